@@ -1,0 +1,307 @@
+#include "platform/core/Variant.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace vta {
+
+namespace {
+
+constexpr qint64 kCurrencyScale = 10000;
+
+QString dateTimeText(const QDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.time() == QTime(0, 0))
+        return value.toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+qint64 roundToCurrency(double value)
+{
+    const double scaled = std::round(value * kCurrencyScale);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
+        return 0;
+    return static_cast<qint64>(scaled);
+}
+
+} // namespace
+
+Variant Variant::null()
+{
+    Variant v;
+    v.m_value = NullTag{};
+    return v;
+}
+
+Variant Variant::fromCurrency(qint64 tenThousandths)
+{
+    Variant v;
+    v.m_value = CurrencyValue{tenThousandths};
+    return v;
+}
+
+Variant Variant::fromDecimal(const QString &text)
+{
+    Variant v;
+    v.m_value = DecimalValue{text};
+    return v;
+}
+
+Variant Variant::fromQVariant(const QVariant &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.isNull())
+        return null();
+    if (value.canConvert<Variant>() && value.userType() == qMetaTypeId<Variant>())
+        return value.value<Variant>();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return Variant(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return Variant(value.toLongLong());
+    case QMetaType::ULongLong:
+        return Variant(value.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? value.toDouble()
+                                                                                           : double(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Variant(value.toDouble());
+    case QMetaType::QDateTime:
+        return Variant(value.toDateTime());
+    case QMetaType::QDate:
+        return Variant(value.toDate().startOfDay());
+    case QMetaType::QByteArray:
+        return Variant(value.toByteArray());
+    default:
+        return Variant(value.toString());
+    }
+}
+
+Variant::Type Variant::type() const
+{
+    return static_cast<Type>(m_value.index());
+}
+
+bool Variant::isNumeric() const
+{
+    switch (type()) {
+    case Type::Boolean:
+    case Type::Integer:
+    case Type::Double:
+    case Type::Currency:
+    case Type::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Variant::toBool() const
+{
+    switch (type()) {
+    case Type::Boolean:
+        return std::get<bool>(m_value);
+    case Type::String: {
+        const QString t = std::get<QString>(m_value).trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+        return ok && d != 0;
+    }
+    default:
+        return toDouble() != 0;
+    }
+}
+
+qint64 Variant::toLongLong() const
+{
+    switch (type()) {
+    case Type::Boolean:
+        return std::get<bool>(m_value) ? -1 : 0; // the suite's True is -1
+    case Type::Integer:
+        return std::get<qint64>(m_value);
+    case Type::Currency: {
+        const qint64 c = std::get<CurrencyValue>(m_value).tenThousandths;
+        const qint64 half = c >= 0 ? kCurrencyScale / 2 : -kCurrencyScale / 2;
+        return (c + half) / kCurrencyScale;
+    }
+    default:
+        return static_cast<qint64>(std::llround(toDouble()));
+    }
+}
+
+double Variant::toDouble() const
+{
+    switch (type()) {
+    case Type::Boolean:
+        return std::get<bool>(m_value) ? -1.0 : 0.0;
+    case Type::Integer:
+        return double(std::get<qint64>(m_value));
+    case Type::Double:
+        return std::get<double>(m_value);
+    case Type::Currency:
+        return double(std::get<CurrencyValue>(m_value).tenThousandths) / kCurrencyScale;
+    case Type::Decimal:
+    case Type::String: {
+        QString t = type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
+        bool ok = false;
+        const double d = QLocale::c().toDouble(t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+        return ok ? d : 0.0;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+qint64 Variant::toCurrency() const
+{
+    switch (type()) {
+    case Type::Integer:
+        return std::get<qint64>(m_value) * kCurrencyScale;
+    case Type::Currency:
+        return std::get<CurrencyValue>(m_value).tenThousandths;
+    case Type::Decimal:
+    case Type::String: {
+        qint64 value = 0;
+        const QString t = type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
+        if (parseCurrency(QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &value))
+            return value;
+        return roundToCurrency(toDouble());
+    }
+    default:
+        return roundToCurrency(toDouble());
+    }
+}
+
+QDateTime Variant::toDateTime() const
+{
+    switch (type()) {
+    case Type::DateTime:
+        return std::get<QDateTime>(m_value);
+    case Type::String: {
+        const QString t = std::get<QString>(m_value).trimmed();
+        for (const auto *format : {"d/M/yyyy H:m:s", "d/M/yyyy H:m", "d/M/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
+                                   "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+            const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
+            if (d.isValid())
+                return d;
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QByteArray Variant::toByteArray() const
+{
+    if (type() == Type::Binary)
+        return std::get<QByteArray>(m_value);
+    return toString().toUtf8();
+}
+
+QString Variant::toString() const
+{
+    switch (type()) {
+    case Type::Empty:
+    case Type::Null:
+        return {};
+    case Type::Boolean:
+        return std::get<bool>(m_value) ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Integer:
+        return QString::number(std::get<qint64>(m_value));
+    case Type::Double:
+        return QString::number(std::get<double>(m_value), 'g', QLocale::FloatingPointShortest);
+    case Type::Currency:
+        return currencyToText(std::get<CurrencyValue>(m_value).tenThousandths);
+    case Type::Decimal:
+        return std::get<DecimalValue>(m_value).text;
+    case Type::String:
+        return std::get<QString>(m_value);
+    case Type::DateTime:
+        return dateTimeText(std::get<QDateTime>(m_value));
+    case Type::Binary:
+        return QString::fromUtf8(std::get<QByteArray>(m_value));
+    }
+    return {};
+}
+
+QVariant Variant::toQVariant() const
+{
+    switch (type()) {
+    case Type::Empty:
+        return {};
+    case Type::Null:
+        return QVariant::fromValue(nullptr);
+    case Type::Boolean:
+        return std::get<bool>(m_value);
+    case Type::Integer:
+        return std::get<qint64>(m_value);
+    case Type::Double:
+        return std::get<double>(m_value);
+    case Type::Currency:
+    case Type::Decimal:
+        return toString();
+    case Type::String:
+        return std::get<QString>(m_value);
+    case Type::DateTime:
+        return std::get<QDateTime>(m_value);
+    case Type::Binary:
+        return std::get<QByteArray>(m_value);
+    }
+    return {};
+}
+
+bool operator==(const Variant &a, const Variant &b)
+{
+    return a.m_value == b.m_value;
+}
+
+QString currencyToText(qint64 tenThousandths)
+{
+    const bool negative = tenThousandths < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(tenThousandths) : quint64(tenThousandths);
+    QString text = QString::number(magnitude / kCurrencyScale);
+    const quint64 fraction = magnitude % kCurrencyScale;
+    if (fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool parseCurrency(const QString &text, qint64 *tenThousandths)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return false;
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.size() > 14) // beyond the range of money
+        return false;
+    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong() * kCurrencyScale;
+    const QString four = fraction.left(4).leftJustified(4, QLatin1Char('0'));
+    value += four.toLongLong();
+    if (fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5'))
+        value += 1; // half away from zero: the sign is applied afterwards
+    *tenThousandths = m.captured(1) == QLatin1String("-") ? -value : value;
+    return true;
+}
+
+} // namespace vta

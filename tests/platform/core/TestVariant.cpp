@@ -1,0 +1,86 @@
+#include "platform/core/Variant.h"
+
+#include <QTest>
+
+using namespace vta;
+
+class TestVariant : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyAndNullAreDistinct();
+    void textForm_data();
+    void textForm();
+    void currencyParsing_data();
+    void currencyParsing();
+};
+
+void TestVariant::emptyAndNullAreDistinct()
+{
+    QVERIFY(Variant().isEmpty());
+    QVERIFY(!Variant().isNull());
+    QVERIFY(Variant::null().isNull());
+    QVERIFY(!(Variant() == Variant::null()));
+    QVERIFY(!(Variant::null() == Variant(QString())));
+    QVERIFY(Variant::fromQVariant(QVariant()).isEmpty());
+    QVERIFY(Variant::fromQVariant(QVariant::fromValue(nullptr)).isNull());
+    QVERIFY(Variant::fromQVariant(Variant::null().toQVariant()).isNull());
+}
+
+void TestVariant::textForm_data()
+{
+    QTest::addColumn<Variant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << Variant() << "";
+    QTest::newRow("null") << Variant::null() << "";
+    QTest::newRow("integer") << Variant(qint64(-42)) << "-42";
+    QTest::newRow("double") << Variant(0.1) << "0.1";
+    QTest::newRow("currency") << Variant::fromCurrency(125000) << "12.5";
+    QTest::newRow("negative currency") << Variant::fromCurrency(-1) << "-0.0001";
+    QTest::newRow("decimal keeps its text") << Variant::fromDecimal("10.2500") << "10.2500";
+    QTest::newRow("boolean") << Variant(true) << "True";
+    QTest::newRow("date at midnight") << Variant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) << "05/03/2026";
+    QTest::newRow("date and time") << Variant(QDateTime(QDate(2026, 12, 31), QTime(23, 5, 9)))
+                                   << "31/12/2026 23:05:09";
+    QTest::newRow("accented text") << Variant(QString("Peñalolén")) << "Peñalolén";
+}
+
+void TestVariant::textForm()
+{
+    QFETCH(Variant, value);
+    QFETCH(QString, text);
+    QCOMPARE(value.toString(), text);
+}
+
+void TestVariant::currencyParsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("tenThousandths");
+
+    QTest::newRow("whole") << "12" << true << qint64(120000);
+    QTest::newRow("four decimals") << "0.0001" << true << qint64(1);
+    QTest::newRow("rounds half away from zero") << "-1.00005" << true << qint64(-10001);
+    QTest::newRow("rounds down") << "1.00004" << true << qint64(10000);
+    QTest::newRow("leading point") << ".5" << true << qint64(5000);
+    QTest::newRow("letters") << "12a" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("lone point") << "." << false << qint64(0);
+}
+
+void TestVariant::currencyParsing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, tenThousandths);
+    qint64 value = 0;
+    QCOMPARE(parseCurrency(text, &value), ok);
+    if (ok) {
+        QCOMPARE(value, tenThousandths);
+        QCOMPARE(Variant(text).toCurrency(), tenThousandths);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestVariant)
+#include "TestVariant.moc"

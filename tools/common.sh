@@ -1,0 +1,32 @@
+# Shared by the run and test commands: install what is missing, then build.
+# Sourced, not run.
+
+VTA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VTA_BUILD=${VTA_BUILD:-$VTA_ROOT/build}
+
+vta_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+vta_ensure_packages() {
+    local missing=()
+    local pkg
+    while read -r pkg; do
+        case "$pkg" in '' | '#'*) continue ;; esac
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done <"$VTA_ROOT/tools/packages.txt"
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Instalando paquetes: ${missing[*]}"
+        vta_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        vta_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+vta_build() {
+    cmake -S "$VTA_ROOT" -B "$VTA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$VTA_BUILD" --parallel "$(nproc)"
+}
