@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The program writes every statement in T-SQL, as the suite's SQL Server expects it.
+// adaptBatch turns such a batch into the statements another engine runs, one by one,
+// with the same meaning. It works on tokens and never changes the content of a string
+// literal, except that a literal holding exactly a day/month/year date (the suite's
+// Spanish servers read dates that way) is written as an ISO date for engines that
+// store dates as ISO text.
+//
+// What the engines provide themselves, so the adapter leaves it alone:
+//  - the functions getdate(), len(), charindex(), isnull(), substring(), left(), right(),
+//    upper(), lower() under their T-SQL names;
+//  - LIKE without regard to case (accented letters too);
+//  - the collation named by kCaseInsensitiveCollation: without regard to case,
+//    trailing blanks ignored, which the adapter puts on every text column it creates;
+//  - the mapping of a failed CHECK whose name starts with kLengthCheckPrefix to the
+//    truncation error, since the adapter enforces declared text sizes with such checks.
+namespace vta::sql {
+
+enum class Dialect { SqlServer, Sqlite, Postgres };
+
+enum class StatementKind {
+    Other,               // anything that may modify or define: INSERT, UPDATE, DELETE, CREATE ...
+    Query,               // returns rows: SELECT (also WITH ... SELECT)
+    BeginTransaction,    // BEGIN TRAN[SACTION]
+    CommitTransaction,   // COMMIT [TRAN[SACTION]]
+    RollbackTransaction, // ROLLBACK [TRAN[SACTION]]
+    Ignored,             // session settings with no meaning on the target (SET NOCOUNT ON ...)
+};
+
+struct Statement {
+    QString text; // ready for the target engine; empty for Ignored
+    StatementKind kind = StatementKind::Other;
+};
+
+struct AdaptOptions {
+    QString currentDatabase; // the connection's database: its own qualifier is dropped
+};
+
+struct AdaptedBatch {
+    QList<Statement> statements;
+    // Other databases of the same server the batch names ([db].dbo.table), lower-cased,
+    // each once. The engine makes them reachable (SQLite attaches the file) before running.
+    QStringList otherDatabases;
+};
+
+inline constexpr char kCaseInsensitiveCollation[] = "VTA_CI";
+inline constexpr char kLengthCheckPrefix[] = "vta_len_";
+
+// Splits a batch into statements (";" or line breaks before a new statement, as SQL
+// Server accepts them) and adapts each to the dialect. For SqlServer the batch comes back
+// as one statement, unchanged, because the server takes it as it is.
+AdaptedBatch adaptBatch(const QString &tsql, Dialect dialect, const AdaptOptions &options = {});
+
+} // namespace vta::sql
