@@ -21,7 +21,9 @@ endfunction()
 
 # vta_add_qtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s])
 # One QTest executable, registered with ctest. Every test runs on the offscreen
-# platform so that widgets can be created without a display.
+# platform so that widgets can be created without a display. A test labelled
+# `postgres` needs the private PostgreSQL server that the test run starts (see
+# tests/CMakeLists.txt); it finds it through the file named by VTA_PGTEST_ENV.
 function(vta_add_qtest name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -34,5 +36,8 @@ function(vta_add_qtest name)
     set_tests_properties(${name} PROPERTIES
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VTA_PGTEST_ENV=${VTA_PGTEST_STATE}/server.env;${T_ENVIRONMENT}")
+    if("postgres" IN_LIST T_LABELS)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vta_pgserver)
+    endif()
 endfunction()
