@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/sqldialect/SqlLexer.h"
+
+// Cuts a T-SQL batch into its statements, the way SQL Server reads a batch: a ";" at the
+// top level ends one, and so does a keyword that can only begin a new statement
+// (statements separated by nothing but line breaks are the program's habit).
+namespace vta::sql {
+
+struct StatementTokens {
+    Tokens tokens;             // without the ";" that ended it; comments and spaces kept
+    bool unterminated = false; // holds a string, name or comment that never closes
+};
+
+QList<StatementTokens> splitBatch(const Tokens &batch);
+
+// The first significant token's index, or -1.
+qsizetype firstSignificant(const Tokens &tokens, qsizetype from = 0);
+qsizetype previousSignificant(const Tokens &tokens, qsizetype before);
+
+} // namespace vta::sql

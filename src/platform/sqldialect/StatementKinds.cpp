@@ -1,0 +1,93 @@
+#include "platform/sqldialect/StatementKinds.h"
+
+#include "platform/sqldialect/BatchSplitter.h"
+
+namespace vta::sql {
+
+namespace {
+
+// SET options that only tune a SQL Server session; the other engines have no use for them.
+bool isSessionOption(const Token &option) {
+    static const QLatin1StringView options[] = {
+        QLatin1StringView("NOCOUNT"),
+        QLatin1StringView("ANSI_NULLS"),
+        QLatin1StringView("QUOTED_IDENTIFIER"),
+        QLatin1StringView("DATEFORMAT"),
+        QLatin1StringView("ANSI_PADDING"),
+        QLatin1StringView("ANSI_WARNINGS"),
+        QLatin1StringView("ARITHABORT"),
+        QLatin1StringView("CONCAT_NULL_YIELDS_NULL"),
+        QLatin1StringView("NUMERIC_ROUNDABORT"),
+        QLatin1StringView("XACT_ABORT"),
+        QLatin1StringView("LANGUAGE"),
+        QLatin1StringView("DATEFIRST"),
+        QLatin1StringView("LOCK_TIMEOUT"),
+        QLatin1StringView("ANSI_NULL_DFLT_ON"),
+        QLatin1StringView("ANSI_DEFAULTS"),
+        QLatin1StringView("IDENTITY_INSERT"),
+        QLatin1StringView("TRANSACTION"),
+        QLatin1StringView("DEADLOCK_PRIORITY"),
+    };
+    for (QLatin1StringView name : options) {
+        if (option.isKeyword(name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+StatementKind classifyStatement(const Tokens &tokens) {
+    qsizetype i = firstSignificant(tokens);
+    // A query may be written in parentheses: (SELECT ...) UNION (SELECT ...)
+    while (i >= 0 && tokens[i].kind == TokenKind::OpenParen)
+        i = firstSignificant(tokens, i + 1);
+    if (i < 0)
+        return StatementKind::Ignored;
+    const Token &first = tokens[i];
+    const qsizetype secondIndex = firstSignificant(tokens, i + 1);
+    const Token *second = secondIndex >= 0 ? &tokens[secondIndex] : nullptr;
+
+    if (first.isKeyword(QLatin1StringView("SELECT"))) {
+        // SELECT ... INTO makes a table; it returns no rows
+        for (qsizetype j = i + 1; j < tokens.size(); ++j) {
+            if (tokens[j].isKeyword(QLatin1StringView("INTO")))
+                return StatementKind::Other;
+            if (tokens[j].isKeyword(QLatin1StringView("FROM")))
+                break;
+        }
+        return StatementKind::Query;
+    }
+    if (first.isKeyword(QLatin1StringView("WITH"))) {
+        // WITH c AS (...) SELECT / INSERT / UPDATE / DELETE: the first verb at the top level decides
+        int depth = 0;
+        for (qsizetype j = i + 1; j < tokens.size(); ++j) {
+            const Token &t = tokens[j];
+            if (t.kind == TokenKind::OpenParen)
+                ++depth;
+            else if (t.kind == TokenKind::CloseParen)
+                --depth;
+            else if (depth == 0 && t.isKeyword(QLatin1StringView("SELECT")))
+                return StatementKind::Query;
+            else if (depth == 0 &&
+                     (t.isKeyword(QLatin1StringView("INSERT")) || t.isKeyword(QLatin1StringView("UPDATE")) ||
+                      t.isKeyword(QLatin1StringView("DELETE"))))
+                return StatementKind::Other;
+        }
+        return StatementKind::Other;
+    }
+    if (first.isKeyword(QLatin1StringView("BEGIN")) && second &&
+        (second->isKeyword(QLatin1StringView("TRAN")) || second->isKeyword(QLatin1StringView("TRANSACTION"))))
+        return StatementKind::BeginTransaction;
+    if (first.isKeyword(QLatin1StringView("COMMIT")))
+        return StatementKind::CommitTransaction;
+    if (first.isKeyword(QLatin1StringView("ROLLBACK")))
+        return StatementKind::RollbackTransaction;
+    if (first.isKeyword(QLatin1StringView("GO")))
+        return StatementKind::Ignored;
+    if (first.isKeyword(QLatin1StringView("SET")) && second && isSessionOption(*second))
+        return StatementKind::Ignored;
+    return StatementKind::Other;
+}
+
+} // namespace vta::sql
