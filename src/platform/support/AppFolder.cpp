@@ -1,0 +1,52 @@
+#include "platform/support/AppFolder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <mutex>
+
+namespace vta::support {
+
+namespace {
+
+std::mutex gFolderMutex;
+QString gChosenFolder; // set by the start-up; empty until then
+
+QString executableFolder() {
+    // Without an application object Qt only warns and answers nothing; the kernel knows.
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+} // namespace
+
+QString applicationFolder() {
+    {
+        std::lock_guard lock(gFolderMutex);
+        if (!gChosenFolder.isEmpty())
+            return gChosenFolder;
+    }
+    const QString fromEnvironment = qEnvironmentVariable("VTA_APP_DIR").trimmed();
+    if (!fromEnvironment.isEmpty())
+        return normalizeFolder(fromEnvironment);
+    return normalizeFolder(executableFolder());
+}
+
+void setApplicationFolder(const QString &folder) {
+    const QString normalized = normalizeFolder(folder.trimmed());
+    std::lock_guard lock(gFolderMutex);
+    gChosenFolder = normalized;
+}
+
+QString normalizeFolder(const QString &folder) {
+    if (folder.isEmpty())
+        return {};
+    QString result = folder;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!result.endsWith(QLatin1Char('/')))
+        result += QLatin1Char('/');
+    return result;
+}
+
+} // namespace vta::support
