@@ -1,6 +1,7 @@
 #include "platform/support/AppFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <mutex>
@@ -19,6 +20,15 @@ QString executableFolder() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+// A relative folder is taken from the current folder now, so that the answer does not
+// change meaning when the process later moves elsewhere.
+QString absoluteFolder(const QString &folder) {
+    const QString normalized = normalizeFolder(folder);
+    if (normalized.isEmpty() || QDir::isAbsolutePath(normalized))
+        return normalized;
+    return normalizeFolder(QDir::currentPath()) + normalized;
+}
+
 } // namespace
 
 QString applicationFolder() {
@@ -29,12 +39,12 @@ QString applicationFolder() {
     }
     const QString fromEnvironment = qEnvironmentVariable("VTA_APP_DIR").trimmed();
     if (!fromEnvironment.isEmpty())
-        return normalizeFolder(fromEnvironment);
+        return absoluteFolder(fromEnvironment);
     return normalizeFolder(executableFolder());
 }
 
 void setApplicationFolder(const QString &folder) {
-    const QString normalized = normalizeFolder(folder.trimmed());
+    const QString normalized = absoluteFolder(folder.trimmed());
     std::lock_guard lock(gFolderMutex);
     gChosenFolder = normalized;
 }

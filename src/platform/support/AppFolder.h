@@ -8,6 +8,7 @@ namespace vta::support {
 // always ending in "/". In order of precedence: the folder given to setApplicationFolder,
 // the folder named by the environment variable VTA_APP_DIR (an installed program's folder
 // is read-only, so the demo and the tests point at their own), the executable's folder.
+// A relative folder is taken from the current folder at the time it is given or read.
 QString applicationFolder();
 
 // The start-up hands the folder it settled on to the library; an empty text forgets it.

@@ -72,6 +72,12 @@ void TestFolders::applicationFolderPrecedence() {
     setApplicationFolder({});
     QCOMPARE(applicationFolder(), fromEnvironment.path() + "/");
 
+    qputenv("VTA_APP_DIR", "demo\\app");
+    QCOMPARE(applicationFolder(), QDir::currentPath() + "/demo/app/");
+    setApplicationFolder("otra");
+    QCOMPARE(applicationFolder(), QDir::currentPath() + "/otra/");
+    setApplicationFolder({});
+
     qputenv("VTA_APP_DIR", "   ");
     QCOMPARE(applicationFolder(), QCoreApplication::applicationDirPath() + "/");
 }
