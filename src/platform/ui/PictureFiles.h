@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace vta::ui {
+
+// Error numbers a failed picture load or save raises, as the suite's routines know them.
+namespace pictureerr {
+constexpr int FileNotFound = 53;
+constexpr int PathAccess = 75;
+constexpr int InvalidPicture = 481;
+} // namespace pictureerr
+
+// Reads a picture file (BMP, JPEG, GIF, PNG, ICO ... whatever the content is, whatever the
+// name says). Raises vta::RuntimeError FileNotFound when there is no such file and
+// InvalidPicture when its content is not a picture.
+QImage loadPicture(const QString &path);
+
+// Writes `picture` to `path` in the format the file name's suffix names, BMP when the
+// suffix names none Qt can write. Raises InvalidPicture for an empty picture and
+// PathAccess when the file cannot be written.
+void savePicture(const QImage &picture, const QString &path);
+
+} // namespace vta::ui
