@@ -96,12 +96,11 @@ std::optional<qint64> parseNumberText(const QString &text) {
             std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
         bool ok = false;
         const int exponent = match.captured(3).toInt(&ok);
-        if (zero)
-            return 0;
+        const bool negativeExponent = match.captured(3).startsWith(QLatin1Char('-'));
+        if (zero || (negativeExponent && (!ok || exponent < -kLargestUsefulExponent)))
+            return 0; // too small to reach a ten-thousandth
         if (!ok || exponent > kLargestUsefulExponent)
             return std::nullopt; // too large for money
-        if (exponent < -kLargestUsefulExponent)
-            return 0; // too small to reach a ten-thousandth
         applyExponent(&whole, &fraction, exponent);
     }
 

@@ -81,10 +81,12 @@ void TestConversions::textToNumber_data() {
     QTest::newRow("exponent") << "1.5e+06" << true << qint64(15000000000);
     QTest::newRow("negative exponent") << "2.5E-3" << true << qint64(25);
     QTest::newRow("exponent beyond a ten-thousandth") << "1e-300" << true << qint64(0);
+    QTest::newRow("exponent beyond any integer, negative") << "7e-99999999999" << true << qint64(0);
     QTest::newRow("zero with a huge exponent") << "0e999999999999" << true << qint64(0);
     QTest::newRow("largest money") << "99999999999999.9999" << true << qint64(999999999999999999);
     QTest::newRow("beyond money") << "999999999999999" << false << qint64(0);
     QTest::newRow("huge exponent") << "1e400" << false << qint64(0);
+    QTest::newRow("exponent beyond any integer") << "7e99999999999" << false << qint64(0);
     QTest::newRow("digits then letters") << "12abc" << false << qint64(0);
     QTest::newRow("letters") << "abc" << false << qint64(0);
     QTest::newRow("sign alone") << "-" << false << qint64(0);
