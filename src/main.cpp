@@ -2,8 +2,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
 

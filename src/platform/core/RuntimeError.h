@@ -29,17 +29,19 @@ private:
 
 // Error numbers that callers test for. Provider numbers are HRESULTs stored as signed.
 namespace errnum {
-constexpr qint32 hresult(quint32 value) { return static_cast<qint32>(value); }
+constexpr qint32 hresult(quint32 value) {
+    return static_cast<qint32>(value);
+}
 
 constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 Overflow = 6;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 InvalidUseOfNull = 94;
-constexpr qint32 ObjectClosed = 3704;         // operation not allowed on a closed object
-constexpr qint32 ObjectOpen = 3705;           // operation not allowed on an open object
-constexpr qint32 NoConnection = 3709;         // connection closed or invalid for this operation
-constexpr qint32 OperationNotAllowed = 3219;  // e.g. closing a recordset with a pending edit
-constexpr qint32 ItemNotFound = 3265;         // no field of that name or index
+constexpr qint32 ObjectClosed = 3704;        // operation not allowed on a closed object
+constexpr qint32 ObjectOpen = 3705;          // operation not allowed on an open object
+constexpr qint32 NoConnection = 3709;        // connection closed or invalid for this operation
+constexpr qint32 OperationNotAllowed = 3219; // e.g. closing a recordset with a pending edit
+constexpr qint32 ItemNotFound = 3265;        // no field of that name or index
 constexpr qint32 Unspecified = hresult(0x80004005);
 constexpr qint32 CommandText = hresult(0x80040E14);
 constexpr qint32 IntegrityViolation = hresult(0x80040E2F);

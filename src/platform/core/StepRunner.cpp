@@ -2,8 +2,7 @@
 
 namespace vta {
 
-StepOutcome runSteps(const std::vector<Step> &steps, const StepErrorHandler &onError)
-{
+StepOutcome runSteps(const std::vector<Step> &steps, const StepErrorHandler &onError) {
     StepOutcome outcome;
     for (std::size_t i = 0; i < steps.size();) {
         try {
@@ -25,8 +24,7 @@ StepOutcome runSteps(const std::vector<Step> &steps, const StepErrorHandler &onE
     return outcome;
 }
 
-StepErrorHandler ignoreAllErrors()
-{
+StepErrorHandler ignoreAllErrors() {
     return [](const RuntimeError &, std::size_t) { return answer::Ignore; };
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 constexpr qint64 kCurrencyScale = 10000;
 
-QString dateTimeText(const QDateTime &value)
-{
+QString dateTimeText(const QDateTime &value) {
     if (!value.isValid())
         return {};
     if (value.time() == QTime(0, 0))
@@ -21,8 +20,7 @@ QString dateTimeText(const QDateTime &value)
     return value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-qint64 roundToCurrency(double value)
-{
+qint64 roundToCurrency(double value) {
     const double scaled = std::round(value * kCurrencyScale);
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
         return 0;
@@ -31,29 +29,25 @@ qint64 roundToCurrency(double value)
 
 } // namespace
 
-Variant Variant::null()
-{
+Variant Variant::null() {
     Variant v;
     v.m_value = NullTag{};
     return v;
 }
 
-Variant Variant::fromCurrency(qint64 tenThousandths)
-{
+Variant Variant::fromCurrency(qint64 tenThousandths) {
     Variant v;
     v.m_value = CurrencyValue{tenThousandths};
     return v;
 }
 
-Variant Variant::fromDecimal(const QString &text)
-{
+Variant Variant::fromDecimal(const QString &text) {
     Variant v;
     v.m_value = DecimalValue{text};
     return v;
 }
 
-Variant Variant::fromQVariant(const QVariant &value)
-{
+Variant Variant::fromQVariant(const QVariant &value) {
     if (!value.isValid())
         return {};
     if (value.isNull())
@@ -73,8 +67,9 @@ Variant Variant::fromQVariant(const QVariant &value)
     case QMetaType::UChar:
         return Variant(value.toLongLong());
     case QMetaType::ULongLong:
-        return Variant(value.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? value.toDouble()
-                                                                                           : double(value.toLongLong()));
+        return Variant(value.toULongLong() > quint64(std::numeric_limits<qint64>::max())
+                           ? value.toDouble()
+                           : double(value.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
         return Variant(value.toDouble());
@@ -89,13 +84,11 @@ Variant Variant::fromQVariant(const QVariant &value)
     }
 }
 
-Variant::Type Variant::type() const
-{
+Variant::Type Variant::type() const {
     return static_cast<Type>(m_value.index());
 }
 
-bool Variant::isNumeric() const
-{
+bool Variant::isNumeric() const {
     switch (type()) {
     case Type::Boolean:
     case Type::Integer:
@@ -108,8 +101,7 @@ bool Variant::isNumeric() const
     }
 }
 
-bool Variant::toBool() const
-{
+bool Variant::toBool() const {
     switch (type()) {
     case Type::Boolean:
         return std::get<bool>(m_value);
@@ -126,8 +118,7 @@ bool Variant::toBool() const
     }
 }
 
-qint64 Variant::toLongLong() const
-{
+qint64 Variant::toLongLong() const {
     switch (type()) {
     case Type::Boolean:
         return std::get<bool>(m_value) ? -1 : 0; // the suite's True is -1
@@ -143,8 +134,7 @@ qint64 Variant::toLongLong() const
     }
 }
 
-double Variant::toDouble() const
-{
+double Variant::toDouble() const {
     switch (type()) {
     case Type::Boolean:
         return std::get<bool>(m_value) ? -1.0 : 0.0;
@@ -156,7 +146,8 @@ double Variant::toDouble() const
         return double(std::get<CurrencyValue>(m_value).tenThousandths) / kCurrencyScale;
     case Type::Decimal:
     case Type::String: {
-        QString t = type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
+        QString t =
+            type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
         bool ok = false;
         const double d = QLocale::c().toDouble(t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
         return ok ? d : 0.0;
@@ -166,8 +157,7 @@ double Variant::toDouble() const
     }
 }
 
-qint64 Variant::toCurrency() const
-{
+qint64 Variant::toCurrency() const {
     switch (type()) {
     case Type::Integer:
         return std::get<qint64>(m_value) * kCurrencyScale;
@@ -176,7 +166,8 @@ qint64 Variant::toCurrency() const
     case Type::Decimal:
     case Type::String: {
         qint64 value = 0;
-        const QString t = type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
+        const QString t =
+            type() == Type::Decimal ? std::get<DecimalValue>(m_value).text : std::get<QString>(m_value);
         if (parseCurrency(QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &value))
             return value;
         return roundToCurrency(toDouble());
@@ -186,8 +177,7 @@ qint64 Variant::toCurrency() const
     }
 }
 
-QDateTime Variant::toDateTime() const
-{
+QDateTime Variant::toDateTime() const {
     switch (type()) {
     case Type::DateTime:
         return std::get<QDateTime>(m_value);
@@ -206,15 +196,13 @@ QDateTime Variant::toDateTime() const
     }
 }
 
-QByteArray Variant::toByteArray() const
-{
+QByteArray Variant::toByteArray() const {
     if (type() == Type::Binary)
         return std::get<QByteArray>(m_value);
     return toString().toUtf8();
 }
 
-QString Variant::toString() const
-{
+QString Variant::toString() const {
     switch (type()) {
     case Type::Empty:
     case Type::Null:
@@ -239,8 +227,7 @@ QString Variant::toString() const
     return {};
 }
 
-QVariant Variant::toQVariant() const
-{
+QVariant Variant::toQVariant() const {
     switch (type()) {
     case Type::Empty:
         return {};
@@ -265,13 +252,11 @@ QVariant Variant::toQVariant() const
     return {};
 }
 
-bool operator==(const Variant &a, const Variant &b)
-{
+bool operator==(const Variant &a, const Variant &b) {
     return a.m_value == b.m_value;
 }
 
-QString currencyToText(qint64 tenThousandths)
-{
+QString currencyToText(qint64 tenThousandths) {
     const bool negative = tenThousandths < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(tenThousandths) : quint64(tenThousandths);
     QString text = QString::number(magnitude / kCurrencyScale);
@@ -285,8 +270,7 @@ QString currencyToText(qint64 tenThousandths)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-bool parseCurrency(const QString &text, qint64 *tenThousandths)
-{
+bool parseCurrency(const QString &text, qint64 *tenThousandths) {
     static const QRegularExpression pattern(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))

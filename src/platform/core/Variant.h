@@ -17,14 +17,22 @@ public:
     enum class Type { Empty, Null, Boolean, Integer, Double, Currency, Decimal, String, DateTime, Binary };
 
     Variant() = default; // Empty
-    Variant(bool value) : m_value(value) {}
-    Variant(int value) : m_value(qint64(value)) {}
-    Variant(qint64 value) : m_value(value) {}
-    Variant(double value) : m_value(value) {}
-    Variant(const QString &value) : m_value(value) {}
-    Variant(const char *value) : m_value(QString::fromUtf8(value)) {}
-    Variant(const QDateTime &value) : m_value(value) {}
-    Variant(const QByteArray &value) : m_value(value) {}
+    Variant(bool value)
+        : m_value(value) {}
+    Variant(int value)
+        : m_value(qint64(value)) {}
+    Variant(qint64 value)
+        : m_value(value) {}
+    Variant(double value)
+        : m_value(value) {}
+    Variant(const QString &value)
+        : m_value(value) {}
+    Variant(const char *value)
+        : m_value(QString::fromUtf8(value)) {}
+    Variant(const QDateTime &value)
+        : m_value(value) {}
+    Variant(const QByteArray &value)
+        : m_value(value) {}
 
     static Variant null();
     // Money with four decimals: 12.5 is fromCurrency(125000).
@@ -65,8 +73,8 @@ private:
         friend bool operator==(const DecimalValue &, const DecimalValue &) = default;
     };
 
-    std::variant<std::monostate, NullTag, bool, qint64, double, CurrencyValue, DecimalValue, QString, QDateTime,
-                 QByteArray>
+    std::variant<std::monostate, NullTag, bool, qint64, double, CurrencyValue, DecimalValue, QString,
+                 QDateTime, QByteArray>
         m_value;
 };
 

@@ -14,8 +14,7 @@ private slots:
 };
 
 // Step 1 fails `failures` times before succeeding; the handler always gives `answer`.
-void TestStepRunner::answersDecideWhatHappensNext_data()
-{
+void TestStepRunner::answersDecideWhatHappensNext_data() {
     QTest::addColumn<int>("failures");
     QTest::addColumn<int>("handlerAnswer");
     QTest::addColumn<QString>("expectedTrace");
@@ -29,8 +28,7 @@ void TestStepRunner::answersDecideWhatHappensNext_data()
     QTest::newRow("ok leaves") << 1 << answer::Ok << "0 1!" << false;
 }
 
-void TestStepRunner::answersDecideWhatHappensNext()
-{
+void TestStepRunner::answersDecideWhatHappensNext() {
     QFETCH(int, failures);
     QFETCH(int, handlerAnswer);
     QFETCH(QString, expectedTrace);
@@ -63,8 +61,7 @@ void TestStepRunner::answersDecideWhatHappensNext()
     QCOMPARE(calls, handlerAnswer == answer::Retry ? failures : (failures > 0 ? 1 : 0));
 }
 
-void TestStepRunner::handlerSeesTheFailingStepAndError()
-{
+void TestStepRunner::handlerSeesTheFailingStepAndError() {
     std::size_t seenStep = 99;
     qint32 seenNumber = 0;
     QString seenSource;

@@ -15,8 +15,7 @@ private slots:
     void currencyParsing();
 };
 
-void TestVariant::emptyAndNullAreDistinct()
-{
+void TestVariant::emptyAndNullAreDistinct() {
     QVERIFY(Variant().isEmpty());
     QVERIFY(!Variant().isNull());
     QVERIFY(Variant::null().isNull());
@@ -27,8 +26,7 @@ void TestVariant::emptyAndNullAreDistinct()
     QVERIFY(Variant::fromQVariant(Variant::null().toQVariant()).isNull());
 }
 
-void TestVariant::textForm_data()
-{
+void TestVariant::textForm_data() {
     QTest::addColumn<Variant>("value");
     QTest::addColumn<QString>("text");
 
@@ -46,15 +44,13 @@ void TestVariant::textForm_data()
     QTest::newRow("accented text") << Variant(QString("Peñalolén")) << "Peñalolén";
 }
 
-void TestVariant::textForm()
-{
+void TestVariant::textForm() {
     QFETCH(Variant, value);
     QFETCH(QString, text);
     QCOMPARE(value.toString(), text);
 }
 
-void TestVariant::currencyParsing_data()
-{
+void TestVariant::currencyParsing_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("tenThousandths");
@@ -69,8 +65,7 @@ void TestVariant::currencyParsing_data()
     QTest::newRow("lone point") << "." << false << qint64(0);
 }
 
-void TestVariant::currencyParsing()
-{
+void TestVariant::currencyParsing() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(qint64, tenThousandths);
