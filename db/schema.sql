@@ -124,7 +124,7 @@ GO
 CREATE TABLE dbo.V_TA_TECNICOS (
     IdTecnico varchar(4) NOT NULL,
     Nombre varchar(50) NOT NULL,
-    Cargo varchar(30) NULL,
+    Cargo varchar(40) NULL,
     Domicilio varchar(60) NULL,
     Localidad varchar(40) NULL,
     IdProvincia varchar(4) NULL,
