@@ -82,7 +82,7 @@ GO
 -- Error table: one row per transactional script that failed, with the whole batch.
 CREATE TABLE dbo.AUX_ERR (
     ID int IDENTITY(1,1) NOT NULL CONSTRAINT PK_AUX_ERR PRIMARY KEY,
-    Proceso varchar(50) NULL,
+    Proceso varchar(100) NULL,
     fecha datetime NULL,
     Error int NULL,
     Descripcion varchar(250) NULL,
