@@ -1,16 +1,10 @@
 #include "platform/sqldialect/BatchSplitter.h"
 
+#include "platform/sqldialect/TokenNav.h"
+
 namespace vta::sql {
 
 namespace {
-
-bool isOneOf(const Token &token, std::initializer_list<QLatin1StringView> words) {
-    for (QLatin1StringView word : words) {
-        if (token.isKeyword(word))
-            return true;
-    }
-    return false;
-}
 
 // What has been read of the statement being built, enough to tell whether a keyword
 // continues it or starts the next one.
@@ -29,16 +23,14 @@ bool continuesStatement(const Token &word, const Token *previous, const Token *b
     const Token &first = *state.first;
     if (word.isKeyword(QLatin1StringView("SELECT"))) {
         if (previous && (previous->kind == TokenKind::OpenParen ||
-                         isOneOf(*previous, {QLatin1StringView("UNION"), QLatin1StringView("ALL"),
-                                             QLatin1StringView("EXCEPT"), QLatin1StringView("INTERSECT")})))
+                         isAnyKeyword(*previous, {"UNION", "ALL", "EXCEPT", "INTERSECT"})))
             return true;
         // INSERT INTO t (...) SELECT ..., CREATE VIEW v AS SELECT ..., WITH c AS (...) SELECT ...
-        const bool takesOneSelect =
-            isOneOf(first, {QLatin1StringView("INSERT"), QLatin1StringView("WITH")}) ||
-            (isOneOf(first, {QLatin1StringView("CREATE"), QLatin1StringView("ALTER")}) && state.viewSeen);
+        const bool takesOneSelect = isAnyKeyword(first, {"INSERT", "WITH"}) ||
+                                    (isAnyKeyword(first, {"CREATE", "ALTER"}) && state.viewSeen);
         return takesOneSelect && !state.hasTopLevelSelect && !state.hasTopLevelValues;
     }
-    if (isOneOf(word, {QLatin1StringView("UPDATE"), QLatin1StringView("DELETE")})) {
+    if (isAnyKeyword(word, {"UPDATE", "DELETE"})) {
         // ... ON UPDATE CASCADE / ON DELETE SET NULL of a foreign key; WITH c AS (...) DELETE
         if (previous && previous->isKeyword(QLatin1StringView("ON")))
             return true;
@@ -47,8 +39,8 @@ bool continuesStatement(const Token &word, const Token *previous, const Token *b
     if (word.isKeyword(QLatin1StringView("INSERT")))
         return first.isKeyword(QLatin1StringView("WITH")) && !state.hasTopLevelSelect;
     if (word.isKeyword(QLatin1StringView("SET"))) {
-        if (previous && isOneOf(*previous, {QLatin1StringView("UPDATE"), QLatin1StringView("DELETE")}) &&
-            beforePrevious && beforePrevious->isKeyword(QLatin1StringView("ON")))
+        if (previous && isAnyKeyword(*previous, {"UPDATE", "DELETE"}) && beforePrevious &&
+            beforePrevious->isKeyword(QLatin1StringView("ON")))
             return true; // ON DELETE SET NULL / SET DEFAULT
         return first.isKeyword(QLatin1StringView("UPDATE")) && !state.hasTopLevelSet;
     }
@@ -57,42 +49,20 @@ bool continuesStatement(const Token &word, const Token *previous, const Token *b
     if (word.isKeyword(QLatin1StringView("EXEC")) || word.isKeyword(QLatin1StringView("EXECUTE")))
         return first.isKeyword(QLatin1StringView("INSERT")) && !state.hasTopLevelSelect;
     if (word.isKeyword(QLatin1StringView("IF")))
-        return isOneOf(first,
-                       {QLatin1StringView("DROP"), QLatin1StringView("CREATE")}); // DROP TABLE IF EXISTS
+        return isAnyKeyword(first, {"DROP", "CREATE"}); // DROP TABLE IF EXISTS
     if (word.isKeyword(QLatin1StringView("WITH")))
         return true; // a common table expression only follows a ";"
     return false;
 }
 
 bool beginsStatement(const Token &token) {
-    return isOneOf(token,
-                   {QLatin1StringView("SELECT"),   QLatin1StringView("INSERT"), QLatin1StringView("UPDATE"),
-                    QLatin1StringView("DELETE"),   QLatin1StringView("BEGIN"),  QLatin1StringView("COMMIT"),
-                    QLatin1StringView("ROLLBACK"), QLatin1StringView("CREATE"), QLatin1StringView("ALTER"),
-                    QLatin1StringView("DROP"),     QLatin1StringView("SET"),    QLatin1StringView("DECLARE"),
-                    QLatin1StringView("IF"),       QLatin1StringView("EXEC"),   QLatin1StringView("EXECUTE"),
-                    QLatin1StringView("TRUNCATE"), QLatin1StringView("GO"),     QLatin1StringView("USE"),
-                    QLatin1StringView("PRINT"),    QLatin1StringView("GRANT"),  QLatin1StringView("WITH"),
-                    QLatin1StringView("SAVE")});
+    return isAnyKeyword(token,
+                        {"SELECT", "INSERT", "UPDATE", "DELETE",  "BEGIN", "COMMIT", "ROLLBACK", "CREATE",
+                         "ALTER",  "DROP",   "SET",    "DECLARE", "IF",    "EXEC",   "EXECUTE",  "TRUNCATE",
+                         "GO",     "USE",    "PRINT",  "GRANT",   "WITH",  "SAVE"});
 }
 
 } // namespace
-
-qsizetype firstSignificant(const Tokens &tokens, qsizetype from) {
-    for (qsizetype i = from; i < tokens.size(); ++i) {
-        if (tokens[i].isSignificant())
-            return i;
-    }
-    return -1;
-}
-
-qsizetype previousSignificant(const Tokens &tokens, qsizetype before) {
-    for (qsizetype i = before - 1; i >= 0; --i) {
-        if (tokens[i].isSignificant())
-            return i;
-    }
-    return -1;
-}
 
 QList<StatementTokens> splitBatch(const Tokens &batch) {
     QList<StatementTokens> statements;
@@ -103,7 +73,7 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
     const Token *beforePrevious = nullptr;
 
     auto finish = [&] {
-        if (firstSignificant(current.tokens) >= 0)
+        if (nextSignificant(current.tokens, 0) >= 0)
             statements.append(current);
         current = {};
         state = {};

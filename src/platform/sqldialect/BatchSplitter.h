@@ -14,8 +14,4 @@ struct StatementTokens {
 
 QList<StatementTokens> splitBatch(const Tokens &batch);
 
-// The first significant token's index, or -1.
-qsizetype firstSignificant(const Tokens &tokens, qsizetype from = 0);
-qsizetype previousSignificant(const Tokens &tokens, qsizetype before);
-
 } // namespace vta::sql

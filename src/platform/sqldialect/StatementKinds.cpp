@@ -1,6 +1,6 @@
 #include "platform/sqldialect/StatementKinds.h"
 
-#include "platform/sqldialect/BatchSplitter.h"
+#include "platform/sqldialect/TokenNav.h"
 
 namespace vta::sql {
 
@@ -38,14 +38,14 @@ bool isSessionOption(const Token &option) {
 } // namespace
 
 StatementKind classifyStatement(const Tokens &tokens) {
-    qsizetype i = firstSignificant(tokens);
+    qsizetype i = nextSignificant(tokens, 0);
     // A query may be written in parentheses: (SELECT ...) UNION (SELECT ...)
     while (i >= 0 && tokens[i].kind == TokenKind::OpenParen)
-        i = firstSignificant(tokens, i + 1);
+        i = nextSignificant(tokens, i + 1);
     if (i < 0)
         return StatementKind::Ignored;
     const Token &first = tokens[i];
-    const qsizetype secondIndex = firstSignificant(tokens, i + 1);
+    const qsizetype secondIndex = nextSignificant(tokens, i + 1);
     const Token *second = secondIndex >= 0 ? &tokens[secondIndex] : nullptr;
 
     if (first.isKeyword(QLatin1StringView("SELECT"))) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What differs between the engines that receive adapted T-SQL. The rewrites ask these
+// rules instead of testing which engine it is, so a further engine is one more table.
+namespace vta::sql {
+
+struct DialectRules {
+    // A name that was written [bracketed] or "quoted", ready for the target.
+    QString (*quoteName)(const QString &name) = nullptr;
+    // A database of the same server named in front of a table ([db].dbo.t): the
+    // qualifier the target reaches it by.
+    QString (*databaseQualifier)(const QString &database) = nullptr;
+
+    // The identity of the last insert (@@IDENTITY, SCOPE_IDENTITY()).
+    QString lastIdentity;
+    // T-SQL function names that the target only accepts under another spelling,
+    // as pairs: T-SQL name (lower case), target spelling of the call's name.
+    QList<QPair<QString, QString>> renamedFunctions;
+
+    // Day/month/year date literals written as ISO text (the target stores dates as text).
+    bool isoDateLiterals = false;
+
+    // Column definitions. An IDENTITY column is written with this type and these
+    // constraints; when identityIsPrimaryKey, another PRIMARY KEY of the table turns
+    // into UNIQUE because the identity column takes that role.
+    QString identityType;       // empty: keep the declared type
+    QString identityConstraint; // e.g. "PRIMARY KEY AUTOINCREMENT"
+    bool identityIsPrimaryKey = false;
+    // Collation put on text columns, and on COLLATE clauses naming a SQL Server
+    // collation that ignores case; empty leaves columns as declared.
+    QString textCollation;
+    // A CHECK that enforces char/varchar(n) sizes, which the target does not do itself.
+    bool lengthChecks = false;
+    // ALTER TABLE ... ADD needs the word COLUMN.
+    bool addColumnKeyword = false;
+};
+
+const DialectRules &sqliteRules();
+const DialectRules &postgresRules();
+
+} // namespace vta::sql

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/sqldialect/DialectRules.h"
+#include "platform/sqldialect/SqlLexer.h"
+
+// The token rewrites that turn one T-SQL statement into the target's form. Each works
+// on the tokens of one statement and leaves string literals alone unless it says so.
+namespace vta::sql {
+
+struct RewriteContext {
+    const DialectRules &rules;
+    QString currentDatabase;
+    QStringList otherDatabases; // lower case, each once, in order of appearance
+};
+
+// WITH (NOLOCK), (nolock) and the other table hints: SQL Server's locking advice.
+void removeTableHints(Tokens &tokens);
+
+// dbo. owners dropped; [db].dbo.t reached through the target's qualifier (the current
+// database's own dropped); [bracketed] and "quoted" names in the target's quoting.
+void rewriteNames(Tokens &tokens, RewriteContext &context);
+
+// N'text' loses its prefix; a day/month/year date becomes ISO text where the rules ask.
+void rewriteLiterals(Tokens &tokens, const DialectRules &rules);
+
+// @@IDENTITY and SCOPE_IDENTITY(), functions the target spells otherwise, and SQL Server
+// collation names.
+void rewriteFunctions(Tokens &tokens, const DialectRules &rules);
+
+// DELETE t WHERE ... gets its FROM.
+void addFromToDelete(Tokens &tokens);
+
+// SELECT TOP n [PERCENT] becomes a LIMIT at the end of that same SELECT.
+void rewriteTop(Tokens &tokens);
+
+// "+" between texts becomes "||".
+void rewriteConcatenation(Tokens &tokens);
+
+// CREATE TABLE, ALTER TABLE ... ADD, CREATE INDEX and CREATE SYNONYM in the target's
+// terms. May give several statements (one per added column); other statements come
+// back as they are.
+QList<Tokens> rewriteDefinitions(const Tokens &tokens, const DialectRules &rules);
+
+} // namespace vta::sql

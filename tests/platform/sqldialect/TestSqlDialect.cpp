@@ -1,0 +1,541 @@
+#include "platform/sqldialect/SqlDialect.h"
+
+#include <QTest>
+
+using namespace vta::sql;
+
+namespace {
+
+// Kinds written as short words so the tables read as text.
+QString kindName(StatementKind kind) {
+    switch (kind) {
+    case StatementKind::Other:
+        return QStringLiteral("other");
+    case StatementKind::Query:
+        return QStringLiteral("query");
+    case StatementKind::BeginTransaction:
+        return QStringLiteral("begin");
+    case StatementKind::CommitTransaction:
+        return QStringLiteral("commit");
+    case StatementKind::RollbackTransaction:
+        return QStringLiteral("rollback");
+    case StatementKind::Ignored:
+        return QStringLiteral("ignored");
+    }
+    return {};
+}
+
+QStringList texts(const AdaptedBatch &batch) {
+    QStringList list;
+    for (const Statement &statement : batch.statements)
+        list.append(statement.text);
+    return list;
+}
+
+QStringList kinds(const AdaptedBatch &batch) {
+    QStringList list;
+    for (const Statement &statement : batch.statements)
+        list.append(kindName(statement.kind));
+    return list;
+}
+
+AdaptedBatch toSqlite(const QString &tsql, const QString &database = QStringLiteral("EMPRESA")) {
+    AdaptOptions options;
+    options.currentDatabase = database;
+    return adaptBatch(tsql, Dialect::Sqlite, options);
+}
+
+} // namespace
+
+class TestSqlDialect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statementShapes_data();
+    void statementShapes();
+    void tableDefinitions_data();
+    void tableDefinitions();
+    void batches_data();
+    void batches();
+    void literalsUntouched_data();
+    void literalsUntouched();
+    void dateLiterals_data();
+    void dateLiterals();
+    void otherDatabasesListedOnce();
+    void unterminatedTextComesBackAsWritten_data();
+    void unterminatedTextComesBackAsWritten();
+    void sqlServerGetsTheBatchAsItIs();
+};
+
+// Every statement shape the program writes, as it writes it, and its SQLite form.
+void TestSqlDialect::statementShapes_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("kind");
+
+    // configuration, users, tasks and access log
+    QTest::newRow("config read")
+        << "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'X'"
+        << "SELECT VALOR, valoraux FROM TA_CONFIGURACION  WHERE CLAVE = 'X'"
+        << "query";
+    QTest::newRow("upper-cased config read")
+        << "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'"
+        << "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION  WHERE CLAVE = '[FECHA DESDE]'"
+        << "query";
+    QTest::newRow("users") << "Select * from ta_usuarios  with(nolock)  where Nombre = 'ANA'"
+                           << "Select * from ta_usuarios  where Nombre = 'ANA'"
+                           << "query";
+    QTest::newRow("tasks join")
+        << "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso  FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON "
+           "TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ANA ') AND (TA_MENU.Proceso LIKE "
+           "'%V_TA%')"
+        << "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso  FROM TA_TAREAS INNER JOIN TA_MENU ON "
+           "TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ANA ') AND (TA_MENU.Proceso LIKE "
+           "'%V_TA%')"
+        << "query";
+    QTest::newRow("top 1 with hint") << "Select TOP 1 * from Control_Acceso  with(nolock) "
+                                     << "Select * from Control_Acceso LIMIT 1"
+                                     << "query";
+    QTest::newRow("access exit")
+        << "UPDATE CONTROL_ACCESO  SET EGRESO = '05/03/2024 18:30:00' WHERE EGRESO IS NULL AND  ID = 12"
+        << "UPDATE CONTROL_ACCESO  SET EGRESO = '2024-03-05 18:30:00' WHERE EGRESO IS NULL AND  ID = 12"
+        << "other";
+    QTest::newRow("cash register insert")
+        << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')"
+        << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')"
+        << "other";
+    QTest::newRow("terminal state")
+        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '1/2/2024 9:05' WHERE CODIGO = 'T1'"
+        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '2024-02-01 09:05:00' WHERE CODIGO = 'T1'"
+        << "other";
+    QTest::newRow("server clock") << "select  getDate() as fecha"
+                                  << "select  getDate() as fecha"
+                                  << "query";
+    // existence tests, single values, maxima
+    QTest::newRow("exists trimmed")
+        << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'"
+        << "SELECT * FROM V_TA_TECNICOS  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001' LIMIT 1"
+        << "query";
+    QTest::newRow("exists numeric") << "SELECT TOP 1 * FROM V_TA_TPV with(nolock)  WHERE CODIGO = 3 "
+                                    << "SELECT * FROM V_TA_TPV  WHERE CODIGO = 3 LIMIT 1"
+                                    << "query";
+    QTest::newRow("max") << "SELECT MAX(IDTECNICO) AS MAYOR FROM V_TA_TECNICOS"
+                         << "SELECT MAX(IDTECNICO) AS MAYOR FROM V_TA_TECNICOS"
+                         << "query";
+    QTest::newRow("max of articles without zero")
+        << "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE substring(ltrim(idarticulo),1,1)<>'0'"
+        << "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE substring(ltrim(idarticulo),1,1)<>'0'"
+        << "query";
+    QTest::newRow("min") << "SELECT MIN(CODIGO) AS MENOR FROM V_TA_TPV  with(nolock)  WHERE BAJA = 0"
+                         << "SELECT MIN(CODIGO) AS MENOR FROM V_TA_TPV  WHERE BAJA = 0"
+                         << "query";
+    // lookups
+    QTest::newRow("lookup")
+        << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)  ORDER BY NOMBRE"
+        << "SELECT NOMBRE,IDTECNICO FROM V_TA_TECNICOS  ORDER BY NOMBRE LIMIT 1000"
+        << "query";
+    QTest::newRow("lookup narrowed") << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)   "
+                                        "where NOMBRE like '%tor%bal%' "
+                                        "ORDER BY NOMBRE"
+                                     << "SELECT NOMBRE,IDTECNICO FROM V_TA_TECNICOS   where NOMBRE like "
+                                        "'%tor%bal%' ORDER BY NOMBRE LIMIT 1000"
+                                     << "query";
+    QTest::newRow("families tree")
+        << "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM "
+           "v_ta_familias a  "
+           " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+           "Len(LTrim(RTrim(b.IdFamilia)))) "
+           " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY "
+           "IdFamilia"
+        << "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a  "
+           " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+           "Len(LTrim(RTrim(b.IdFamilia)))) "
+           " ORDER BY idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b Where IdFamilia<>'' ORDER "
+           "BY "
+           "IdFamilia"
+        << "query";
+    QTest::newRow("shortage report")
+        << "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('5/3/2024 10:00:00',"
+           "'A1','TORNILLO','ANA')"
+        << "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('2024-03-05 "
+           "10:00:00',"
+           "'A1','TORNILLO','ANA')"
+        << "other";
+    // save, audit, error table
+    QTest::newRow("technician update")
+        << "UPDATE V_TA_TECNICOS SET IDTECNICO = '0001',NOMBRE = 'ANA',Baja = 0  WHERE IDTECNICO = '0001'"
+        << "UPDATE V_TA_TECNICOS SET IDTECNICO = '0001',NOMBRE = 'ANA',Baja = 0  WHERE IDTECNICO = '0001'"
+        << "other";
+    QTest::newRow("audit") << " INSERT INTO V_MV_CPTEACCIONES (Tipo_accion,Numero) VALUES ('A',0)"
+                           << "INSERT INTO V_MV_CPTEACCIONES (Tipo_accion,Numero) VALUES ('A',0)"
+                           << "other";
+    QTest::newRow("error table") << "select  top 1 * from AUX_ERR  with(nolock) "
+                                 << "select  * from AUX_ERR LIMIT 1"
+                                 << "query";
+    QTest::newRow("add field")
+        << "ALTER TABLE dbo.CLIENTES ADD EMAIL varchar(60) Null  CONSTRAINT DF_CLIENTES_EMAIL DEFAULT ('')"
+        << "ALTER TABLE CLIENTES ADD COLUMN EMAIL varchar(60) COLLATE VTA_CI CONSTRAINT \"vta_len_EMAIL\" "
+           "CHECK "
+           "(length(\"EMAIL\") <= 60) Null  CONSTRAINT DF_CLIENTES_EMAIL DEFAULT ('')"
+        << "other";
+    QTest::newRow("add numeric field")
+        << "ALTER TABLE dbo.V_TA_TPV ADD PEND_TABLAS bit Not Null  CONSTRAINT "
+           "DF_V_TA_TPV_PEND_TABLAS DEFAULT (0)"
+        << "ALTER TABLE V_TA_TPV ADD COLUMN PEND_TABLAS bit Not Null  CONSTRAINT "
+           "DF_V_TA_TPV_PEND_TABLAS DEFAULT (0)"
+        << "other";
+    // replication
+    QTest::newRow("replication source, same database")
+        << "SELECT [IDTECNICO],[NOMBRE] FROM [EMPRESA].DBO.V_TA_TECNICOS WHERE IDTECNICO='0001'"
+        << "SELECT \"IDTECNICO\",\"NOMBRE\" FROM V_TA_TECNICOS WHERE IDTECNICO='0001'"
+        << "query";
+    QTest::newRow("replication source, other database")
+        << "SELECT [IDTECNICO],[NOMBRE] FROM [Sucursal2].DBO.V_TA_TECNICOS WHERE IDTECNICO='0001'"
+        << "SELECT \"IDTECNICO\",\"NOMBRE\" FROM \"sucursal2\".V_TA_TECNICOS WHERE IDTECNICO='0001'"
+        << "query";
+    QTest::newRow("replication delete") << "DELETE V_TA_TECNICOS WHERE IDTECNICO='0001'"
+                                        << "DELETE FROM V_TA_TECNICOS WHERE IDTECNICO='0001'"
+                                        << "other";
+    QTest::newRow("delete from unchanged") << "DELETE FROM V_TA_TECNICOS WHERE IDTECNICO='0001'"
+                                           << "DELETE FROM V_TA_TECNICOS WHERE IDTECNICO='0001'"
+                                           << "other";
+    QTest::newRow("terminals")
+        << "SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY "
+           "CODIGO "
+        << "SELECT * FROM V_TA_TPV  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO"
+        << "query";
+    // other spellings of the same rules
+    QTest::newRow("hint spellings")
+        << "SELECT * FROM a WITH (NOLOCK) JOIN b (nolock) ON a.x=b.x JOIN c With ( "
+           "NoLock , ROWLOCK ) ON 1=1 JOIN d(NOLOCK)ON 1=1"
+        << "SELECT * FROM a JOIN b ON a.x=b.x JOIN c ON 1=1 JOIN d ON 1=1"
+        << "query";
+    QTest::newRow("function call with a column named like a hint is kept") << "SELECT f(x) FROM t"
+                                                                           << "SELECT f(x) FROM t"
+                                                                           << "query";
+    QTest::newRow("top in parentheses") << "SELECT TOP (5) * FROM t ORDER BY a"
+                                        << "SELECT * FROM t ORDER BY a LIMIT (5)"
+                                        << "query";
+    QTest::newRow("top after distinct") << "SELECT DISTINCT TOP 3 a FROM t"
+                                        << "SELECT DISTINCT a FROM t LIMIT 3"
+                                        << "query";
+    QTest::newRow("top percent") << "SELECT TOP 50 PERCENT a FROM t WHERE b = 1 ORDER BY a"
+                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT -CAST(-(COUNT(*) * "
+                                    "(50) / 100.0) AS INTEGER) "
+                                    "FROM (SELECT 1 FROM t WHERE b = 1))"
+                                 << "query";
+    QTest::newRow("top inside in-list")
+        << "SELECT a FROM t WHERE a IN (SELECT TOP 2 a FROM u ORDER BY a DESC)"
+        << "SELECT a FROM t WHERE a IN (SELECT a FROM u ORDER BY a DESC LIMIT 2)"
+        << "query";
+    QTest::newRow("top in a union member")
+        << "SELECT TOP 1 a FROM t UNION SELECT b FROM u ORDER BY 1"
+        << "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION SELECT b FROM u ORDER BY 1"
+        << "query";
+    QTest::newRow("top in the last union member")
+        << "SELECT a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY 1"
+        << "SELECT a FROM t UNION ALL SELECT * FROM (SELECT b FROM u LIMIT 2) ORDER BY 1"
+        << "query";
+    QTest::newRow("insert select top") << "INSERT INTO h (a) SELECT TOP 10 a FROM t ORDER BY a"
+                                       << "INSERT INTO h (a) SELECT a FROM t ORDER BY a LIMIT 10"
+                                       << "other";
+    QTest::newRow("owner of a column reference") << "SELECT dbo.T.a FROM dbo.T"
+                                                 << "SELECT T.a FROM T"
+                                                 << "query";
+    QTest::newRow("database with omitted owner") << "SELECT * FROM Empresa..T"
+                                                 << "SELECT * FROM T"
+                                                 << "query";
+    QTest::newRow("bracketed name with quote and bracket") << "SELECT [a \"b\" c]]] FROM [t]"
+                                                           << "SELECT \"a \"\"b\"\" c]\" FROM \"t\""
+                                                           << "query";
+    QTest::newRow("temporary table name") << "SELECT * FROM #tmp"
+                                          << "SELECT * FROM \"#tmp\""
+                                          << "query";
+    QTest::newRow("national literal") << "SELECT N'Peña', n'x' FROM t"
+                                      << "SELECT 'Peña', 'x' FROM t"
+                                      << "query";
+    QTest::newRow("identity") << "SELECT @@IDENTITY AS id, SCOPE_IDENTITY ( ) AS s"
+                              << "SELECT last_insert_rowid() AS id, last_insert_rowid() AS s"
+                              << "query";
+    QTest::newRow("keyword-named functions")
+        << "SELECT ISNULL(a, ''), LEFT(b, 2), Right(b, 1) FROM t a LEFT JOIN u ON 1=1"
+        << "SELECT \"isnull\"(a, ''), \"left\"(b, 2), \"right\"(b, 1) FROM t a LEFT JOIN u ON 1=1"
+        << "query";
+    QTest::newRow("collation") << "SELECT * FROM t WHERE a = b COLLATE Modern_Spanish_CI_AS OR c = d COLLATE "
+                                  "Latin1_General_CS_AS"
+                               << "SELECT * FROM t WHERE a = b COLLATE VTA_CI OR c = d COLLATE BINARY"
+                               << "query";
+    // concatenation
+    QTest::newRow("concatenation chain") << "SELECT NOMBRE + ' ' + APELLIDO AS N FROM t"
+                                         << "SELECT NOMBRE || ' ' || APELLIDO AS N FROM t"
+                                         << "query";
+    QTest::newRow("concatenation of trimmed texts") << "SELECT LTRIM(a) + RTRIM(b) FROM t"
+                                                    << "SELECT LTRIM(a) || RTRIM(b) FROM t"
+                                                    << "query";
+    QTest::newRow("concatenation in parentheses") << "SELECT (a + '-') + b, 'x' + (c + d) FROM t"
+                                                  << "SELECT (a || '-') || b, 'x' || (c + d) FROM t"
+                                                  << "query";
+    QTest::newRow("concatenation with isnull and convert")
+        << "SELECT ISNULL(a, '') + b, CONVERT(varchar(10), n) + c, CAST(n AS char(3)) + c FROM t"
+        << "SELECT \"isnull\"(a, '') || b, CONVERT(varchar(10), n) || c, CAST(n AS char(3)) || c FROM t"
+        << "query";
+    QTest::newRow("sum stays a sum") << "UPDATE t SET n = n + 1, m = a + b, s = 'x' WHERE k = k + 2"
+                                     << "UPDATE t SET n = n + 1, m = a + b, s = 'x' WHERE k = k + 2"
+                                     << "other";
+    QTest::newRow("text and a number literal stays a sum") << "SELECT '1' + 1 FROM t"
+                                                           << "SELECT '1' + 1 FROM t"
+                                                           << "query";
+    QTest::newRow("product kept together") << "SELECT a * 2 + 'x' FROM t"
+                                           << "SELECT (a * 2) || 'x' FROM t"
+                                           << "query";
+    QTest::newRow("case giving text") << "SELECT CASE WHEN a = 1 THEN 'si' ELSE 'no' END + b FROM t"
+                                      << "SELECT CASE WHEN a = 1 THEN 'si' ELSE 'no' END || b FROM t"
+                                      << "query";
+    QTest::newRow("comments go") << "SELECT a /* x /* nested */ y */ FROM t -- end"
+                                 << "SELECT a   FROM t"
+                                 << "query";
+    QTest::newRow("synonym") << "CREATE SYNONYM SS_MA_CUENTAS FOR dbo.MA_CUENTAS"
+                             << "CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS"
+                             << "other";
+    QTest::newRow("view")
+        << "CREATE VIEW dbo.V_X AS SELECT TOP 100 PERCENT a FROM dbo.T WITH (NOLOCK) ORDER BY a"
+        << "CREATE VIEW V_X AS SELECT a FROM T ORDER BY a"
+        << "other";
+    QTest::newRow("with query") << "WITH c AS (SELECT TOP 1 a FROM t) SELECT * FROM c"
+                                << "WITH c AS (SELECT a FROM t LIMIT 1) SELECT * FROM c"
+                                << "query";
+}
+
+void TestSqlDialect::statementShapes() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, expected);
+    QFETCH(QString, kind);
+
+    const AdaptedBatch batch = toSqlite(tsql);
+    QCOMPARE(texts(batch), QStringList{expected});
+    QCOMPARE(kinds(batch), QStringList{kind});
+}
+
+void TestSqlDialect::tableDefinitions_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("identity, sizes, defaults, key")
+        << "CREATE TABLE [dbo].[Control_Acceso] (\n"
+           "  [ID] [int] IDENTITY(1,1) NOT NULL,\n"
+           "  [Usuario] [varchar](20) NULL,\n"
+           "  [Ingreso] [datetime] NULL CONSTRAINT [DF_CA_Ingreso] DEFAULT getdate(),\n"
+           "  [Importe] money NOT NULL DEFAULT (0),\n"
+           "  CONSTRAINT [PK_Control_Acceso] PRIMARY KEY CLUSTERED ([ID] ASC) WITH (PAD_INDEX = OFF) ON "
+           "[PRIMARY]\n"
+           ") ON [PRIMARY]"
+        << QStringList{"CREATE TABLE \"Control_Acceso\" (\n"
+                       "  \"ID\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,\n"
+                       "  \"Usuario\" varchar(20) COLLATE VTA_CI CONSTRAINT \"vta_len_Usuario\" CHECK "
+                       "(length(\"Usuario\") <= 20) NULL,\n"
+                       "  \"Ingreso\" datetime NULL CONSTRAINT \"DF_CA_Ingreso\" DEFAULT (getdate()),\n"
+                       "  \"Importe\" money NOT NULL DEFAULT (0))"};
+    QTest::newRow("key of another column becomes unique")
+        << "CREATE TABLE T (Id int IDENTITY(1,1), Codigo char(4) NOT NULL, Nota text, "
+           "CONSTRAINT PK_T PRIMARY KEY NONCLUSTERED (Codigo))"
+        << QStringList{
+               "CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codigo char(4) COLLATE VTA_CI "
+               "CONSTRAINT \"vta_len_Codigo\" CHECK (length(\"Codigo\") <= 4) NOT NULL, Nota text COLLATE "
+               "VTA_CI, CONSTRAINT PK_T UNIQUE (Codigo))"};
+    QTest::newRow("plain key and foreign key kept")
+        << "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico char(4) NOT NULL PRIMARY KEY, IdProvincia varchar(3) "
+           "NULL "
+           "REFERENCES dbo.TA_PROVINCIAS (IdProvincia), Nombre nvarchar(max) COLLATE Modern_Spanish_CI_AS "
+           "NULL, "
+           "CONSTRAINT FK_X FOREIGN KEY (IdProvincia) REFERENCES TA_PROVINCIAS (IdProvincia) ON DELETE NO "
+           "ACTION)"
+        << QStringList{
+               "CREATE TABLE V_TA_TECNICOS (IdTecnico char(4) COLLATE VTA_CI CONSTRAINT "
+               "\"vta_len_IdTecnico\" CHECK (length(\"IdTecnico\") <= 4) NOT NULL PRIMARY KEY, IdProvincia "
+               "varchar(3) COLLATE VTA_CI CONSTRAINT \"vta_len_IdProvincia\" CHECK (length(\"IdProvincia\") "
+               "<= 3) NULL REFERENCES TA_PROVINCIAS (IdProvincia), Nombre nvarchar(max) COLLATE VTA_CI "
+               "NULL, CONSTRAINT FK_X FOREIGN KEY (IdProvincia) REFERENCES TA_PROVINCIAS (IdProvincia) ON "
+               "DELETE NO ACTION)"};
+    QTest::newRow("several columns added")
+        << "ALTER TABLE dbo.T ADD a int NULL, b nchar(2) NULL"
+        << QStringList{"ALTER TABLE T ADD COLUMN a int NULL",
+                       "ALTER TABLE T ADD COLUMN b nchar(2) COLLATE VTA_CI "
+                       "CONSTRAINT \"vta_len_b\" CHECK (length(\"b\") <= 2) NULL"};
+    QTest::newRow("constraint added stays") << "ALTER TABLE T ADD CONSTRAINT U UNIQUE (a)"
+                                            << QStringList{"ALTER TABLE T ADD CONSTRAINT U UNIQUE (a)"};
+    QTest::newRow("index") << "CREATE UNIQUE NONCLUSTERED INDEX IX_T ON dbo.T (a ASC) INCLUDE (b) WITH "
+                              "(FILLFACTOR = 90) ON [PRIMARY]"
+                           << QStringList{"CREATE UNIQUE INDEX IX_T ON T (a ASC)"};
+}
+
+void TestSqlDialect::tableDefinitions() {
+    QFETCH(QString, tsql);
+    QFETCH(QStringList, expected);
+
+    const AdaptedBatch batch = toSqlite(tsql);
+    QCOMPARE(texts(batch), expected);
+}
+
+void TestSqlDialect::batches_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("kinds");
+
+    QTest::newRow("script with carriage returns")
+        << "BEGIN TRANSACTION \r\rUPDATE t SET a = 1 WHERE k = 'x'\rINSERT INTO u (a) VALUES (1)\r"
+        << QStringList{"BEGIN", "UPDATE t SET a = 1 WHERE k = 'x'", "INSERT INTO u (a) VALUES (1)"}
+        << QStringList{"begin", "other", "other"};
+    QTest::newRow("line feeds and crlf") << "SELECT 1\nSELECT 2\r\nDELETE t\r\nCOMMIT TRANSACTION"
+                                         << QStringList{"SELECT 1", "SELECT 2", "DELETE FROM t", "COMMIT"}
+                                         << QStringList{"query", "query", "other", "commit"};
+    QTest::newRow("semicolons") << "UPDATE t SET a = 1; ; SELECT a FROM t;"
+                                << QStringList{"UPDATE t SET a = 1", "SELECT a FROM t"}
+                                << QStringList{"other", "query"};
+    QTest::newRow("keywords on one line")
+        << "UPDATE a SET x = 1 UPDATE b SET y = 2 DELETE c WHERE z = 3"
+        << QStringList{"UPDATE a SET x = 1", "UPDATE b SET y = 2", "DELETE FROM c WHERE z = 3"}
+        << QStringList{"other", "other", "other"};
+    QTest::newRow("insert select stays one")
+        << "INSERT INTO h (a)\r\nSELECT a FROM t\r\nSELECT 2"
+        << QStringList{"INSERT INTO h (a)\r\nSELECT a FROM t", "SELECT 2"} << QStringList{"other", "query"};
+    QTest::newRow("union stays one") << "SELECT a FROM t\nUNION\nSELECT b FROM u"
+                                     << QStringList{"SELECT a FROM t\nUNION\nSELECT b FROM u"}
+                                     << QStringList{"query"};
+    QTest::newRow("update set stays one, then a session setting")
+        << "UPDATE t\nSET a = 1\nSET NOCOUNT OFF" << QStringList{"UPDATE t\nSET a = 1", ""}
+        << QStringList{"other", "ignored"};
+    QTest::newRow("foreign key actions stay in the table")
+        << "CREATE TABLE t (a int REFERENCES u (a) ON DELETE SET NULL ON UPDATE CASCADE)\nDROP TABLE v"
+        << QStringList{"CREATE TABLE t (a int REFERENCES u (a) ON DELETE SET NULL ON UPDATE CASCADE)",
+                       "DROP TABLE v"}
+        << QStringList{"other", "other"};
+    QTest::newRow("schema file settings and GO")
+        << "SET ANSI_NULLS ON\nGO\nSET QUOTED_IDENTIFIER ON\nGO\nSET DATEFORMAT dmy\nCREATE TABLE t (a "
+           "int)\nGO"
+        << QStringList{"", "", "", "", "", "CREATE TABLE t (a int)", ""}
+        << QStringList{"ignored", "ignored", "ignored", "ignored", "ignored", "other", "ignored"};
+    QTest::newRow("transaction spellings")
+        << "BEGIN TRAN\nROLLBACK TRAN\nbegin transaction\ncommit\nrollback transaction\nCOMMIT TRAN"
+        << QStringList{"BEGIN", "ROLLBACK", "BEGIN", "COMMIT", "ROLLBACK", "COMMIT"}
+        << QStringList{"begin", "rollback", "begin", "commit", "rollback", "commit"};
+    QTest::newRow("view with its select")
+        << "CREATE VIEW v AS\nSELECT a FROM t\nSELECT 1"
+        << QStringList{"CREATE VIEW v AS\nSELECT a FROM t", "SELECT 1"} << QStringList{"other", "query"};
+    QTest::newRow("drop column stays in alter")
+        << "ALTER TABLE t DROP COLUMN c" << QStringList{"ALTER TABLE t DROP COLUMN c"}
+        << QStringList{"other"};
+    QTest::newRow("empty batch") << "  \r\n ; " << QStringList{} << QStringList{};
+}
+
+void TestSqlDialect::batches() {
+    QFETCH(QString, tsql);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, kinds);
+
+    const AdaptedBatch batch = toSqlite(tsql);
+    QCOMPARE(texts(batch), expected);
+    QCOMPARE(::kinds(batch), kinds);
+}
+
+// Text between quotes reaches the engine exactly as written, whatever it looks like.
+void TestSqlDialect::literalsUntouched_data() {
+    QTest::addColumn<QString>("literal");
+
+    QTest::newRow("quotes") << "'O''Brien'";
+    QTest::newRow("comment marks") << "'a -- b /* c */'";
+    QTest::newRow("semicolon and keywords") << "'x; DELETE t SELECT TOP 5 * FROM u'";
+    QTest::newRow("brackets and hints") << "'[dbo].[T] with(nolock) (nolock)'";
+    QTest::newRow("plus") << "'a + b'";
+    QTest::newRow("identity") << "'@@IDENTITY SCOPE_IDENTITY()'";
+    QTest::newRow("owner and database") << "'dbo.T Otra..T [Otra].dbo.T'";
+    QTest::newRow("line breaks") << "'uno\r\nUPDATE dos\rtres'";
+    QTest::newRow("invalid date") << "'31/02/2024'";
+    QTest::newRow("date with text") << "'5/3/2024 y algo'";
+    QTest::newRow("iso date") << "'2024-03-05'";
+}
+
+void TestSqlDialect::literalsUntouched() {
+    QFETCH(QString, literal);
+
+    const QString tsql = QStringLiteral("UPDATE t SET a = %1 WHERE b = %1").arg(literal);
+    const AdaptedBatch batch = toSqlite(tsql);
+    QCOMPARE(texts(batch), QStringList{tsql});
+    QVERIFY(batch.otherDatabases.isEmpty());
+}
+
+void TestSqlDialect::dateLiterals_data() {
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("day/month/year") << "'05/03/2024'"
+                                    << "'2024-03-05 00:00:00'";
+    QTest::newRow("single digits") << "'5/3/2024'"
+                                   << "'2024-03-05 00:00:00'";
+    QTest::newRow("hours and minutes") << "'5/3/2024 9:07'"
+                                       << "'2024-03-05 09:07:00'";
+    QTest::newRow("seconds") << "'31/12/2024 23:59:59'"
+                             << "'2024-12-31 23:59:59'";
+    QTest::newRow("leap day") << "'29/02/2024'"
+                              << "'2024-02-29 00:00:00'";
+    QTest::newRow("national") << "N'1/1/2025'"
+                              << "'2025-01-01 00:00:00'";
+    QTest::newRow("no leap day") << "'29/02/2023'"
+                                 << "'29/02/2023'";
+    QTest::newRow("month 13") << "'1/13/2024'"
+                              << "'1/13/2024'";
+    QTest::newRow("hour 24") << "'1/1/2024 24:00'"
+                             << "'1/1/2024 24:00'";
+    QTest::newRow("two-digit year") << "'1/1/24'"
+                                    << "'1/1/24'";
+    QTest::newRow("leading blank") << "' 1/1/2024'"
+                                   << "' 1/1/2024'";
+}
+
+void TestSqlDialect::dateLiterals() {
+    QFETCH(QString, literal);
+    QFETCH(QString, expected);
+
+    const AdaptedBatch batch = toSqlite(QStringLiteral("SELECT %1").arg(literal));
+    QCOMPARE(texts(batch), QStringList{QStringLiteral("SELECT %1").arg(expected)});
+}
+
+void TestSqlDialect::otherDatabasesListedOnce() {
+    const AdaptedBatch batch = toSqlite(
+        QStringLiteral(
+            "SELECT * FROM [Grupo].DBO.A\nSELECT * FROM grupo.dbo.B JOIN Otra..C ON 1=1 JOIN empresa.dbo.D "
+            "ON 1=1"),
+        QStringLiteral("Empresa"));
+    QCOMPARE(batch.otherDatabases, (QStringList{"grupo", "otra"}));
+    QCOMPARE(texts(batch), (QStringList{"SELECT * FROM \"grupo\".A",
+                                        "SELECT * FROM \"grupo\".B JOIN \"otra\".C ON 1=1 JOIN D ON 1=1"}));
+}
+
+void TestSqlDialect::unterminatedTextComesBackAsWritten_data() {
+    QTest::addColumn<QString>("tsql");
+
+    QTest::newRow("string") << "UPDATE t SET a = 'abc WHERE b = 1";
+    QTest::newRow("comment") << "SELECT TOP 1 a /* FROM t";
+    QTest::newRow("bracket") << "SELECT [a FROM t";
+    QTest::newRow("quoted name") << "SELECT \"a FROM t";
+    QTest::newRow("lone national prefix") << "SELECT N'";
+    QTest::newRow("parenthesis") << "SELECT TOP (3 a FROM t";
+}
+
+void TestSqlDialect::unterminatedTextComesBackAsWritten() {
+    QFETCH(QString, tsql);
+
+    const AdaptedBatch batch = toSqlite(tsql);
+    QCOMPARE(batch.statements.size(), 1);
+    QCOMPARE(batch.statements.first().text, tsql);
+}
+
+void TestSqlDialect::sqlServerGetsTheBatchAsItIs() {
+    const QString tsql = QStringLiteral("BEGIN TRANSACTION \r\rUPDATE dbo.T SET a = 'x' WITH (NOLOCK)\r");
+    const AdaptedBatch batch = adaptBatch(tsql, Dialect::SqlServer);
+    QCOMPARE(batch.statements.size(), 1);
+    QCOMPARE(batch.statements.first().text, tsql);
+    QVERIFY(batch.otherDatabases.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSqlDialect)
+#include "TestSqlDialect.moc"
