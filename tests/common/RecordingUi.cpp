@@ -3,6 +3,7 @@
 #include "platform/ui/Keystroke.h"
 #include "platform/ui/MessageBoxStyle.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
@@ -48,7 +49,24 @@ UiCall makeCall(UiCall::Kind kind, const QString &title = {}, const QString &tex
     return call;
 }
 
+void installFallback() {
+    RecordingUi::fallback();
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installFallback)
+
+RecordingUi &RecordingUi::fallback() {
+    static RecordingUi instance;
+    return instance;
+}
+
+void RecordingUi::reset() {
+    m_script.clear();
+    m_calls.clear();
+    m_failures.clear();
+}
 
 RecordingUi::RecordingUi()
     : m_previous(ui::installServices(this)) {}

@@ -60,6 +60,11 @@ QString kindName(UiCall::Kind kind);
 // date, a rejected window. It never blocks and never throws, so a failure deep inside a
 // routine surfaces as a test failure instead of a hang. Call VTA_VERIFY_UI(ui) in cleanup()
 // to also fail on answers the script still holds.
+//
+// A test executable that uses the double also gets fallback(), installed when its
+// application object is created: a modal call made while no double of the test is alive
+// fails the test at once too, instead of opening a real dialog nobody will close. Tests
+// that mean to drive the real dialogs call QtUiServices directly.
 class RecordingUi : public ui::UiServices {
 public:
     using ModalHandler = std::function<int(QWidget *window)>;
@@ -99,6 +104,11 @@ public:
     const QStringList &failures() const { return m_failures; }
     qsizetype pendingExpectations() const { return qsizetype(m_script.size()); }
     QStringList problems() const;
+
+    static RecordingUi &fallback();
+
+    // Forgets the script, the calls and the failures.
+    void reset();
 
     // Where failures go; by default QTest's failure of the running test function. A test of
     // the double itself collects them instead, to keep its own run green.

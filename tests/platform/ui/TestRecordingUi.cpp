@@ -40,6 +40,7 @@ private slots:
     void modalHandlerPlaysTheOperator();
     void nonModalCallsAreRecordedWithTheirResults();
     void installsItselfAndRestoresWhatWasThere();
+    void withoutADoubleOfItsOwnATestStillNeverOpensARealDialog();
 };
 
 void TestRecordingUi::scriptedAnswersComeBackInOrderAndAreRecorded() {
@@ -253,7 +254,7 @@ void TestRecordingUi::nonModalCallsAreRecordedWithTheirResults() {
 }
 
 void TestRecordingUi::installsItselfAndRestoresWhatWasThere() {
-    QVERIFY(dynamic_cast<QtUiServices *>(&services()));
+    UiServices *before = &services();
     {
         RecordingUi outer;
         QCOMPARE(&services(), static_cast<UiServices *>(&outer));
@@ -263,7 +264,24 @@ void TestRecordingUi::installsItselfAndRestoresWhatWasThere() {
         }
         QCOMPARE(&services(), static_cast<UiServices *>(&outer));
     }
-    QVERIFY(dynamic_cast<QtUiServices *>(&services()));
+    QCOMPARE(&services(), before);
+}
+
+void TestRecordingUi::withoutADoubleOfItsOwnATestStillNeverOpensARealDialog() {
+    RecordingUi &fallback = RecordingUi::fallback();
+    QCOMPARE(&services(), static_cast<UiServices *>(&fallback));
+    QVERIFY(!dynamic_cast<QtUiServices *>(&services()));
+
+    QStringList reported;
+    fallback.setFailureReporter([&](const QString &message) { reported << message; });
+    const int answerGiven = services().messageBox("Se perdio la conexion", mb::YesNo | mb::Critical);
+    fallback.setFailureReporter({});
+    const QStringList failures = fallback.failures();
+    fallback.reset();
+
+    QCOMPARE(answerGiven, answer::No);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(failures, reported);
 }
 
 int main(int argc, char *argv[]) {
