@@ -93,7 +93,9 @@ private:
     QEventLoop *m_loop;
 };
 
-QUrl urlOf(const QString &fileOrAddress) {
+} // namespace
+
+QUrl urlForDocument(const QString &fileOrAddress) {
     const QUrl asUrl(fileOrAddress);
     // A single-letter scheme is a Windows drive ("C:"), not an address.
     if (asUrl.isValid() && asUrl.scheme().size() > 1)
@@ -102,8 +104,6 @@ QUrl urlOf(const QString &fileOrAddress) {
         return QUrl(QStringLiteral("https://") + fileOrAddress);
     return QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath());
 }
-
-} // namespace
 
 QString effectiveTitle(const QString &title) {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
@@ -223,7 +223,7 @@ void QtUiServices::sendKey(QWidget *target, int qtKey, Qt::KeyboardModifiers mod
 bool QtUiServices::openDocument(const QString &fileOrAddress) {
     if (fileOrAddress.trimmed().isEmpty())
         return false;
-    return QDesktopServices::openUrl(urlOf(fileOrAddress.trimmed()));
+    return QDesktopServices::openUrl(urlForDocument(fileOrAddress.trimmed()));
 }
 
 qint64 QtUiServices::startProgram(const QString &program, const QStringList &arguments,

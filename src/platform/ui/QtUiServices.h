@@ -2,7 +2,7 @@
 
 #include "platform/ui/UiServices.h"
 
-class QMessageBox;
+class QUrl;
 
 namespace vta::ui {
 
@@ -23,6 +23,11 @@ public:
     qint64 startProgram(const QString &program, const QStringList &arguments = {},
                         const QString &workingFolder = {}) override;
 };
+
+// The address openDocument hands to the desktop: a text with a scheme ("https:", "mailto:")
+// as it is, "www." addresses as https, anything else as a local file (relative to the
+// current folder). A one-letter scheme is a Windows drive, hence a file.
+QUrl urlForDocument(const QString &fileOrAddress);
 
 // The title a box shows when the caller gives none: the application's name, as the
 // suite's boxes do.

@@ -5,14 +5,18 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace vta;
@@ -56,6 +60,10 @@ private slots:
     void keystrokeReachesTheFocusedField();
     void windowPreparationCentresOnceThenKeepsThePlace();
     void busyPointerIsAlwaysUndone();
+    void documentsAndAddressesBecomeUrls_data();
+    void documentsAndAddressesBecomeUrls();
+    void programsStartDetachedWithTheirId();
+    void clipboardPictureIsRead();
 };
 
 void TestQtUiServices::messageFlagsShapeTheBox_data() {
@@ -344,6 +352,46 @@ void TestQtUiServices::busyPointerIsAlwaysUndone() {
     QVERIFY(windowBusy(false)); // one call undoes both, as an error path needs
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!windowBusy(false));
+}
+
+void TestQtUiServices::documentsAndAddressesBecomeUrls_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QUrl>("expected");
+
+    QTest::newRow("web address") << "https://www.google.com/search?q=ANA+GIL&tbm=isch"
+                                 << QUrl("https://www.google.com/search?q=ANA+GIL&tbm=isch");
+    QTest::newRow("address without scheme")
+        << "www.example.com/soporte" << QUrl("https://www.example.com/soporte");
+    QTest::newRow("mail") << "mailto:soporte@example.com" << QUrl("mailto:soporte@example.com");
+    QTest::newRow("absolute file with a blank")
+        << "/datos/mi foto.bmp" << QUrl::fromLocalFile("/datos/mi foto.bmp");
+    QTest::newRow("relative file") << "manual.pdf"
+                                   << QUrl::fromLocalFile(QDir::current().absoluteFilePath("manual.pdf"));
+}
+
+void TestQtUiServices::documentsAndAddressesBecomeUrls() {
+    QFETCH(QString, given);
+    QFETCH(QUrl, expected);
+    QCOMPARE(urlForDocument(given), expected);
+}
+
+void TestQtUiServices::programsStartDetachedWithTheirId() {
+    const QString program = QStandardPaths::findExecutable("true");
+    QVERIFY(!program.isEmpty());
+    QVERIFY(QtUiServices().startProgram(program, {" ; @server=SRV; @dbname=DB;"}) > 0);
+    QCOMPARE(QtUiServices().startProgram("/no/existe/rp_tecnicos"), qint64(0));
+    QCOMPARE(QtUiServices().startProgram("  "), qint64(0));
+}
+
+void TestQtUiServices::clipboardPictureIsRead() {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(QColor(1, 2, 3));
+    QGuiApplication::clipboard()->setImage(picture);
+    QtUiServices qt;
+    QVERIFY(qt.clipboardHasImage());
+    QCOMPARE(qt.clipboardImage().convertToFormat(QImage::Format_RGB32), picture);
+    QGuiApplication::clipboard()->setText("solo texto");
+    QVERIFY(!qt.clipboardHasImage());
 }
 
 QTEST_MAIN(TestQtUiServices)
