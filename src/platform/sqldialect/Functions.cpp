@@ -14,6 +14,23 @@ QString targetCollation(const QString &sqlServerName, const DialectRules &rules)
     return QStringLiteral("BINARY");
 }
 
+// CONVERT(type, value) is CAST(value AS type) everywhere; CONVERT with a style number
+// has no such equivalent and stays for the engine to refuse.
+void convertToCast(Tokens &tokens, qsizetype name, qsizetype open) {
+    const qsizetype close = matchingClose(tokens, open);
+    if (close < 0)
+        return;
+    const QList<Tokens> arguments = splitAtCommas(tokens, open + 1, close);
+    if (arguments.size() != 2)
+        return;
+    const Tokens cast =
+        tokenize(QStringLiteral("CAST(%1 AS %2)")
+                     .arg(joinTokens(arguments[1]).trimmed(), joinTokens(arguments[0]).trimmed()));
+    tokens.remove(name, close - name + 1);
+    for (qsizetype k = 0; k < cast.size(); ++k)
+        tokens.insert(name + k, cast[k]);
+}
+
 } // namespace
 
 void rewriteFunctions(Tokens &tokens, const DialectRules &rules) {
@@ -35,6 +52,10 @@ void rewriteFunctions(Tokens &tokens, const DialectRules &rules) {
                 tokens.remove(i + 1, close - i);
                 tokens[i] = makeToken(TokenKind::Word, rules.lastIdentity);
             }
+            continue;
+        }
+        if (isCall && token.isKeyword(QLatin1StringView("CONVERT"))) {
+            convertToCast(tokens, i, next);
             continue;
         }
         if (isCall) {

@@ -28,25 +28,6 @@ bool isTableConstraint(const Token &token) {
     return isAnyKeyword(token, {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "INDEX"});
 }
 
-// Pieces of a parenthesised list split at its own commas, each with its blanks.
-QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end) {
-    QList<Tokens> pieces(1);
-    int depth = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const Token &token = tokens[i];
-        if (token.kind == TokenKind::OpenParen)
-            ++depth;
-        else if (token.kind == TokenKind::CloseParen)
-            --depth;
-        if (depth == 0 && token.kind == TokenKind::Comma) {
-            pieces.append(Tokens());
-            continue;
-        }
-        pieces.last().append(token);
-    }
-    return pieces;
-}
-
 QString joinPieces(const QList<QString> &pieces) {
     return pieces.join(QLatin1Char(','));
 }

@@ -31,6 +31,24 @@ qsizetype matchingClose(const Tokens &tokens, qsizetype open) {
     return -1;
 }
 
+QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end) {
+    QList<Tokens> pieces(1);
+    int depth = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const Token &token = tokens[i];
+        if (token.kind == TokenKind::OpenParen)
+            ++depth;
+        else if (token.kind == TokenKind::CloseParen)
+            --depth;
+        if (depth == 0 && token.kind == TokenKind::Comma) {
+            pieces.append(Tokens());
+            continue;
+        }
+        pieces.last().append(token);
+    }
+    return pieces;
+}
+
 bool isKeywordAt(const Tokens &tokens, qsizetype index, QLatin1StringView word) {
     return index >= 0 && index < tokens.size() && tokens[index].isKeyword(word);
 }

@@ -15,6 +15,9 @@ qsizetype previousSignificant(const Tokens &tokens, qsizetype before);
 // Index of the ")" that closes the "(" at `open`, or -1 when it never closes.
 qsizetype matchingClose(const Tokens &tokens, qsizetype open);
 
+// The pieces of [begin, end) split at the commas of its own level, blanks kept.
+QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end);
+
 bool isKeywordAt(const Tokens &tokens, qsizetype index, QLatin1StringView word);
 bool isAnyKeyword(const Token &token, std::initializer_list<const char *> words);
 

@@ -118,18 +118,19 @@ bool isWholeTable(const TopClause &top) {
 // The count is taken over the same FROM ... WHERE ... GROUP BY.
 QString percentLimit(const Tokens &tokens, const TopClause &top, qsizetype select, qsizetype memberEnd,
                      const QString &selectList) {
-    const QString fraction = QStringLiteral("(%1) / 100.0").arg(top.count);
+    // CAST truncates; one more row when a fraction is left is the rounding up
+    const QString roundedUp = QStringLiteral("CAST(v AS INTEGER) + (v > CAST(v AS INTEGER))");
     const qsizetype from = findAtLevel(tokens, select + 1, memberEnd, QLatin1StringView("FROM"));
     if (from < 0)
-        return QStringLiteral("(SELECT -CAST(-(%1) AS INTEGER))").arg(fraction);
+        return QStringLiteral("(SELECT %1 FROM (SELECT (%2) / 100.0 AS v))").arg(roundedUp, top.count);
     qsizetype tailEnd =
         findAtLevel(tokens, from, memberEnd, QLatin1StringView("ORDER"), QLatin1StringView("BY"));
     if (tailEnd < 0)
         tailEnd = memberEnd;
     const QString rows =
         top.distinct ? QStringLiteral("SELECT DISTINCT ") + selectList : QStringLiteral("SELECT 1");
-    return QStringLiteral("(SELECT -CAST(-(COUNT(*) * %1) AS INTEGER) FROM (%2 %3))")
-        .arg(fraction, rows, joinTokens(tokens.mid(from, tailEnd - from)).trimmed());
+    return QStringLiteral("(SELECT %1 FROM (SELECT COUNT(*) * (%2) / 100.0 AS v FROM (%3 %4)))")
+        .arg(roundedUp, top.count, rows, joinTokens(tokens.mid(from, tailEnd - from)).trimmed());
 }
 
 void rewriteOneTop(Tokens &tokens, qsizetype select) {
@@ -158,7 +159,10 @@ void rewriteOneTop(Tokens &tokens, qsizetype select) {
     if (top->percent) {
         const qsizetype from = findAtLevel(tokens, select + 1, memberEnd, QLatin1StringView("FROM"));
         const qsizetype listEnd = from < 0 ? memberEnd : from;
-        const QString selectList = joinTokens(tokens.mid(select + 1, listEnd - select - 1)).trimmed();
+        qsizetype listStart = nextSignificant(tokens, select + 1);
+        if (top->distinct)
+            listStart = nextSignificant(tokens, listStart + 1); // after DISTINCT
+        const QString selectList = joinTokens(tokens.mid(listStart, listEnd - listStart)).trimmed();
         limit = percentLimit(tokens, *top, select, memberEnd, selectList);
     }
     const qsizetype insertAt = previousSignificant(tokens, memberEnd) + 1;

@@ -219,11 +219,12 @@ void TestSqlDialect::statementShapes_data() {
     QTest::newRow("top after distinct") << "SELECT DISTINCT TOP 3 a FROM t"
                                         << "SELECT DISTINCT a FROM t LIMIT 3"
                                         << "query";
-    QTest::newRow("top percent") << "SELECT TOP 50 PERCENT a FROM t WHERE b = 1 ORDER BY a"
-                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT -CAST(-(COUNT(*) * "
-                                    "(50) / 100.0) AS INTEGER) "
-                                    "FROM (SELECT 1 FROM t WHERE b = 1))"
-                                 << "query";
+    QTest::newRow("top percent")
+        << "SELECT TOP 50 PERCENT a FROM t WHERE b = 1 ORDER BY a"
+        << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST(v AS INTEGER) + (v > CAST(v AS "
+           "INTEGER)) "
+           "FROM (SELECT COUNT(*) * (50) / 100.0 AS v FROM (SELECT 1 FROM t WHERE b = 1)))"
+        << "query";
     QTest::newRow("top inside in-list")
         << "SELECT a FROM t WHERE a IN (SELECT TOP 2 a FROM u ORDER BY a DESC)"
         << "SELECT a FROM t WHERE a IN (SELECT a FROM u ORDER BY a DESC LIMIT 2)"
@@ -277,7 +278,7 @@ void TestSqlDialect::statementShapes_data() {
                                                   << "query";
     QTest::newRow("concatenation with isnull and convert")
         << "SELECT ISNULL(a, '') + b, CONVERT(varchar(10), n) + c, CAST(n AS char(3)) + c FROM t"
-        << "SELECT \"isnull\"(a, '') || b, CONVERT(varchar(10), n) || c, CAST(n AS char(3)) || c FROM t"
+        << "SELECT \"isnull\"(a, '') || b, CAST(n AS varchar(10)) || c, CAST(n AS char(3)) || c FROM t"
         << "query";
     QTest::newRow("sum stays a sum") << "UPDATE t SET n = n + 1, m = a + b, s = 'x' WHERE k = k + 2"
                                      << "UPDATE t SET n = n + 1, m = a + b, s = 'x' WHERE k = k + 2"
