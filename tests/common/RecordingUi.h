@@ -64,7 +64,8 @@ QString kindName(UiCall::Kind kind);
 // A test executable that uses the double also gets fallback(), installed when its
 // application object is created: a modal call made while no double of the test is alive
 // fails the test at once too, instead of opening a real dialog nobody will close. Tests
-// that mean to drive the real dialogs call QtUiServices directly.
+// that mean to drive the real dialogs call QtUiServices directly or install it for a
+// while with ui::ScopedServices.
 class RecordingUi : public ui::UiServices {
 public:
     using ModalHandler = std::function<int(QWidget *window)>;

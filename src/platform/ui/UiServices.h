@@ -75,4 +75,18 @@ UiServices &services();
 // implementation. Returns what was installed before, so a scope can restore it.
 UiServices *installServices(UiServices *instance);
 
+// Installs `instance` for the life of the scope, then puts back what was there; e.g. a test
+// that drives the real dialogs: QtUiServices qt; ScopedServices useReal(&qt);
+class ScopedServices {
+public:
+    explicit ScopedServices(UiServices *instance)
+        : m_previous(installServices(instance)) {}
+    ~ScopedServices() { installServices(m_previous); }
+    ScopedServices(const ScopedServices &) = delete;
+    ScopedServices &operator=(const ScopedServices &) = delete;
+
+private:
+    UiServices *m_previous;
+};
+
 } // namespace vta::ui

@@ -263,6 +263,12 @@ void TestRecordingUi::installsItselfAndRestoresWhatWasThere() {
             QCOMPARE(&services(), static_cast<UiServices *>(&inner));
         }
         QCOMPARE(&services(), static_cast<UiServices *>(&outer));
+        {
+            QtUiServices qt;
+            ScopedServices useReal(&qt);
+            QCOMPARE(&services(), static_cast<UiServices *>(&qt));
+        }
+        QCOMPARE(&services(), static_cast<UiServices *>(&outer));
     }
     QCOMPARE(&services(), before);
 }
