@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/ado/ColumnType.h"
+#include "platform/ado/SessionBackend.h"
+#include "platform/sqldialect/SqlDialect.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vta::ado {
+
+// A session on one database file of a SQLite "server" folder.
+class SqliteSession final : public SessionBackend {
+public:
+    // Opens an existing database file (never creates one); an empty file path opens the
+    // server's "master": an empty database in memory. Throws ProviderFailure.
+    SqliteSession(const QString &folder, const QString &filePath);
+    ~SqliteSession() override;
+
+    QString databaseName() const override { return m_database; }
+    void useDatabase(const QString &name) override;
+    void applySettings(const SessionSettings &settings) override;
+    BatchResult executeBatch(const QString &tsql) override;
+
+    int beginTransaction() override;
+    int commitTransaction() override;
+    int rollbackTransaction() override;
+    int transactionCount() const override { return m_transactionCount; }
+
+    Variant lastIdentity() const override;
+    QList<SchemaTable> tables() override;
+    QList<SchemaColumn> columns(const QString &tableName) override;
+    QStringList primaryKey(const QString &table) override;
+    Row insertRow(const QString &table, const QStringList &columns, const Row &values,
+                  const QList<ColumnInfo> &resultColumns) override;
+    qint64 updateRow(const QString &table, const QStringList &columns, const Row &values,
+                     const QStringList &keyColumns, const Row &keyValues) override;
+
+    // Opens the file with the settings every connection of this program uses.
+    static sqlite3 *openConfigured(const QString &filePath, const QString &databaseName);
+
+private:
+    struct TableInfo {
+        QString name; // as created
+        QStringList columns;
+        QList<ColumnType> types;
+        QStringList primaryKey;
+    };
+
+    // Runs one statement of a batch; adds its messages to result. Returns false when
+    // the batch must stop (a timeout, a lost session).
+    bool runStatement(const sql::Statement &statement, BatchResult &result);
+    bool runSql(const QString &text, sql::StatementKind kind, BatchResult &result);
+    const sql::AdaptedBatch &adapted(const QString &tsql);
+    sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
+    void clearStatementCache();
+    void attachOtherDatabases(const QStringList &names);
+    ResultSet readResult(sqlite3_stmt *statement, int *rc);
+    const TableInfo *tableInfo(const QString &table);
+    const ColumnType &declaredType(const char *declared);
+    void execOrThrow(const char *sql);
+    void startClock();
+    void stopClock();
+    static int progress(void *session);
+
+    sqlite3 *m_db = nullptr;
+    QString m_folder;
+    QString m_database;
+    int m_transactionCount = 0;
+    SessionSettings m_settings;
+    QHash<QString, sql::AdaptedBatch> m_adaptedBatches;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, TableInfo> m_tables; // by lower-case name
+    QHash<QByteArray, ColumnType> m_declaredTypes;
+    QSet<QString> m_attached;
+    QElapsedTimer m_clock;
+    qint64 m_deadlineMs = -1;
+};
+
+} // namespace vta::ado
