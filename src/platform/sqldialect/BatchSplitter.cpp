@@ -9,12 +9,25 @@ namespace {
 // What has been read of the statement being built, enough to tell whether a keyword
 // continues it or starts the next one.
 struct StatementState {
-    const Token *first = nullptr; // its first keyword
+    const Token *first = nullptr; // the keyword of the statement (of an IF's body, once there)
     bool hasTopLevelSelect = false;
     bool hasTopLevelSet = false;
     bool hasTopLevelValues = false;
     bool viewSeen = false; // CREATE VIEW / ALTER VIEW: AS SELECT belongs to it
+
+    // IF cond statement [ELSE statement] and BEGIN ... END blocks travel whole, so that
+    // a target that cannot run them refuses all of it instead of running the body
+    // without its condition.
+    int pendingBodies = 0; // statements an IF or ELSE still takes
+    int blockDepth = 0;    // open BEGIN ... END blocks
+    int caseDepth = 0;     // open CASE ... END expressions
 };
+
+bool isTransactionBegin(const Tokens &tokens, qsizetype begin) {
+    return isAnyKeyword(tokens[begin], {"BEGIN"}) &&
+           isAnyKeyword(tokens.value(nextSignificant(tokens, begin + 1)),
+                        {"TRAN", "TRANSACTION", "DISTRIBUTED"});
+}
 
 bool continuesStatement(const Token &word, const Token *previous, const Token *beforePrevious,
                         const StatementState &state) {
@@ -80,16 +93,31 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
         depth = 0;
         previous = beforePrevious = nullptr;
     };
+    // The body of an IF (or ELSE) starts: it is read as a statement of its own kind.
+    auto enterBody = [&](const Token &token) {
+        --state.pendingBodies;
+        state.first = &token;
+        state.hasTopLevelSelect = state.hasTopLevelSet = state.hasTopLevelValues = state.viewSeen = false;
+    };
 
-    for (const Token &token : batch) {
-        if (token.kind == TokenKind::Semicolon && depth == 0) {
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        const Token &token = batch[i];
+        const bool inBlock = state.blockDepth > 0;
+        if (token.kind == TokenKind::Semicolon && depth == 0 && !inBlock) {
             finish();
             continue;
         }
-        if (depth == 0 && token.kind == TokenKind::Word && beginsStatement(token) &&
-            !(previous && previous->kind == TokenKind::Dot) &&
-            !continuesStatement(token, previous, beforePrevious, state)) {
-            finish();
+        const bool startsStatement = depth == 0 && token.kind == TokenKind::Word && beginsStatement(token) &&
+                                     !(previous && previous->kind == TokenKind::Dot);
+        bool opensStatement = false; // this keyword begins a statement or an IF's body
+        if (startsStatement && !inBlock) {
+            if (state.pendingBodies > 0) {
+                enterBody(token);
+                opensStatement = true;
+            } else if (!continuesStatement(token, previous, beforePrevious, state)) {
+                finish();
+                opensStatement = true;
+            }
         }
         if (token.kind == TokenKind::OpenParen)
             ++depth;
@@ -111,6 +139,18 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
                 state.hasTopLevelValues = true;
             else if (token.isKeyword(QLatin1StringView("VIEW")))
                 state.viewSeen = true;
+            else if (token.isKeyword(QLatin1StringView("CASE")))
+                ++state.caseDepth;
+            else if (token.isKeyword(QLatin1StringView("END")) && state.caseDepth > 0)
+                --state.caseDepth;
+            else if (token.isKeyword(QLatin1StringView("END")) && state.blockDepth > 0)
+                --state.blockDepth;
+            else if (token.isKeyword(QLatin1StringView("BEGIN")) && !isTransactionBegin(batch, i))
+                ++state.blockDepth;
+            else if (opensStatement && token.isKeyword(QLatin1StringView("IF")))
+                ++state.pendingBodies;
+            else if (token.isKeyword(QLatin1StringView("ELSE")) && state.blockDepth == 0)
+                ++state.pendingBodies;
         }
         beforePrevious = previous;
         previous = &token;

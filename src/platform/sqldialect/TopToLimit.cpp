@@ -118,18 +118,23 @@ bool isWholeTable(const TopClause &top) {
 // The count is taken over the same FROM ... WHERE ... GROUP BY.
 QString percentLimit(const Tokens &tokens, const TopClause &top, qsizetype select, qsizetype memberEnd,
                      const QString &selectList) {
-    // CAST truncates; one more row when a fraction is left is the rounding up
-    const QString roundedUp = QStringLiteral("CAST(v AS INTEGER) + (v > CAST(v AS INTEGER))");
+    // CAST to INTEGER truncates on SQLite and rounds on PostgreSQL; adding one when
+    // the cast fell below the value rounds up on both
+    const QString roundedUp =
+        QStringLiteral("CAST(v AS INTEGER) + CASE WHEN v > CAST(v AS INTEGER) THEN 1 ELSE 0 END");
     const qsizetype from = findAtLevel(tokens, select + 1, memberEnd, QLatin1StringView("FROM"));
     if (from < 0)
-        return QStringLiteral("(SELECT %1 FROM (SELECT (%2) / 100.0 AS v))").arg(roundedUp, top.count);
+        return QStringLiteral("(SELECT %1 FROM (SELECT (%2) / 100.0 AS v) AS vta_percent)")
+            .arg(roundedUp, top.count);
     qsizetype tailEnd =
         findAtLevel(tokens, from, memberEnd, QLatin1StringView("ORDER"), QLatin1StringView("BY"));
     if (tailEnd < 0)
         tailEnd = memberEnd;
     const QString rows =
         top.distinct ? QStringLiteral("SELECT DISTINCT ") + selectList : QStringLiteral("SELECT 1");
-    return QStringLiteral("(SELECT %1 FROM (SELECT COUNT(*) * (%2) / 100.0 AS v FROM (%3 %4)))")
+    // every subquery in FROM is named: PostgreSQL before 16 requires it
+    return QStringLiteral("(SELECT %1 FROM (SELECT COUNT(*) * (%2) / 100.0 AS v FROM (%3 %4) AS vta_rows) AS "
+                          "vta_percent)")
         .arg(roundedUp, top.count, rows, joinTokens(tokens.mid(from, tailEnd - from)).trimmed());
 }
 
@@ -167,7 +172,7 @@ void rewriteOneTop(Tokens &tokens, qsizetype select) {
     }
     const qsizetype insertAt = previousSignificant(tokens, memberEnd) + 1;
     Tokens limitTokens =
-        tokenize(QStringLiteral(" LIMIT ") + limit + (compound ? QStringLiteral(")") : QString()));
+        tokenize(QStringLiteral(" LIMIT ") + limit + (compound ? QStringLiteral(") AS vta_top") : QString()));
     for (qsizetype k = 0; k < limitTokens.size(); ++k)
         tokens.insert(insertAt + k, limitTokens[k]);
     if (compound) {

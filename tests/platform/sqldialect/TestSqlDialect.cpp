@@ -219,23 +219,24 @@ void TestSqlDialect::statementShapes_data() {
     QTest::newRow("top after distinct") << "SELECT DISTINCT TOP 3 a FROM t"
                                         << "SELECT DISTINCT a FROM t LIMIT 3"
                                         << "query";
-    QTest::newRow("top percent")
-        << "SELECT TOP 50 PERCENT a FROM t WHERE b = 1 ORDER BY a"
-        << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST(v AS INTEGER) + (v > CAST(v AS "
-           "INTEGER)) "
-           "FROM (SELECT COUNT(*) * (50) / 100.0 AS v FROM (SELECT 1 FROM t WHERE b = 1)))"
-        << "query";
+    QTest::newRow("top percent") << "SELECT TOP 50 PERCENT a FROM t WHERE b = 1 ORDER BY a"
+                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST(v AS INTEGER) "
+                                    "+ CASE WHEN v > CAST(v AS "
+                                    "INTEGER) THEN 1 ELSE 0 END FROM (SELECT COUNT(*) * (50) / 100.0 AS v "
+                                    "FROM (SELECT 1 FROM t WHERE b = 1) "
+                                    "AS vta_rows) AS vta_percent)"
+                                 << "query";
     QTest::newRow("top inside in-list")
         << "SELECT a FROM t WHERE a IN (SELECT TOP 2 a FROM u ORDER BY a DESC)"
         << "SELECT a FROM t WHERE a IN (SELECT a FROM u ORDER BY a DESC LIMIT 2)"
         << "query";
     QTest::newRow("top in a union member")
         << "SELECT TOP 1 a FROM t UNION SELECT b FROM u ORDER BY 1"
-        << "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION SELECT b FROM u ORDER BY 1"
+        << "SELECT * FROM (SELECT a FROM t LIMIT 1) AS vta_top UNION SELECT b FROM u ORDER BY 1"
         << "query";
     QTest::newRow("top in the last union member")
         << "SELECT a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY 1"
-        << "SELECT a FROM t UNION ALL SELECT * FROM (SELECT b FROM u LIMIT 2) ORDER BY 1"
+        << "SELECT a FROM t UNION ALL SELECT * FROM (SELECT b FROM u LIMIT 2) AS vta_top ORDER BY 1"
         << "query";
     QTest::newRow("insert select top") << "INSERT INTO h (a) SELECT TOP 10 a FROM t ORDER BY a"
                                        << "INSERT INTO h (a) SELECT a FROM t ORDER BY a LIMIT 10"
@@ -425,6 +426,25 @@ void TestSqlDialect::batches_data() {
     QTest::newRow("drop column stays in alter")
         << "ALTER TABLE t DROP COLUMN c" << QStringList{"ALTER TABLE t DROP COLUMN c"}
         << QStringList{"other"};
+    // conditions and blocks reach the engine whole, so that a target without them
+    // refuses the whole statement instead of running its body unconditionally
+    QTest::newRow("if with its statement")
+        << "IF EXISTS (SELECT * FROM sysobjects WHERE name = 'T') DROP TABLE T\nCREATE TABLE T (a int)"
+        << QStringList{"IF EXISTS (SELECT * FROM sysobjects WHERE name = 'T') DROP TABLE T",
+                       "CREATE TABLE T (a int)"}
+        << QStringList{"other", "other"};
+    QTest::newRow("if, else and a block")
+        << "IF @n = 1 UPDATE a SET x = 1 ELSE BEGIN UPDATE b SET y = 2; DELETE c END\nSELECT 1"
+        << QStringList{"IF @n = 1 UPDATE a SET x = 1 ELSE BEGIN UPDATE b SET y = 2; DELETE FROM c END",
+                       "SELECT 1"}
+        << QStringList{"other", "query"};
+    QTest::newRow("nested if and case inside a block")
+        << "BEGIN IF 1 = 1 IF 2 = 2 SELECT CASE WHEN 1 = 1 THEN 'a' END; END\nCOMMIT"
+        << QStringList{"BEGIN IF 1 = 1 IF 2 = 2 SELECT CASE WHEN 1 = 1 THEN 'a' END; END", "COMMIT"}
+        << QStringList{"other", "commit"};
+    QTest::newRow("drop if exists is no condition")
+        << "DROP TABLE IF EXISTS T\nDROP VIEW V" << QStringList{"DROP TABLE IF EXISTS T", "DROP VIEW V"}
+        << QStringList{"other", "other"};
     QTest::newRow("empty batch") << "  \r\n ; " << QStringList{} << QStringList{};
 }
 
