@@ -68,27 +68,29 @@ GO
 
 -- Access log: one row per program run; EGRESO stays NULL when the run ended abnormally.
 CREATE TABLE dbo.Control_Acceso (
-    ID int IDENTITY(1,1) NOT NULL CONSTRAINT PK_Control_Acceso PRIMARY KEY,
+    ID int IDENTITY(1,1) NOT NULL,
     Maquina varchar(100) NULL,
     Usuario varchar(50) NULL,
     Formulario varchar(100) NULL,
     Tarea varchar(100) NULL,
     Ingreso datetime NULL,
     EGRESO datetime NULL,
-    NombreUsuario varchar(50) NULL
+    NombreUsuario varchar(50) NULL,
+    CONSTRAINT PK_Control_Acceso PRIMARY KEY (ID)
 );
 GO
 
 -- Error table: one row per transactional script that failed, with the whole batch.
 CREATE TABLE dbo.AUX_ERR (
-    ID int IDENTITY(1,1) NOT NULL CONSTRAINT PK_AUX_ERR PRIMARY KEY,
+    ID int IDENTITY(1,1) NOT NULL,
     Proceso varchar(100) NULL,
     fecha datetime NULL,
     Error int NULL,
     Descripcion varchar(250) NULL,
     SQL text NULL,
     PC varchar(100) NULL,
-    Usuario varchar(50) NULL
+    Usuario varchar(50) NULL,
+    CONSTRAINT PK_AUX_ERR PRIMARY KEY (ID)
 );
 GO
 
@@ -96,7 +98,7 @@ GO
 -- The replication catalog's natural key (TC, IdComprobante, IdComplemento, Tipo_accion,
 -- FECHAHORA, SYSTEMUSER) is not unique within one minute, so the row has its own ID.
 CREATE TABLE dbo.V_MV_CPTEACCIONES (
-    ID int IDENTITY(1,1) NOT NULL CONSTRAINT PK_V_MV_CPTEACCIONES PRIMARY KEY,
+    ID int IDENTITY(1,1) NOT NULL,
     TC varchar(4) NOT NULL,
     IdComprobante varchar(50) NOT NULL,
     IdComplemento int NOT NULL DEFAULT 0,
@@ -107,7 +109,8 @@ CREATE TABLE dbo.V_MV_CPTEACCIONES (
     SYSTEMUSER varchar(255) NULL,
     Proceso varchar(255) NULL,
     ProcesoLote varchar(25) NULL,
-    Cuenta varchar(15) NULL
+    Cuenta varchar(15) NULL,
+    CONSTRAINT PK_V_MV_CPTEACCIONES PRIMARY KEY (ID)
 );
 GO
 
@@ -276,11 +279,12 @@ GO
 
 -- Stock shortages reported from an article lookup (F12).
 CREATE TABLE dbo.V_MV_FALTANTES (
-    ID int IDENTITY(1,1) NOT NULL CONSTRAINT PK_V_MV_FALTANTES PRIMARY KEY,
+    ID int IDENTITY(1,1) NOT NULL,
     FechaHora datetime NULL,
     IdArticulo varchar(25) NULL,
     Descripcion varchar(100) NULL,
-    Usuario varchar(50) NULL
+    Usuario varchar(50) NULL,
+    CONSTRAINT PK_V_MV_FALTANTES PRIMARY KEY (ID)
 );
 GO
 
