@@ -1,0 +1,746 @@
+// Behaviour of the data layer on a real engine. The same source runs on every engine:
+// the fixture linked beside it says which one and makes its databases.
+
+#include "EngineFixture.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/ado/FaultHook.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QtTest>
+
+using namespace vta;
+using namespace vta::ado;
+
+namespace {
+
+// Runs a statement that must fail and returns the run-time error it raised.
+template <typename F> RuntimeError raised(F &&operation) {
+    try {
+        operation();
+    } catch (const RuntimeError &error) {
+        return error;
+    }
+    return RuntimeError(0, QStringLiteral("no error was raised"));
+}
+
+QList<int> nativeErrors(const Connection &connection) {
+    QList<int> natives;
+    for (const Error &error : connection.Errors().items())
+        natives.append(error.NativeError());
+    return natives;
+}
+
+Variant scalar(Connection &connection, const QString &query) {
+    Recordset rs = connection.Execute(query);
+    const Variant value = rs.Eof() ? Variant() : rs.Fields().Item(0).Value();
+    rs.Close();
+    return value;
+}
+
+} // namespace
+
+class TestAdoEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typesRoundTripWithTheirCodesAndSizes_data();
+    void typesRoundTripWithTheirCodesAndSizes();
+    void nullDiffersFromEmptyText();
+    void constraintViolationsGiveServerNumbers_data();
+    void constraintViolationsGiveServerNumbers();
+    void equalsIgnoresCaseAndTrailingBlanks();
+    void likeIgnoresCaseAccentedLettersToo();
+    void topWorksInsideASubquery();
+    void failingBatchInsideTransactionRollsBackCompletely();
+    void transactionsNestAsOnSqlServer();
+    void errorsOfABatchComeInOrder();
+    void syntaxErrorRunsNoStatementOfTheBatch();
+    void firstResultSetComesBack();
+    void openSchemaListsTablesAndColumns();
+    void addNewAndUpdateWriteOneRow();
+    void editingNeedsAnUpdatableRecordset();
+    void identityOfTheLastInsert();
+    void missingDatabaseIsNotCreated();
+    void defaultDatabaseSwitchesAndOtherDatabasesAreReachable();
+    void awkwardValuesTravelSafely();
+    void closedAndOpenObjectsRaiseAdoNumbers();
+    void faultHookFailsTheNthOperation_data();
+    void faultHookFailsTheNthOperation();
+    void lostConnectionStaysLostUntilReopened();
+    void commandTimeoutCancelsALongQuery();
+
+private:
+    void execute(const QString &tsql) { m_connection->Execute(tsql); }
+
+    std::unique_ptr<EngineFixture> m_fixture;
+    std::unique_ptr<Connection> m_connection;
+    QString m_database;
+};
+
+void TestAdoEngine::initTestCase() {
+    m_fixture = makeEngineFixture();
+    QString why;
+    if (!m_fixture->setUp(&why))
+        QSKIP(qPrintable(QStringLiteral("%1 not available: %2").arg(m_fixture->engineName(), why)));
+}
+
+void TestAdoEngine::init() {
+    FaultHook::disarm();
+    m_database = m_fixture->freshDatabase();
+    m_connection = std::make_unique<Connection>();
+    m_connection->setCursorLocation(cursorlocation::Client);
+    m_connection->Open(m_fixture->connectionString(m_database));
+}
+
+void TestAdoEngine::cleanup() {
+    FaultHook::disarm();
+    m_connection.reset();
+}
+
+void TestAdoEngine::typesRoundTripWithTheirCodesAndSizes_data() {
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<int>("adoType");
+    QTest::addColumn<qint64>("definedSize");
+    QTest::addColumn<Variant>("expected");
+
+    const QDateTime moment(QDate(2026, 12, 31), QTime(13, 45, 10));
+    QTest::newRow("varchar") << "varchar(10)"
+                             << "'abc'" << 200 << qint64(10) << Variant("abc");
+    QTest::newRow("char pads") << "char(5)"
+                               << "'ab'" << 129 << qint64(5) << Variant("ab   ");
+    QTest::newRow("nvarchar") << "nvarchar(20)"
+                              << "N'ñandú'" << 202 << qint64(20) << Variant("ñandú");
+    QTest::newRow("nchar") << "nchar(3)"
+                           << "N'é'" << 130 << qint64(3) << Variant("é  ");
+    QTest::newRow("text") << "text"
+                          << "'largo'" << 201 << qint64(2147483647) << Variant("largo");
+    QTest::newRow("int") << "int"
+                         << "-42" << 3 << qint64(4) << Variant(-42);
+    QTest::newRow("smallint") << "smallint"
+                              << "300" << 2 << qint64(2) << Variant(300);
+    QTest::newRow("tinyint") << "tinyint"
+                             << "255" << 17 << qint64(1) << Variant(255);
+    QTest::newRow("bigint") << "bigint"
+                            << "9000000000" << 20 << qint64(8) << Variant(qint64(9000000000));
+    QTest::newRow("bit") << "bit"
+                         << "1" << 11 << qint64(2) << Variant(true);
+    QTest::newRow("money") << "money"
+                           << "12.3456" << 6 << qint64(8) << Variant::fromCurrency(123456);
+    QTest::newRow("money sums exactly") << "money"
+                                        << "0.1 + 0.2" << 6 << qint64(8) << Variant::fromCurrency(3000);
+    QTest::newRow("numeric") << "numeric(10,2)"
+                             << "12.5" << 131 << qint64(19) << Variant::fromDecimal("12.50");
+    QTest::newRow("decimal") << "decimal(8,0)"
+                             << "7" << 131 << qint64(19) << Variant::fromDecimal("7");
+    QTest::newRow("float") << "float"
+                           << "1.5" << 5 << qint64(8) << Variant(1.5);
+    QTest::newRow("real") << "real"
+                          << "2.5" << 4 << qint64(4) << Variant(2.5);
+    QTest::newRow("datetime") << "datetime"
+                              << "'31/12/2026 13:45:10'" << 135 << qint64(16) << Variant(moment);
+    QTest::newRow("date") << "date"
+                          << "'31/12/2026'" << 133 << qint64(6)
+                          << Variant(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+}
+
+void TestAdoEngine::typesRoundTripWithTheirCodesAndSizes() {
+    QFETCH(QString, declared);
+    QFETCH(QString, literal);
+    QFETCH(int, adoType);
+    QFETCH(qint64, definedSize);
+    QFETCH(Variant, expected);
+
+    execute(
+        QStringLiteral("CREATE TABLE dbo.Valores (Id int NOT NULL PRIMARY KEY, Dato %1 NULL)").arg(declared));
+    execute(QStringLiteral("INSERT INTO Valores (Id, Dato) VALUES (1, %1)").arg(literal));
+
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Id, Dato FROM Valores ORDER BY Id"), *m_connection, cursortype::Dynamic,
+            locktype::Optimistic);
+    QVERIFY(!rs.Eof());
+    Field dato = rs.Fields().Item(QStringLiteral("dato"));
+    QCOMPARE(dato.Type(), adoType);
+    QCOMPARE(dato.DefinedSize(), definedSize);
+    QCOMPARE(dato.Value(), expected);
+
+    // The value read goes back through AddNew/Update and comes out the same.
+    rs.AddNew();
+    rs.Fields().Item(QStringLiteral("Id")).setValue(2);
+    rs.Fields().Item(QStringLiteral("Dato")).setValue(expected);
+    rs.Update();
+    rs.Close();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Dato FROM Valores WHERE Id = 2")), expected);
+}
+
+void TestAdoEngine::nullDiffersFromEmptyText() {
+    execute(QStringLiteral("CREATE TABLE Textos (Id int PRIMARY KEY, Dato varchar(10) NULL)"));
+    execute(QStringLiteral("INSERT INTO Textos VALUES (1, NULL)\r\nINSERT INTO Textos VALUES (2, '')"));
+    const Variant missing = scalar(*m_connection, QStringLiteral("SELECT Dato FROM Textos WHERE Id = 1"));
+    const Variant empty = scalar(*m_connection, QStringLiteral("SELECT Dato FROM Textos WHERE Id = 2"));
+    QVERIFY(missing.isNull());
+    QCOMPARE(empty.type(), Variant::Type::String);
+    QCOMPARE(empty.toString(), QString());
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Textos WHERE Dato IS NULL")),
+             Variant(1));
+}
+
+void TestAdoEngine::constraintViolationsGiveServerNumbers_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("nativeError");
+    QTest::addColumn<qint32>("number");
+    QTest::addColumn<QString>("sqlState");
+
+    QTest::newRow("duplicate key") << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H1', 'P1', 'otro')"
+                                   << 2627 << errnum::IntegrityViolation << "23000";
+    QTest::newRow("duplicate key, other case and blanks")
+        << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('h1  ', 'P1', 'otro')" << 2627
+        << errnum::IntegrityViolation << "23000";
+    QTest::newRow("missing reference") << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H2', 'NO', 'x')"
+                                       << 547 << errnum::IntegrityViolation << "23000";
+    QTest::newRow("referenced row deleted")
+        << "DELETE FROM Padres WHERE Codigo = 'P1'" << 547 << errnum::IntegrityViolation << "23000";
+    QTest::newRow("null not allowed") << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H3', 'P1', NULL)"
+                                      << 515 << errnum::IntegrityViolation << "23000";
+    QTest::newRow("too long")
+        << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H4', 'P1', 'ABCDEFGHIJK')" << 8152
+        << adoerr::DataOverflow << "22001";
+    QTest::newRow("too long in update") << "UPDATE Hijos SET Nombre = 'ABCDEFGHIJKLMNOP' WHERE Codigo = 'H1'"
+                                        << 8152 << adoerr::DataOverflow << "22001";
+}
+
+void TestAdoEngine::constraintViolationsGiveServerNumbers() {
+    QFETCH(QString, statement);
+    QFETCH(int, nativeError);
+    QFETCH(qint32, number);
+    QFETCH(QString, sqlState);
+
+    execute(QStringLiteral(
+        "CREATE TABLE Padres (Codigo varchar(4) NOT NULL PRIMARY KEY)\r\n"
+        "CREATE TABLE Hijos (Codigo varchar(4) NOT NULL PRIMARY KEY, "
+        "Padre varchar(4) NOT NULL REFERENCES Padres (Codigo), Nombre varchar(10) NOT NULL)\r\n"
+        "INSERT INTO Padres (Codigo) VALUES ('P1')\r\n"
+        "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H1', 'P1', 'uno')"));
+
+    const RuntimeError error = raised([&] { execute(statement); });
+    QCOMPARE(error.number(), number);
+    QCOMPARE(nativeErrors(*m_connection), (QList<int>{nativeError, 3621}));
+    const Error &first = m_connection->Errors().Item(0);
+    QCOMPARE(first.Number(), number);
+    QCOMPARE(first.SQLState(), sqlState);
+    QVERIFY(!first.Description().isEmpty());
+    QCOMPARE(m_connection->Errors().Item(1).Description(),
+             QStringLiteral("The statement has been terminated."));
+
+    // Nothing of the failed statement stays behind.
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Hijos")), Variant(1));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Nombre FROM Hijos")), Variant("uno"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Padres")), Variant(1));
+}
+
+void TestAdoEngine::equalsIgnoresCaseAndTrailingBlanks() {
+    execute(QStringLiteral(
+        "CREATE TABLE Personas (Id int PRIMARY KEY, Apellido varchar(20) NOT NULL)\r\n"
+        "INSERT INTO Personas VALUES (1, 'Pérez')\r\nINSERT INTO Personas VALUES (2, 'Peña  ')"));
+    const auto count = [&](const QString &where) {
+        return scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Personas WHERE ") + where)
+            .toLongLong();
+    };
+    QCOMPARE(count(QStringLiteral("Apellido = 'PÉREZ'")), 1);
+    QCOMPARE(count(QStringLiteral("Apellido = 'pérez   '")), 1);
+    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA'")), 1);
+    QCOMPARE(count(QStringLiteral("Apellido = 'Perez'")), 0); // accents still count
+    QCOMPARE(count(QStringLiteral("Apellido > 'pa'")), 2);
+}
+
+void TestAdoEngine::likeIgnoresCaseAccentedLettersToo() {
+    execute(QStringLiteral(
+        "CREATE TABLE Postres (Id int PRIMARY KEY, Nombre varchar(20) NOT NULL)\r\n"
+        "INSERT INTO Postres VALUES (1, 'Éclair')\r\nINSERT INTO Postres VALUES (2, 'ñoquis ')\r\n"
+        "INSERT INTO Postres VALUES (3, 'Flan')"));
+    const auto count = [&](const QString &pattern) {
+        return scalar(*m_connection,
+                      QStringLiteral("SELECT COUNT(*) FROM Postres WHERE Nombre LIKE '%1'").arg(pattern))
+            .toLongLong();
+    };
+    QCOMPARE(count(QStringLiteral("éc%")), 1);
+    QCOMPARE(count(QStringLiteral("%CLAIR")), 1);
+    QCOMPARE(count(QStringLiteral("Ñ%")), 1);
+    QCOMPARE(count(QStringLiteral("ec%")), 0);
+    QCOMPARE(count(QStringLiteral("ñoquis")), 0); // LIKE does not pad: the trailing blank counts
+    QCOMPARE(count(QStringLiteral("_lan")), 1);
+    QCOMPARE(count(QStringLiteral("%")), 3);
+}
+
+void TestAdoEngine::topWorksInsideASubquery() {
+    execute(QStringLiteral("CREATE TABLE Numeros (N int PRIMARY KEY)"));
+    for (int n = 1; n <= 5; ++n)
+        execute(QStringLiteral("INSERT INTO Numeros (N) VALUES (%1)").arg(n));
+    Recordset rs = m_connection->Execute(QStringLiteral(
+        "SELECT N FROM Numeros WITH(NOLOCK) WHERE N IN (SELECT TOP 2 N FROM Numeros ORDER BY N DESC) "
+        "ORDER BY N"));
+    QList<qint64> read;
+    while (!rs.Eof()) {
+        read.append(rs.Fields().Item(0).Value().toLongLong());
+        rs.MoveNext();
+    }
+    QCOMPARE(read, (QList<qint64>{4, 5}));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT TOP 1 N FROM dbo.Numeros ORDER BY N")), Variant(1));
+}
+
+void TestAdoEngine::failingBatchInsideTransactionRollsBackCompletely() {
+    execute(QStringLiteral("CREATE TABLE Codigos (Codigo varchar(4) NOT NULL PRIMARY KEY)\r\n"
+                           "INSERT INTO Codigos VALUES ('A')"));
+    // The batch a transactional script sends: statements separated by carriage returns.
+    const QString batch = QStringLiteral("BEGIN TRANSACTION \r\r"
+                                         "INSERT INTO Codigos VALUES ('B')\r"
+                                         "INSERT INTO Codigos VALUES ('A')\r"
+                                         "INSERT INTO Codigos VALUES ('C')\r");
+    const RuntimeError error = raised([&] { execute(batch); });
+    QCOMPARE(error.number(), errnum::IntegrityViolation);
+    QCOMPARE(nativeErrors(*m_connection), (QList<int>{2627, 3621}));
+    // As on SQL Server the statements after the failing one ran, inside the transaction.
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Codigos")), Variant(3));
+
+    execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Codigos")), Variant(1));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Codigo FROM Codigos")), Variant("A"));
+}
+
+void TestAdoEngine::transactionsNestAsOnSqlServer() {
+    execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+    QCOMPARE(m_connection->BeginTrans(), 1);
+    execute(QStringLiteral("INSERT INTO Marcas VALUES (1)"));
+    execute(QStringLiteral("BEGIN TRAN"));
+    execute(QStringLiteral("INSERT INTO Marcas VALUES (2)"));
+    execute(QStringLiteral("COMMIT TRANSACTION")); // inner commit only lowers the count
+    m_connection->RollbackTrans();                 // and a rollback undoes everything
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(0));
+
+    m_connection->BeginTrans();
+    execute(QStringLiteral("INSERT INTO Marcas VALUES (3)"));
+    m_connection->CommitTrans();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(1));
+
+    const RuntimeError commit = raised([&] { execute(QStringLiteral("COMMIT TRANSACTION")); });
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{3902});
+    QCOMPARE(commit.number(), errnum::CommandText);
+    raised([&] { m_connection->RollbackTrans(); });
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{3903});
+}
+
+void TestAdoEngine::errorsOfABatchComeInOrder() {
+    execute(
+        QStringLiteral("CREATE TABLE Claves (Codigo varchar(4) NOT NULL PRIMARY KEY, Nombre varchar(10) NOT "
+                       "NULL)\r\nINSERT INTO Claves VALUES ('A', 'a')"));
+    const RuntimeError error = raised([&] {
+        execute(QStringLiteral("INSERT INTO NoExiste VALUES (1)\r\n"
+                               "INSERT INTO Claves VALUES ('A', 'otra')\r\n"
+                               "INSERT INTO Claves VALUES ('B', 'b')\r\n"
+                               "INSERT INTO Claves VALUES ('C', NULL)"));
+    });
+    QCOMPARE(error.number(), errnum::NoSuchTable);
+    QCOMPARE(nativeErrors(*m_connection), (QList<int>{208, 2627, 3621, 515, 3621}));
+    QCOMPARE(m_connection->Errors().Item(0).SQLState(), QStringLiteral("42S02"));
+    QVERIFY(m_connection->Errors().Item(0).Description().contains(QLatin1String("NoExiste"),
+                                                                  Qt::CaseInsensitive));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Claves")), Variant(2));
+
+    // Errors is cleared by the next operation, and by Clear.
+    execute(QStringLiteral("SELECT 1"));
+    QCOMPARE(m_connection->Errors().Count(), 0);
+    raised([&] { execute(QStringLiteral("SELECT Inexistente FROM Claves")); });
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{207});
+    m_connection->Errors().Clear();
+    QCOMPARE(m_connection->Errors().Count(), 0);
+}
+
+void TestAdoEngine::syntaxErrorRunsNoStatementOfTheBatch() {
+    execute(QStringLiteral("CREATE TABLE Filas (N int PRIMARY KEY)"));
+    const RuntimeError error = raised(
+        [&] { execute(QStringLiteral("INSERT INTO Filas VALUES (1)\r\nINSERT INTO Filas VALUES (2,,)")); });
+    QCOMPARE(error.number(), errnum::CommandText);
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{102});
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Filas")), Variant(0));
+
+    raised([&] { execute(QStringLiteral("INSERT INTO Filas VALUES ('sin cerrar)")); });
+    QVERIFY(m_connection->Errors().Count() >= 1);
+    QCOMPARE(m_connection->Errors().Item(0).Number(), errnum::CommandText);
+}
+
+void TestAdoEngine::firstResultSetComesBack() {
+    execute(QStringLiteral("CREATE TABLE Uno (N int PRIMARY KEY)"));
+    qint64 affected = 0;
+    m_connection->Execute(QStringLiteral("INSERT INTO Uno VALUES (1)\r\nINSERT INTO Uno VALUES (2)"),
+                          &affected);
+    QCOMPARE(affected, qint64(2));
+    m_connection->Execute(QStringLiteral("UPDATE Uno SET N = N + 10 WHERE N > 100"), &affected);
+    QCOMPARE(affected, qint64(0));
+
+    Recordset rs = m_connection->Execute(QStringLiteral("SELECT 'primero' AS A\r\nSELECT 'segundo' AS B"));
+    QCOMPARE(rs.Fields().Item(0).Name(), QStringLiteral("A"));
+    QCOMPARE(rs.Fields().Item(QStringLiteral("a")).Value(), Variant("primero"));
+
+    // A batch that fails after its first query still hands the rows back.
+    Recordset partial;
+    raised([&] {
+        m_connection->Execute(QStringLiteral("SELECT N FROM Uno ORDER BY N\r\nINSERT INTO Uno VALUES (1)"),
+                              nullptr, &partial);
+    });
+    QCOMPARE(partial.State(), objectstate::Open);
+    QCOMPARE(partial.Fields().Item(0).Value(), Variant(1));
+    QCOMPARE(nativeErrors(*m_connection), (QList<int>{2627, 3621}));
+
+    Recordset none = m_connection->Execute(QStringLiteral("DELETE FROM Uno WHERE N = 2"), &affected);
+    QCOMPARE(none.State(), objectstate::Closed);
+    QCOMPARE(affected, qint64(1));
+}
+
+void TestAdoEngine::openSchemaListsTablesAndColumns() {
+    execute(QStringLiteral("CREATE TABLE dbo.Clientes (Codigo varchar(6) NOT NULL PRIMARY KEY, "
+                           "Nombre nvarchar(40) NULL, Saldo money NOT NULL DEFAULT (0))\r\n"
+                           "CREATE TABLE Otra (N int PRIMARY KEY)\r\n"
+                           "CREATE VIEW VistaClientes AS SELECT Codigo, Nombre FROM Clientes"));
+
+    Recordset tables = m_connection->OpenSchema(schema::Tables);
+    QMap<QString, QString> types;
+    while (!tables.Eof()) {
+        types.insert(tables.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString().toLower(),
+                     tables.Fields().Item(QStringLiteral("TABLE_TYPE")).Value().toString());
+        tables.MoveNext();
+    }
+    QCOMPARE(types.value(QStringLiteral("clientes")), QStringLiteral("TABLE"));
+    QCOMPARE(types.value(QStringLiteral("otra")), QStringLiteral("TABLE"));
+    QCOMPARE(types.value(QStringLiteral("vistaclientes")), QStringLiteral("VIEW"));
+
+    Recordset columns =
+        m_connection->OpenSchema(schema::Columns, {Variant(m_database), Variant(), Variant("CLIENTES")});
+    QStringList names;
+    QList<qint64> dataTypes;
+    QList<Variant> lengths;
+    while (!columns.Eof()) {
+        QCOMPARE(columns.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString().toLower(),
+                 QStringLiteral("clientes"));
+        names.append(columns.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString());
+        dataTypes.append(columns.Fields().Item(QStringLiteral("DATA_TYPE")).Value().toLongLong());
+        lengths.append(columns.Fields().Item(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value());
+        columns.MoveNext();
+    }
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Saldo")}));
+    QCOMPARE(dataTypes, (QList<qint64>{129, 130, 6}));
+    QCOMPARE(lengths.value(0), Variant(6));
+    QVERIFY(lengths.value(2).isNull());
+
+    Recordset one = m_connection->OpenSchema(schema::Tables, {Variant(), Variant(), Variant("otra")});
+    QCOMPARE(one.RecordCount(), qint64(1));
+    QVERIFY(raised([&] { m_connection->OpenSchema(99); }).number() == adoerr::NotSupported);
+}
+
+void TestAdoEngine::addNewAndUpdateWriteOneRow() {
+    execute(QStringLiteral("CREATE TABLE Tecnicos (IdTecnico varchar(4) NOT NULL PRIMARY KEY, "
+                           "Nombre varchar(30) NOT NULL, CostoHora money NULL, Alta datetime NULL, "
+                           "Baja bit NOT NULL DEFAULT (0))\r\n"
+                           "INSERT INTO Tecnicos (IdTecnico, Nombre) VALUES ('0001', 'Ana')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT TOP 1 * FROM Tecnicos"), *m_connection, cursortype::Dynamic,
+            locktype::Optimistic);
+    QCOMPARE(rs.EditMode(), editmode::None);
+
+    rs.AddNew();
+    QCOMPARE(rs.EditMode(), editmode::Add);
+    rs.Fields().Item(QStringLiteral("IDTECNICO")).setValue("0002");
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("Bruno O'Neill");
+    rs.Fields().Item(QStringLiteral("CostoHora")).setValue(Variant::fromCurrency(155000));
+    rs.Fields().Item(QStringLiteral("Alta")).setValue("05/03/2026");
+    rs.Update();
+    QCOMPARE(rs.EditMode(), editmode::None);
+    // The row reads back as stored: the default of Baja shows.
+    QCOMPARE(rs.Fields().Item(QStringLiteral("Baja")).Value(), Variant(false));
+    QCOMPARE(rs.Fields().Item(QStringLiteral("Alta")).Value(),
+             Variant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))));
+
+    // Editing the current row updates that row only.
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("Bruno");
+    QCOMPARE(rs.EditMode(), editmode::InProgress);
+    rs.Update();
+    rs.Close();
+
+    Recordset check = m_connection->Execute(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico"));
+    QCOMPARE(check.Fields().Item(QStringLiteral("Nombre")).Value(), Variant("Ana"));
+    check.MoveNext();
+    QCOMPARE(check.Fields().Item(QStringLiteral("Nombre")).Value(), Variant("Bruno"));
+    QCOMPARE(check.Fields().Item(QStringLiteral("CostoHora")).Value(), Variant::fromCurrency(155000));
+    check.MoveNext();
+    QVERIFY(check.Eof());
+
+    // CancelUpdate drops a pending edit; a duplicate key keeps the edit and reports 2627.
+    Recordset again;
+    again.Open(QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = '0001'"), *m_connection,
+               cursortype::Dynamic, locktype::Optimistic);
+    again.Fields().Item(QStringLiteral("Nombre")).setValue("Cambiado");
+    again.CancelUpdate();
+    QCOMPARE(again.Fields().Item(QStringLiteral("Nombre")).Value(), Variant("Ana"));
+    again.AddNew();
+    again.Fields().Item(QStringLiteral("IdTecnico")).setValue("0001");
+    again.Fields().Item(QStringLiteral("Nombre")).setValue("Repetido");
+    QCOMPARE(raised([&] { again.Update(); }).number(), errnum::IntegrityViolation);
+    QCOMPARE(nativeErrors(*m_connection), (QList<int>{2627, 3621}));
+    QCOMPARE(again.EditMode(), editmode::Add);
+    QCOMPARE(raised([&] { again.Close(); }).number(), errnum::OperationNotAllowed);
+    again.CancelUpdate();
+    again.Close();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Tecnicos")), Variant(2));
+}
+
+void TestAdoEngine::editingNeedsAnUpdatableRecordset() {
+    execute(
+        QStringLiteral("CREATE TABLE A (N int PRIMARY KEY, T varchar(5))\r\nINSERT INTO A VALUES (1, 'x')"));
+    // A server-side forward-only cursor cannot go back; a client-side one is always static.
+    m_connection->setCursorLocation(cursorlocation::Server);
+    Recordset readOnly;
+    readOnly.Open(QStringLiteral("SELECT * FROM A"), *m_connection, cursortype::ForwardOnly,
+                  locktype::ReadOnly);
+    QCOMPARE(raised([&] { readOnly.Fields().Item(1).setValue("y"); }).number(), adoerr::NotSupported);
+    QCOMPARE(raised([&] { readOnly.MovePrevious(); }).number(), adoerr::NotSupported);
+    QCOMPARE(readOnly.RecordCount(), qint64(-1));
+    m_connection->setCursorLocation(cursorlocation::Client);
+    Recordset statics;
+    statics.Open(QStringLiteral("SELECT * FROM A"), *m_connection, cursortype::ForwardOnly,
+                 locktype::ReadOnly);
+    QCOMPARE(statics.CursorType(), cursortype::Static);
+    QCOMPARE(statics.RecordCount(), qint64(1));
+    statics.MoveLast();
+    statics.MovePrevious();
+    QVERIFY(statics.Bof());
+
+    Recordset expression;
+    expression.Open(QStringLiteral("SELECT N, UPPER(T) AS Mayus FROM A"), *m_connection, cursortype::Dynamic,
+                    locktype::Optimistic);
+    QCOMPARE(expression.Fields().Item(QStringLiteral("Mayus")).Value(), Variant("X"));
+    QCOMPARE(raised([&] { expression.Fields().Item(QStringLiteral("Mayus")).setValue("Z"); }).number(),
+             adoerr::NotSupported);
+}
+
+void TestAdoEngine::identityOfTheLastInsert() {
+    execute(QStringLiteral("CREATE TABLE Control_Acceso (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, "
+                           "Usuario varchar(20) NULL, EGRESO varchar(20) NULL)"));
+    execute(QStringLiteral("INSERT INTO Control_Acceso (Usuario) VALUES ('ANA')"));
+    execute(QStringLiteral("INSERT INTO Control_Acceso (Usuario) VALUES ('LUIS')"));
+    QCOMPARE(m_connection->LastIdentity(), Variant(2));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT @@IDENTITY")).toLongLong(), 2);
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT SCOPE_IDENTITY()")).toLongLong(), 2);
+
+    Recordset rs;
+    rs.Open(QStringLiteral("select  top 1 * from Control_Acceso  with(nolock) "), *m_connection,
+            cursortype::Dynamic, locktype::Optimistic);
+    rs.AddNew();
+    rs.Fields().Item(QStringLiteral("Usuario")).setValue("EVA");
+    rs.Update();
+    QCOMPARE(rs.Fields().Item(QStringLiteral("ID")).Value(), Variant(3));
+}
+
+void TestAdoEngine::missingDatabaseIsNotCreated() {
+    Connection other;
+    const RuntimeError error =
+        raised([&] { other.Open(m_fixture->connectionString(QStringLiteral("NoHayTalBase"))); });
+    QCOMPARE(error.number(), errnum::Unspecified);
+    QCOMPARE(nativeErrors(other), QList<int>{4060});
+    QVERIFY(other.Errors().Item(0).Description().contains(QLatin1String("NoHayTalBase")));
+    QCOMPARE(other.State(), objectstate::Closed);
+    QVERIFY(!m_fixture->databaseExists(QStringLiteral("NoHayTalBase")));
+
+    // Database names are matched without regard to case.
+    Connection sameDatabase;
+    sameDatabase.Open(m_fixture->connectionString(m_database.toUpper()));
+    QCOMPARE(sameDatabase.State(), objectstate::Open);
+}
+
+void TestAdoEngine::defaultDatabaseSwitchesAndOtherDatabasesAreReachable() {
+    const QString second = m_fixture->freshDatabase();
+    execute(QStringLiteral("CREATE TABLE Propia (N int PRIMARY KEY)\r\nINSERT INTO Propia VALUES (7)"));
+    QCOMPARE(m_connection->DefaultDatabase().toLower(), m_database.toLower());
+
+    Connection other;
+    other.Open(m_fixture->connectionString(second));
+    other.Execute(QStringLiteral("CREATE TABLE Ajena (N int PRIMARY KEY)\r\nINSERT INTO Ajena VALUES (9)"));
+    // Another database of the same server, named as [db].dbo.table.
+    QCOMPARE(scalar(other, QStringLiteral("SELECT N FROM [%1].dbo.Propia").arg(m_database)), Variant(7));
+    QCOMPARE(scalar(other, QStringLiteral("SELECT N FROM [%1].DBO.Ajena").arg(second)), Variant(9));
+
+    other.setDefaultDatabase(m_database);
+    QCOMPARE(other.DefaultDatabase().toLower(), m_database.toLower());
+    QCOMPARE(scalar(other, QStringLiteral("SELECT N FROM Propia")), Variant(7));
+    raised([&] { other.setDefaultDatabase(QStringLiteral("NoExiste")); });
+    QCOMPARE(nativeErrors(other), QList<int>{4060});
+    QCOMPARE(other.DefaultDatabase().toLower(), m_database.toLower());
+}
+
+void TestAdoEngine::awkwardValuesTravelSafely() {
+    execute(
+        QStringLiteral("CREATE TABLE Notas (Id int PRIMARY KEY, Corta varchar(50) NULL, Larga text NULL)"));
+    execute(QStringLiteral("INSERT INTO Notas (Id, Corta) VALUES (1, 'O''Brien; DROP TABLE Notas --')"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Corta FROM Notas WHERE Id = 1")),
+             Variant("O'Brien; DROP TABLE Notas --"));
+
+    const QString longText(10000, QLatin1Char('x'));
+    execute(QStringLiteral("INSERT INTO Notas (Id, Larga) VALUES (2, '%1')").arg(longText));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Larga FROM Notas WHERE Id = 2")).toString().size(),
+             longText.size());
+    QCOMPARE(raised([&] {
+                 execute(QStringLiteral("INSERT INTO Notas (Id, Corta) VALUES (3, '%1')").arg(longText));
+             }).number(),
+             adoerr::DataOverflow);
+
+    // A NUL cannot travel inside a statement: a clear error, nothing written.
+    const RuntimeError nul = raised(
+        [&] { execute(QStringLiteral("INSERT INTO Notas (Id, Corta) VALUES (4, 'a") + QChar(0) + "b')"); });
+    QCOMPARE(nul.number(), errnum::CommandText);
+    QVERIFY(nul.description().contains(QLatin1String("NUL")));
+    // Through a recordset the same values are bound, never pasted into a statement.
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Notas"), *m_connection, cursortype::Dynamic, locktype::Optimistic);
+    rs.AddNew();
+    rs.Fields().Item(QStringLiteral("Id")).setValue(5);
+    rs.Fields().Item(QStringLiteral("Corta")).setValue(QStringLiteral("a") + QChar(0) + QStringLiteral("'b"));
+    rs.Update();
+    rs.Close();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Corta FROM Notas WHERE Id = 5")),
+             Variant(QStringLiteral("a") + QChar(0) + QStringLiteral("'b")));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Notas")), Variant(3));
+}
+
+void TestAdoEngine::closedAndOpenObjectsRaiseAdoNumbers() {
+    Connection closed;
+    QCOMPARE(raised([&] { closed.Execute(QStringLiteral("SELECT 1")); }).number(), errnum::NoConnection);
+    QCOMPARE(raised([&] { closed.Close(); }).number(), errnum::ObjectClosed);
+    QCOMPARE(raised([&] { m_connection->Open(); }).number(), errnum::ObjectOpen);
+
+    Recordset rs = m_connection->Execute(QStringLiteral("SELECT 1 AS Uno"));
+    QCOMPARE(raised([&] { rs.Fields().Item(QStringLiteral("Dos")); }).number(), errnum::ItemNotFound);
+    QCOMPARE(raised([&] { rs.Fields().Item(5); }).number(), errnum::ItemNotFound);
+    QCOMPARE(raised([&] { rs.Open(QStringLiteral("SELECT 2"), *m_connection); }).number(),
+             errnum::ObjectOpen);
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+    QCOMPARE(raised([&] { rs.Fields().Item(0).Value(); }).number(), adoerr::NoCurrentRecord);
+    rs.Close();
+    QCOMPARE(rs.State(), objectstate::Closed);
+    QCOMPARE(raised([&] { rs.Eof(); }).number(), errnum::ObjectClosed);
+
+    // Closing the connection leaves it reusable with the same string.
+    m_connection->Close();
+    QCOMPARE(m_connection->State(), objectstate::Closed);
+    m_connection->Open();
+    QCOMPARE(m_connection->State(), objectstate::Open);
+}
+
+void TestAdoEngine::faultHookFailsTheNthOperation_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("nativeError");
+    QTest::addColumn<qint32>("number");
+
+    QTest::newRow("second execute lost")
+        << int(FaultPoint::Execute) << int(FaultKind::ConnectionLost) << 11 << errnum::Unspecified;
+    QTest::newRow("second execute timed out")
+        << int(FaultPoint::Execute) << int(FaultKind::Timeout) << 0 << adoerr::Timeout;
+    QTest::newRow("second execute, server error")
+        << int(FaultPoint::Execute) << int(FaultKind::NativeError) << 1205 << errnum::Unspecified;
+    QTest::newRow("second fetch lost")
+        << int(FaultPoint::Fetch) << int(FaultKind::ConnectionLost) << 11 << errnum::Unspecified;
+    QTest::newRow("second commit lost")
+        << int(FaultPoint::Commit) << int(FaultKind::ConnectionLost) << 11 << errnum::Unspecified;
+    QTest::newRow("second connect fails")
+        << int(FaultPoint::Connect) << int(FaultKind::NativeError) << 18456 << errnum::Unspecified;
+}
+
+void TestAdoEngine::faultHookFailsTheNthOperation() {
+    QFETCH(int, point);
+    QFETCH(int, kind);
+    QFETCH(int, nativeError);
+    QFETCH(qint32, number);
+
+    execute(QStringLiteral("CREATE TABLE Cuenta (N int PRIMARY KEY)\r\nINSERT INTO Cuenta VALUES (1)\r\n"
+                           "INSERT INTO Cuenta VALUES (2)\r\nINSERT INTO Cuenta VALUES (3)"));
+    FaultHook::arm(FaultPoint(point), 2,
+                   Fault{FaultKind(kind), nativeError, QStringLiteral("Falla provocada por la prueba")});
+    // Every kind of operation, twice; the second one of the armed point fails.
+    const auto operations = [&](FaultPoint which) {
+        for (int i = 0; i < 2; ++i) {
+            switch (which) {
+            case FaultPoint::Execute:
+                execute(QStringLiteral("UPDATE Cuenta SET N = N WHERE N = 1"));
+                break;
+            case FaultPoint::Fetch: {
+                Recordset rs = m_connection->Execute(QStringLiteral("SELECT N FROM Cuenta ORDER BY N"));
+                rs.MoveNext();
+                rs.MoveNext();
+                break;
+            }
+            case FaultPoint::Commit:
+                m_connection->BeginTrans();
+                execute(QStringLiteral("INSERT INTO Cuenta VALUES (%1)").arg(10 + i));
+                m_connection->CommitTrans();
+                break;
+            case FaultPoint::Connect: {
+                Connection another;
+                another.Open(m_fixture->connectionString(m_database));
+                break;
+            }
+            }
+        }
+    };
+    Connection *errorsOf = m_connection.get();
+    const RuntimeError error = raised([&] { operations(FaultPoint(point)); });
+    QCOMPARE(error.number(), number);
+    if (FaultPoint(point) != FaultPoint::Connect) {
+        QCOMPARE(nativeErrors(*errorsOf), QList<int>{nativeError});
+        QVERIFY(!errorsOf->Errors().Item(0).SQLState().isEmpty());
+    }
+    if (FaultPoint(point) == FaultPoint::Commit) {
+        // The lost connection took the open transaction with it.
+        m_connection->Close();
+        m_connection->Open();
+        QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Cuenta")), Variant(4));
+    }
+}
+
+void TestAdoEngine::lostConnectionStaysLostUntilReopened() {
+    execute(QStringLiteral("CREATE TABLE Red (N int PRIMARY KEY)"));
+    m_connection->BeginTrans();
+    execute(QStringLiteral("INSERT INTO Red VALUES (1)"));
+    FaultHook::arm(FaultPoint::Execute, 1, Fault{FaultKind::ConnectionLost, 0, {}});
+    raised([&] { execute(QStringLiteral("INSERT INTO Red VALUES (2)")); });
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{11});
+    QCOMPARE(m_connection->State(), objectstate::Open);
+    // Still lost: the program reconnects by closing and opening again.
+    raised([&] { execute(QStringLiteral("SELECT 1")); });
+    QCOMPARE(nativeErrors(*m_connection), QList<int>{11});
+    m_connection->Close();
+    m_connection->Open();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Red")), Variant(0));
+}
+
+void TestAdoEngine::commandTimeoutCancelsALongQuery() {
+    m_connection->setCommandTimeout(1);
+    const RuntimeError error = raised([&] {
+        execute(QStringLiteral(
+            "WITH Serie (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM Serie WHERE X < 2000000000) "
+            "SELECT COUNT(*) FROM Serie"));
+    });
+    QCOMPARE(error.number(), adoerr::Timeout);
+    QCOMPARE(m_connection->Errors().Item(0).SQLState(), QStringLiteral("HYT00"));
+    // The connection goes on working.
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT 5")), Variant(5));
+}
+
+QTEST_GUILESS_MAIN(TestAdoEngine)
+#include "TestAdoEngine.moc"

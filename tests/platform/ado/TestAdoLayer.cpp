@@ -1,0 +1,272 @@
+// The engine-independent pieces of the data layer: connection strings, server aliases,
+// declared types, LIKE patterns and the text order of the embedded engine.
+
+#include "platform/ado/ColumnType.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/EngineRegistry.h"
+#include "platform/ado/sqlite/LikePattern.h"
+#include "platform/ado/sqlite/SqliteFunctions.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QtTest>
+
+using namespace vta;
+using namespace vta::ado;
+
+class TestAdoLayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setServerAliasLookup({}); }
+
+    void connectionStringKeysIgnoreCaseAndBlanks_data();
+    void connectionStringKeysIgnoreCaseAndBlanks();
+    void malformedConnectionStringsAreRefused_data();
+    void malformedConnectionStringsAreRefused();
+    void serverNamesResolveThroughAliases_data();
+    void serverNamesResolveThroughAliases();
+    void badServersGiveAClearErrorEntry_data();
+    void badServersGiveAClearErrorEntry();
+    void declaredTypesGiveAdoCodesAndSizes_data();
+    void declaredTypesGiveAdoCodesAndSizes();
+    void likePatterns_data();
+    void likePatterns();
+    void textOrderIgnoresCaseAndTrailingBlanks_data();
+    void textOrderIgnoresCaseAndTrailingBlanks();
+};
+
+void TestAdoLayer::connectionStringKeysIgnoreCaseAndBlanks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // provider, server, database, user, password
+
+    QTest::newRow("as the program builds it") << "PROVIDER=SQLOLEDB;Server=SRV;Database =DB;UId=u;Pwd=p;"
+                                              << QStringList{"SQLOLEDB", "SRV", "DB", "u", "p"};
+    QTest::newRow("other spellings")
+        << " provider = X ; DATA SOURCE=S\\INST ; Initial Catalog=B; User ID=a; Password=b"
+        << QStringList{"X", "S\\INST", "B", "a", "b"};
+    QTest::newRow("values in braces and quotes")
+        << "Server={a;b};Database='c d';Pwd=\"e;f\";UId=" << QStringList{"", "a;b", "c d", "", "e;f"};
+    QTest::newRow("empty") << "" << QStringList{"", "", "", "", ""};
+    QTest::newRow("extra semicolons") << ";;Server=S;;" << QStringList{"", "S", "", "", ""};
+}
+
+void TestAdoLayer::connectionStringKeysIgnoreCaseAndBlanks() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    const ConnectionString parsed = ConnectionString::parse(text);
+    QCOMPARE((QStringList{parsed.provider(), parsed.server(), parsed.database(), parsed.user(),
+                          parsed.password()}),
+             expected);
+}
+
+void TestAdoLayer::malformedConnectionStringsAreRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("segment without =") << "Server=S;esto no vale;Database=x";
+    QTest::newRow("trailing segment without =") << "Server=S;suelto";
+    QTest::newRow("no key") << "=valor;Server=S";
+    QTest::newRow("unclosed brace") << "Server={S;Database=x";
+    QTest::newRow("text after quoted value") << "Server='S' x;Database=d";
+}
+
+void TestAdoLayer::malformedConnectionStringsAreRefused() {
+    QFETCH(QString, text);
+    try {
+        ConnectionString::parse(text);
+        QFAIL("a malformed string was accepted");
+    } catch (const RuntimeError &error) {
+        QCOMPARE(error.number(), errnum::Unspecified);
+        QVERIFY(error.description().startsWith(QStringLiteral("La cadena de conexión no es válida")));
+    }
+}
+
+void TestAdoLayer::serverNamesResolveThroughAliases_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("sqlite alias") << "DEMO"
+                                  << "sqlite"
+                                  << "/datos/demo";
+    QTest::newRow("postgresql alias") << "PG1"
+                                      << "postgresql"
+                                      << "127.0.0.1:5433";
+    QTest::newRow("named directly") << "sqlite:/tmp/x"
+                                    << "sqlite"
+                                    << "/tmp/x";
+    QTest::newRow("unlisted name goes to SQL Server") << "SRV\\QUORVAN"
+                                                      << "sqlserver"
+                                                      << "SRV\\QUORVAN";
+}
+
+void TestAdoLayer::serverNamesResolveThroughAliases() {
+    QFETCH(QString, server);
+    QFETCH(QString, engine);
+    QFETCH(QString, location);
+    setServerAliasLookup([](const QString &name) {
+        if (name == QLatin1String("DEMO"))
+            return QStringLiteral("sqlite:/datos/demo");
+        if (name == QLatin1String("PG1"))
+            return QStringLiteral(" postgresql:127.0.0.1:5433 ");
+        return QString();
+    });
+    const ServerAddress address = resolveServer(server);
+    QCOMPARE(address.engine, engine);
+    QCOMPARE(address.location, location);
+    QCOMPARE(address.serverName, server);
+}
+
+void TestAdoLayer::badServersGiveAClearErrorEntry_data() {
+    QTest::addColumn<QString>("connectionString");
+    QTest::addColumn<QString>("mention");
+    QTest::newRow("malformed string") << "PROVIDER=SQLOLEDB;esto no vale;Database=x"
+                                      << "esto no vale";
+    QTest::newRow("no server") << "Database=x;UId=a"
+                               << "servidor";
+    QTest::newRow("unknown alias form") << "Server=RARO;Database=x"
+                                        << "forma desconocida";
+    QTest::newRow("alias without place") << "Server=VACIO;Database=x"
+                                         << "VACIO";
+    QTest::newRow("missing folder") << "Server=sqlite:/no/existe/esta/carpeta;Database=x"
+                                    << "/no/existe";
+    QTest::newRow("empty folder name") << "Server=sqlite:  ;Database=x"
+                                       << "carpeta";
+    QTest::newRow("engine not in this build") << "Server=SRV;Database=x"
+                                              << "motor no disponible";
+}
+
+void TestAdoLayer::badServersGiveAClearErrorEntry() {
+    QFETCH(QString, connectionString);
+    QFETCH(QString, mention);
+    setServerAliasLookup([](const QString &name) {
+        if (name == QLatin1String("RARO"))
+            return QStringLiteral("ftp://equipo");
+        if (name == QLatin1String("VACIO"))
+            return QStringLiteral("sqlite:");
+        return QString();
+    });
+    Connection connection;
+    try {
+        connection.Open(connectionString);
+        QFAIL("the connection opened");
+    } catch (const RuntimeError &error) {
+        QCOMPARE(error.number(), errnum::Unspecified);
+    }
+    QCOMPARE(connection.State(), objectstate::Closed);
+    QCOMPARE(connection.Errors().Count(), 1);
+    const Error &entry = connection.Errors().Item(0);
+    QVERIFY2(entry.Description().contains(mention, Qt::CaseInsensitive), qPrintable(entry.Description()));
+    QVERIFY(!entry.SQLState().isEmpty());
+}
+
+void TestAdoLayer::declaredTypesGiveAdoCodesAndSizes_data() {
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<int>("adoType");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("varchar") << "varchar(30)" << 200 << qint64(30) << 0;
+    QTest::newRow("upper case, blanks") << "VARCHAR ( 4 )" << 200 << qint64(4) << 0;
+    QTest::newRow("with collation") << "varchar(4) COLLATE VTA_CI" << 200 << qint64(4) << 0;
+    QTest::newRow("varchar(max)") << "varchar(max)" << 201 << qint64(2147483647) << 0;
+    QTest::newRow("nvarchar") << "nvarchar(10)" << 202 << qint64(10) << 0;
+    QTest::newRow("char") << "char(1)" << 129 << qint64(1) << 0;
+    QTest::newRow("nchar") << "nchar(2)" << 130 << qint64(2) << 0;
+    QTest::newRow("numeric") << "numeric(12,3)" << 131 << qint64(19) << 3;
+    QTest::newRow("decimal") << "decimal" << 131 << qint64(19) << 0;
+    QTest::newRow("money") << "money" << 6 << qint64(8) << 0;
+    QTest::newRow("datetime") << "DateTime" << 135 << qint64(16) << 0;
+    QTest::newRow("smalldatetime") << "smalldatetime" << 135 << qint64(16) << 0;
+    QTest::newRow("date") << "date" << 133 << qint64(6) << 0;
+    QTest::newRow("bit") << "bit" << 11 << qint64(2) << 0;
+    QTest::newRow("tinyint") << "tinyint" << 17 << qint64(1) << 0;
+    QTest::newRow("integer") << "INTEGER" << 3 << qint64(4) << 0;
+}
+
+void TestAdoLayer::declaredTypesGiveAdoCodesAndSizes() {
+    QFETCH(QString, declared);
+    QFETCH(int, adoType);
+    QFETCH(qint64, size);
+    QFETCH(int, scale);
+    const ColumnType type = columnTypeFromDeclaration(declared);
+    QVERIFY(type.known);
+    QCOMPARE(type.adoType, adoType);
+    QCOMPARE(type.definedSize, size);
+    QCOMPARE(type.scale, scale);
+    QVERIFY(!columnTypeFromDeclaration(QStringLiteral("geography")).known);
+    QVERIFY(!columnTypeFromDeclaration(QString()).known);
+}
+
+void TestAdoLayer::likePatterns_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("prefix, other case") << "ab%"
+                                        << "ABC" << true;
+    QTest::newRow("accented capitals") << "%ÉN"
+                                       << "Almacén" << true;
+    QTest::newRow("accents count") << "almacen"
+                                   << "Almacén" << false;
+    QTest::newRow("one character") << "c_sa"
+                                   << "Casa" << true;
+    QTest::newRow("one character, not two") << "c_a"
+                                            << "casa" << false;
+    QTest::newRow("set") << "[bc]asa"
+                         << "Casa" << true;
+    QTest::newRow("range") << "[a-c]%"
+                           << "Beta" << true;
+    QTest::newRow("negated set") << "[^a-c]%"
+                                 << "Beta" << false;
+    QTest::newRow("unclosed bracket is literal") << "[abc"
+                                                 << "[ABC" << true;
+    QTest::newRow("several runs") << "%a%b%c%"
+                                  << "xxAyyByyC" << true;
+    QTest::newRow("runs that cannot match") << "%a%b%c%d"
+                                            << "abcabcabc" << false;
+    QTest::newRow("trailing blank counts") << "abc"
+                                           << "abc " << false;
+    QTest::newRow("empty pattern") << ""
+                                   << "" << true;
+    QTest::newRow("percent alone") << "%"
+                                   << "" << true;
+}
+
+void TestAdoLayer::likePatterns() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(likeMatches(pattern, text), matches);
+}
+
+void TestAdoLayer::textOrderIgnoresCaseAndTrailingBlanks_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order");
+    QTest::newRow("case") << "ABC"
+                          << "abc" << 0;
+    QTest::newRow("trailing blanks") << "abc   "
+                                     << "ABC" << 0;
+    QTest::newRow("accented capital") << "ÉLITE"
+                                      << "élite" << 0;
+    QTest::newRow("ñ") << "PEÑA"
+                       << "peña " << 0;
+    QTest::newRow("accents count") << "e"
+                                   << "é" << -1;
+    QTest::newRow("leading blanks count") << " a"
+                                          << "a" << -1;
+    QTest::newRow("prefix first") << "ab"
+                                  << "ABC" << -1;
+    QTest::newRow("letters in order") << "b"
+                                      << "A" << 1;
+}
+
+void TestAdoLayer::textOrderIgnoresCaseAndTrailingBlanks() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    QCOMPARE(compareCaseInsensitive(x.constData(), int(x.size()), y.constData(), int(y.size())), order);
+    QCOMPARE(compareCaseInsensitive(y.constData(), int(y.size()), x.constData(), int(x.size())), -order);
+}
+
+QTEST_GUILESS_MAIN(TestAdoLayer)
+#include "TestAdoLayer.moc"
