@@ -1,0 +1,77 @@
+#include "app/Dll_Display.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vta::app {
+
+Dll_Display::~Dll_Display() {
+    CartelCerrar();
+}
+
+Lbf_CtrlDisplay *Dll_Display::ensureWindow() {
+    if (!m_window) {
+        m_window = new Lbf_CtrlDisplay;
+        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, m_onTop);
+    }
+    return m_window;
+}
+
+void Dll_Display::CartelInicio(const QString &Titulo, bool PermiteCancelar) {
+    Lbf_CtrlDisplay *banner = ensureWindow();
+    banner->setWindowTitle(Titulo);
+    banner->CmdDisplayCancelar->setVisible(PermiteCancelar);
+    banner->show();
+}
+
+void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<Variant> &L1,
+                                const std::optional<Variant> &L2, const std::optional<Variant> &L3) {
+    Lbf_CtrlDisplay *banner = ensureWindow();
+    const std::optional<Variant> *lines[] = {&L1, &L2, &L3};
+    for (int i = 0; i < 3; ++i) {
+        if (*lines[i])
+            banner->LblCtrol[i]->setText((*lines[i])->toString());
+    }
+    banner->repaint();
+    Cancelado = banner->CmdDisplayCancelar->text() == QStringLiteral("Abortado");
+    QCoreApplication::processEvents();
+}
+
+void Dll_Display::CartelCerrar() {
+    if (!m_window)
+        return;
+    m_window->hide();
+    delete m_window.data();
+}
+
+void Dll_Display::setSiempre_Visible(bool onTop) {
+    m_onTop = onTop;
+    Lbf_CtrlDisplay *banner = ensureWindow();
+    const bool wasVisible = banner->isVisible();
+    const QRect geometry = banner->geometry();
+    // Changing a window flag hides the window; it comes back where it was.
+    banner->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    banner->setGeometry(geometry);
+    if (wasVisible)
+        banner->show();
+}
+
+namespace {
+// A plain pointer on purpose: a window must not be destroyed by the static destructors,
+// after the application object is gone.
+Dll_Display *g_sharedBanner = nullptr;
+} // namespace
+
+Dll_Display &sharedBanner() {
+    if (!g_sharedBanner)
+        g_sharedBanner = new Dll_Display;
+    return *g_sharedBanner;
+}
+
+void releaseSharedBanner() {
+    delete g_sharedBanner;
+    g_sharedBanner = nullptr;
+}
+
+} // namespace vta::app

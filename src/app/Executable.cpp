@@ -1,0 +1,20 @@
+#include "app/Executable.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace vta::app {
+
+QString executablePath() {
+    return QCoreApplication::applicationFilePath();
+}
+
+QString executableName() {
+    return QFileInfo(executablePath()).fileName();
+}
+
+QString commandLineFromArguments(const QStringList &arguments) {
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+} // namespace vta::app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace vta::app {
+
+// The status banner's window: a title, three lines of text, an animated picture and an
+// optional cancel button, semi-transparent (200 of 255). Driven only through Dll_Display.
+class Lbf_CtrlDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kFrameCount = 12;
+    static constexpr int kFrameIntervalMs = 100;
+    static constexpr int kOpacity = 200; // of 255
+
+    explicit Lbf_CtrlDisplay(QWidget *parent = nullptr);
+
+    std::array<QLabel *, 3> LblCtrol{};
+    QLabel *Image1 = nullptr;
+    QList<QPixmap> ImageList1; // frames 1 to 12 at indexes 0 to 11
+    QTimer Timer1;
+    QPushButton *CmdDisplayCancelar = nullptr;
+
+    // The frame Image1 shows, 1 to 12.
+    int shownFrame() const { return m_shownFrame; }
+    // One tick of the animation, as Timer1 gives it.
+    void Timer1_Timer();
+
+private:
+    void CmdDisplayCancelar_Click();
+    void showFrame(int frame);
+
+    qint16 m_counter = 0;
+    int m_shownFrame = 1;
+};
+
+// The twelve pictures of the banner's animation: a ring of spokes whose bright spoke turns
+// one step per frame.
+QList<QPixmap> bannerFrames(int size = 48);
+
+} // namespace vta::app

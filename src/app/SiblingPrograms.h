@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace vta::app {
+
+// The session a sibling program receives, in the form the start-up's parsing reads back:
+// " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X; zqvt@ ;
+// @UsuarioLogeado = U; @Caja=C;" (on one line). The password travels as it is.
+QString menuParameterLine(const QString &servidor, const QString &dbName, const QString &usuario,
+                          const QString &clave, const QString &parametroAdicional, const QString &caja);
+
+// Which file MenuExes starts for `Ejecutable`: a name is looked for in the application
+// folder; "shell:name" (a six-character prefix naming the program after it) likewise; a
+// prefix followed by a path ("shell:/opt/x" or the suite's "shell:C:\x") is that path.
+QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder);
+
+// Starts another program of the suite with the current session as its one argument, no
+// shell, without waiting. IdProceso receives the process id, 0 when nothing started; then
+// the operator is told "Opcion no Implementada!".
+void MenuExes(const QString &Ejecutable, const QString &ParametroAdicional, qint64 &IdProceso);
+
+} // namespace vta::app

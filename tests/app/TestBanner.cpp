@@ -1,0 +1,115 @@
+#include "app/Dll_Display.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vta;
+using namespace vta::app;
+
+class TestBanner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startShowsTitleAndCancelOnlyWhenAllowed_data();
+    void startShowsTitleAndCancelOnlyWhenAllowed();
+    void onlyTheGivenLinesChange();
+    void cancelStaysCancelledUntilClosed();
+    void animationCyclesTwelveFrames();
+    void alwaysOnTopKeepsPlaceAndSize();
+};
+
+void TestBanner::startShowsTitleAndCancelOnlyWhenAllowed_data() {
+    QTest::addColumn<bool>("permiteCancelar");
+    QTest::newRow("start-up: no cancel") << false;
+    QTest::newRow("replication: cancel") << true;
+}
+
+void TestBanner::startShowsTitleAndCancelOnlyWhenAllowed() {
+    QFETCH(bool, permiteCancelar);
+    Dll_Display banner;
+    QVERIFY(!banner.window());
+    banner.CartelInicio("Conectando Base de Datos", permiteCancelar);
+    Lbf_CtrlDisplay *window = banner.window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Conectando Base de Datos"));
+    QCOMPARE(window->CmdDisplayCancelar->isVisible(), permiteCancelar);
+    QCOMPARE(window->CmdDisplayCancelar->text(), QString("&Cancelar"));
+    QCOMPARE(qRound(window->windowOpacity() * 255), 200);
+    bool cancelado = true;
+    banner.CartelMostrar(cancelado, "Iniciando Aplicacion", "V_TA_Tecnicos", "Espere por favor");
+    QVERIFY(!cancelado);
+
+    banner.CartelCerrar();
+    QVERIFY(!banner.window());
+}
+
+void TestBanner::onlyTheGivenLinesChange() {
+    Dll_Display banner;
+    banner.CartelInicio("Replicando", true);
+    bool cancelado = false;
+    banner.CartelMostrar(cancelado, "uno", "dos", "tres");
+    banner.CartelMostrar(cancelado, std::nullopt, "DOS");
+    Lbf_CtrlDisplay *window = banner.window();
+    QCOMPARE(window->LblCtrol[0]->text(), QString("uno"));
+    QCOMPARE(window->LblCtrol[1]->text(), QString("DOS"));
+    QCOMPARE(window->LblCtrol[2]->text(), QString("tres"));
+
+    banner.CartelMostrar(cancelado, Variant::null());
+    QCOMPARE(window->LblCtrol[0]->text(), QString());
+    QCOMPARE(window->LblCtrol[1]->text(), QString("DOS"));
+}
+
+void TestBanner::cancelStaysCancelledUntilClosed() {
+    Dll_Display banner;
+    banner.CartelInicio("Replicando", true);
+    bool cancelado = false;
+    QTest::mouseClick(banner.window()->CmdDisplayCancelar, Qt::LeftButton);
+    QCOMPARE(banner.window()->CmdDisplayCancelar->text(), QString("Abortado"));
+    for (int i = 0; i < 3; ++i) {
+        cancelado = false;
+        banner.CartelMostrar(cancelado, QString("paso %1").arg(i));
+        QVERIFY(cancelado);
+    }
+    banner.CartelCerrar();
+    banner.CartelInicio("Replicando", true);
+    banner.CartelMostrar(cancelado);
+    QVERIFY(!cancelado);
+}
+
+void TestBanner::animationCyclesTwelveFrames() {
+    Dll_Display banner;
+    banner.CartelInicio("Animando", false);
+    Lbf_CtrlDisplay *window = banner.window();
+    QCOMPARE(window->ImageList1.size(), 12);
+    QCOMPARE(window->Timer1.interval(), 100);
+    QVERIFY(window->Timer1.isActive());
+    QCOMPARE(window->shownFrame(), 1);
+    window->Timer1.stop(); // the ticks below are the test's own
+    QList<int> frames;
+    for (int tick = 0; tick < 14; ++tick) {
+        window->Timer1_Timer();
+        frames << window->shownFrame();
+    }
+    QCOMPARE(frames, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}));
+    QVERIFY(!window->Image1->pixmap().isNull());
+    QVERIFY(window->ImageList1[0].toImage() != window->ImageList1[1].toImage());
+}
+
+void TestBanner::alwaysOnTopKeepsPlaceAndSize() {
+    Dll_Display banner;
+    banner.CartelInicio("Encima", false);
+    Lbf_CtrlDisplay *window = banner.window();
+    const QRect before = window->geometry();
+    banner.setSiempre_Visible(true);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), before);
+    banner.setSiempre_Visible(false);
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), before);
+}
+
+QTEST_MAIN(TestBanner)
+#include "TestBanner.moc"

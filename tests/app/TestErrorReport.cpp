@@ -1,0 +1,138 @@
+#include "app/ErrorReport.h"
+#include "common/RecordingUi.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vta;
+using namespace vta::app;
+using vta::test::RecordingUi;
+
+class TestErrorReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void answerIsReturnedAndLoggedAfterTheBox_data();
+    void answerIsReturnedAndLoggedAfterTheBox();
+    void withoutRoutineTheTextsJoinDirectly();
+    void okOnlyBoxLogsAnEmptyAnswer();
+    void errorNumberZeroShowsAndWritesNothing();
+    void linesAreAppended();
+    void stepHandlerRetriesThenIgnores();
+
+private:
+    QStringList logLines() const;
+    QTemporaryDir m_temp;
+};
+
+void TestErrorReport::initTestCase() {
+    QVERIFY(m_temp.isValid());
+    qputenv("TMPDIR", m_temp.path().toUtf8());
+    QCOMPARE(errorLogPath(), m_temp.path() + "/QXERR.LOG");
+}
+
+void TestErrorReport::init() {
+    QFile::remove(errorLogPath());
+}
+
+QStringList TestErrorReport::logLines() const {
+    QFile log(errorLogPath());
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void TestErrorReport::answerIsReturnedAndLoggedAfterTheBox_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("answerText");
+    QTest::newRow("retry") << answer::Retry << "Reintentar";
+    QTest::newRow("ignore") << answer::Ignore << "Ignorar";
+    QTest::newRow("abort") << answer::Abort << "Abortar";
+}
+
+void TestErrorReport::answerIsReturnedAndLoggedAfterTheBox() {
+    QFETCH(int, answer);
+    QFETCH(QString, answerText);
+    RecordingUi ui;
+    ui.expectMessage(answer);
+
+    const int result = ReportaError(RuntimeError(3021, "  No hay registro actual.  ", "ADODB.Recordset"), {},
+                                    QString("FormLoad"));
+
+    QCOMPARE(result, answer);
+    const auto box = ui.lastMessage();
+    QCOMPARE(box.text, QString("Ha ocurrido el Siguiente Error (3021) No hay registro actual."));
+    QCOMPARE(box.title, QString("ADODB.RecordsetFormLoad -  Aviso al operador!!! - 2 "));
+    QCOMPARE(box.flags, 18);
+
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 1);
+    static const QRegularExpression format("^(\\d\\d)-(\\d\\d)-(\\d{4}) \\d\\d:\\d\\d:\\d\\d Rutina: "
+                                           "FormLoad - Mensaje Ha ocurrido el Siguiente "
+                                           "Error \\(3021\\) No hay registro actual\\. Respondió : (.*)$");
+    const auto match = format.match(lines.first());
+    QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
+    QVERIFY(match.captured(1).toInt() >= 1 && match.captured(1).toInt() <= 12); // month first
+    QCOMPARE(match.captured(4), answerText);
+}
+
+void TestErrorReport::withoutRoutineTheTextsJoinDirectly() {
+    RecordingUi ui;
+    ui.expectMessage(answer::Ignore);
+    ReportaError(RuntimeError(5, "Llamada a procedimiento no válida", "V_TA_Tecnicos"));
+    QCOMPARE(ui.lastMessage().title, QString("V_TA_Tecnicos Aviso al operador!!! - 2 "));
+    QVERIFY2(logLines().value(0).contains(" Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) "),
+             qPrintable(logLines().value(0)));
+}
+
+void TestErrorReport::okOnlyBoxLogsAnEmptyAnswer() {
+    RecordingUi ui;
+    ui.expectMessage(answer::Ok);
+    QCOMPARE(ReportaError(RuntimeError(13, "No coinciden los tipos"), 0, QString("Cfg")), int(answer::Ok));
+    QCOMPARE(ui.lastMessage().buttons(), int(ui::mb::OkOnly));
+    QVERIFY(logLines().value(0).endsWith(
+        " Rutina: Cfg - Mensaje Ha ocurrido el Siguiente Error (13) No coinciden "
+        "los tipos Respondió : "));
+}
+
+void TestErrorReport::errorNumberZeroShowsAndWritesNothing() {
+    RecordingUi ui;
+    QCOMPARE(ReportaError(RuntimeError(0, "nada"), {}, QString("Cfg")), 0);
+    QVERIFY(ui.calls().isEmpty());
+    QVERIFY(!QFile::exists(errorLogPath()));
+}
+
+void TestErrorReport::linesAreAppended() {
+    RecordingUi ui;
+    ui.expectMessage(answer::Retry).expectMessage(answer::Cancel);
+    ReportaError(RuntimeError(1, "uno"), {}, QString("A"));
+    ReportaError(RuntimeError(2, "dos"), ui::mb::RetryCancel, QString("B"));
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].endsWith("(1) uno Respondió : Reintentar"));
+    QVERIFY(lines[1].endsWith("(2) dos Respondió : Cancelar"));
+}
+
+void TestErrorReport::stepHandlerRetriesThenIgnores() {
+    RecordingUi ui;
+    ui.expectMessage(answer::Retry).expectMessage(answer::Ignore);
+    int attempts = 0;
+    bool afterRan = false;
+    const StepOutcome outcome = runSteps({[&] {
+                                              ++attempts;
+                                              throw RuntimeError(75, "Error de acceso");
+                                          },
+                                          [&] { afterRan = true; }},
+                                         reportaErrorHandler(QString("MenuExes")));
+    QVERIFY(outcome.completed);
+    QCOMPARE(attempts, 2);
+    QVERIFY(afterRan);
+    QCOMPARE(ui.lastMessage().title, QString("MenuExes -  Aviso al operador!!! - 2 "));
+}
+
+QTEST_MAIN(TestErrorReport)
+#include "TestErrorReport.moc"
