@@ -1,0 +1,45 @@
+#include "data/DataContext.h"
+
+#include "platform/ui/UiServices.h"
+
+#include <cstdlib>
+
+namespace vta::data {
+
+DataContext &dataContext() {
+    static DataContext context;
+    return context;
+}
+
+int reportaError(const RuntimeError &error, int buttons, const QString &routine) {
+    if (dataContext().reportaError)
+        return dataContext().reportaError(error, buttons, routine);
+    if (error.number() == 0)
+        return 0;
+    return ui::services().messageBox(QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
+                                         .arg(error.number())
+                                         .arg(error.description().trimmed()),
+                                     buttons, routine + QStringLiteral(" - Aviso al operador!!!"));
+}
+
+QDateTime serverClock() {
+    if (dataContext().serverClock)
+        return dataContext().serverClock();
+    return QDateTime::currentDateTime();
+}
+
+std::optional<LoginAnswer> promptLogin(const LoginRequest &request) {
+    if (dataContext().promptLogin)
+        return dataContext().promptLogin(request);
+    return std::nullopt;
+}
+
+void endProgram() {
+    if (dataContext().endProgram) {
+        dataContext().endProgram();
+        return;
+    }
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace vta::data

@@ -1,0 +1,170 @@
+#include "data/ScriptRunner.h"
+
+#include "data/DB_Dll.h"
+#include "data/DataContext.h"
+#include "data/SqlLiterals.h"
+
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/core/StepRunner.h"
+#include "platform/support/CodeFormat.h"
+#include "platform/support/SystemInfo.h"
+#include "platform/support/TextFunctions.h"
+#include "platform/ui/MessageFlags.h"
+#include "platform/ui/UiServices.h"
+
+namespace vta::data {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString scriptErrorText(const ado::Errors &errors) {
+    auto line = [](const ado::Error &e) {
+        return QString::number(e.NativeError()) + QStringLiteral(" : ") + e.Description() + kCrLf;
+    };
+    if (errors.Count() == 1)
+        return line(errors.Item(0));
+    QString text;
+    for (int i = 0; i < errors.Count() - 1; ++i)
+        text += line(errors.Item(i));
+    return text;
+}
+
+void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeError, bool reportDuplicates,
+                           bool reportReferences, QString &batch, QString &errorText, bool showMessage) {
+    failed = false;
+    const QString joined = scriptBatch(script);
+    if (joined.isEmpty())
+        return;
+
+    DB_Dll &db = mainDb();
+    int native = 0;
+    QString collected;
+    QString sent = joined;
+    const std::vector<Step> steps = {
+        [&] { batch = joined; },
+        // The outcome is read from the connection's errors, not from the call.
+        [&] { db.EjecutaConsultaSQL(sent); },
+        [&] {
+            ado::Errors &errors = db.gCnn.Errors();
+            if (errors.Count() == 0)
+                return;
+            native = errors.Item(0).NativeError();
+            nativeError = native;
+            failed = true;
+            collected = scriptErrorText(errors);
+            errorText = collected;
+            if ((reportDuplicates && native == ado::native::DuplicateKey) ||
+                (reportReferences && native == ado::native::ConstraintConflict)) {
+                errorText = errors.Item(0).Description();
+                collected.clear();
+            }
+            errors.Clear();
+        },
+        [&] {
+            if (!failed) {
+                QString commit = QStringLiteral("COMMIT TRANSACTION");
+                db.EjecutaConsultaSQL(commit);
+                nativeError = native;
+                return;
+            }
+            QString rollback = QStringLiteral("ROLLBACK TRANSACTION");
+            db.EjecutaConsultaSQL(rollback);
+            failed = true;
+            RegistrarErrorScript(joined, dataContext().executableName, native, collected);
+            if (!collected.trimmed().isEmpty() && showMessage)
+                ui::services().messageBox(collected, ui::mb::Critical, QStringLiteral("Aviso al Operador!"));
+        },
+    };
+    runSteps(steps, [](const RuntimeError &error, std::size_t) {
+        return reportaError(error, ui::mb::AbortRetryIgnore | ui::mb::Critical,
+                            QStringLiteral("GActualizarDatoScript"));
+    });
+}
+
+ScriptResult GActualizarDatoScript(const QStringList &script, bool reportDuplicates, bool reportReferences,
+                                   bool showMessage) {
+    ScriptResult result;
+    GActualizarDatoScript(script, result.failed, result.nativeError, reportDuplicates, reportReferences,
+                          result.batch, result.errorText, showMessage);
+    return result;
+}
+
+void RegistrarErrorScript(const QString &batch, const QString &, int nativeError, const QString &errorText) {
+    DB_Dll &db = mainDb();
+    ado::Recordset rs;
+    QString sql = QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) ");
+    // The time goes in as a date value cut to the minute: the same moment the suite's
+    // "dd/mm/yy hh:mm" text stands for, without depending on the server's date order.
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    const std::vector<Step> steps = {
+        [&] {
+            db.AbrirRecordset(sql, rs, nullptr, ado::cursortype::Dynamic, ado::locktype::Optimistic, -1,
+                              true);
+        },
+        [&] { rs.AddNew(); },
+        [&] { rs.Fields()[QStringLiteral("Proceso")].setValue(Variant(dataContext().executableName)); },
+        [&] { rs.Fields()[QStringLiteral("fecha")].setValue(Variant(now)); },
+        [&] { rs.Fields()[QStringLiteral("Error")].setValue(Variant(nativeError)); },
+        [&] {
+            rs.Fields()[QStringLiteral("Descripcion")].setValue(Variant(support::fitText(errorText, 250)));
+        },
+        [&] { rs.Fields()[QStringLiteral("SQL")].setValue(Variant(batch)); },
+        [&] { rs.Fields()[QStringLiteral("PC")].setValue(Variant(support::workstationName())); },
+        [&] { rs.Fields()[QStringLiteral("Usuario")].setValue(Variant(dataContext().usuarioSistema)); },
+        [&] { rs.Update(); },
+        [&] { db.CierraRecordset(rs); },
+    };
+    runSteps(steps, ignoreAllErrors());
+}
+
+void RegistrarAccion(const QString &tipoComprobante, const QString &idComprobante, const QString &complemento,
+                     bool alta, bool modificacion, const QVariant &, const QString &descripcion,
+                     const QString &cuenta, bool error) {
+    DB_Dll &db = mainDb();
+    const DataContext &context = dataContext();
+    QString sql;
+    const std::vector<Step> steps = {
+        [&] {
+            const QString tipoAccion = error          ? QStringLiteral("ER")
+                                       : alta         ? QStringLiteral("A")
+                                       : modificacion ? QStringLiteral("M")
+                                                      : QStringLiteral("B");
+            const QDateTime fechaHora = serverClock();
+            const QString number = complemento.trimmed().isEmpty() ? QStringLiteral("0") : complemento;
+            ListaCampos campos{
+                {QStringLiteral("TC"), quotedText(support::fixedWidthCode(tipoComprobante.trimmed(), 4))},
+                {QStringLiteral("IdComprobante"), quotedText(idComprobante)},
+                {QStringLiteral("IdComplemento"), numberText(number)},
+                {QStringLiteral("Tipo_accion"), quotedText(tipoAccion)},
+                {QStringLiteral("FECHAHORA"),
+                 quotedText(fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
+                {QStringLiteral("Usuario"), quotedText(context.usuarioSistema)},
+                {QStringLiteral("PC"), quotedText(support::workstationName())},
+                {QStringLiteral("SYSTEMUSER"), quotedText(support::fitText(descripcion, 255).trimmed())},
+                {QStringLiteral("Proceso"),
+                 quotedText(support::fitText(
+                     context.executableName.trimmed() + QLatin1Char(' ') + context.parametroAdicional, 255))},
+                {QStringLiteral("ProcesoLote"), quotedText(QString())},
+                {QStringLiteral("Cuenta"), quotedText(support::fitText(cuenta.trimmed(), 15).trimmed())},
+            };
+            sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+            ArmarInsert(sql, campos, true);
+        },
+        [&] { db.EjecutaConsultaSQL(sql); },
+        [&] {
+            // An audit row that could not be written is dropped quietly.
+            if (db.gCnn.Errors().Count() > 0)
+                db.gCnn.Errors().Clear();
+        }};
+    runSteps(steps, ignoreAllErrors());
+}
+
+QString AdaptarSQL(const QString &text) {
+    return adaptarSqlFor(text, mainDb().gConnString);
+}
+
+} // namespace vta::data

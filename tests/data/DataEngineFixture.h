@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// What the data layer's behaviour tests need from an engine: a server reached through the
+// alias "PRUEBAS", fresh databases with the program's schema, and a way to make the server
+// unreachable for a number of connects (a reconnect that fails). The same test source runs
+// on every engine with its own fixture.
+class DataEngineFixture {
+public:
+    virtual ~DataEngineFixture();
+
+    virtual QString engineName() const = 0;
+    // Prepares the server and installs the alias; false with the reason when it cannot run.
+    bool setUp(QString *why);
+
+    static QString serverName() { return QStringLiteral("PRUEBAS"); }
+
+    // A new database with db/schema.sql loaded.
+    QString freshDatabase();
+
+    // The next `count` connects find no server; connects() counts every connect tried.
+    void failNextConnects(int count) { m_failConnects = count; }
+    int connects() const { return m_connects; }
+
+protected:
+    // The engine's own alias text ("sqlite:/folder" ...) and one that leads nowhere.
+    virtual bool prepare(QString *why) = 0;
+    virtual QString aliasTarget() const = 0;
+    virtual QString unreachableTarget() const = 0;
+
+private:
+    int m_databases = 0;
+    int m_failConnects = 0;
+    int m_connects = 0;
+};
+
+// Defined by the fixture source linked into the test executable.
+std::unique_ptr<DataEngineFixture> makeDataEngineFixture();
