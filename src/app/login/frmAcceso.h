@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/login/ConnectionsFile.h"
+#include "platform/core/Variant.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vta::app {
+
+// The suite's login and connection dialog "Control de Acceso": the operator types or picks
+// a connection and types the application user and password. It also keeps the list of
+// registered connections (BASES.TXT), registers a new one after testing it, and creates a
+// launcher for the program on the desktop.
+//
+// Shown modally by its caller; accept and cancel hide it, and the caller reads Aceptar,
+// the boxes and the registered entry afterwards. Cancel ends the program.
+class frmAcceso : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the family's label shows and where its link leads.
+    static const QString kProductFamily;
+    static const QString kVendorAddress;
+
+    explicit frmAcceso(QWidget *parent = nullptr);
+
+    QLineEdit *TxtUserId = nullptr;
+    QLineEdit *TxtUserPassword = nullptr;
+    QLineEdit *TxtDbName = nullptr;
+    QLineEdit *TxtServidor = nullptr;
+    QLineEdit *TxtPuerto = nullptr;
+    QComboBox *CboPlataformaDB = nullptr;
+    QListWidget *lstBases = nullptr;
+    QPushButton *bcAceptar = nullptr;
+    QPushButton *bcCancelar = nullptr;
+    QPushButton *CmdRegistrar = nullptr;
+    QPushButton *CmdLineaComando = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    std::array<QLabel *, 2> Label1{};
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QFrame *framAcceso = nullptr;
+    QFrame *Line1 = nullptr;
+
+    // True when the dialog was closed with "Conectar".
+    bool Aceptar = false;
+
+    // The registered entry DatosBase found; empty while none matched.
+    struct EntradaRegistrada {
+        QString servidor;
+        QString dbName;
+        QString usuario;
+        QString password; // decoded
+        Variant puerto;
+    };
+    EntradaRegistrada entrada;
+
+    // BASES.TXT in the application folder.
+    QString archivoBases;
+
+    void llenarlist();
+    void DatosBase(const QString &Nombre);
+    void AsignarDatosBase();
+    void MensajeInicial(QLineEdit *ObjTxt);
+    // The hint an empty box shows.
+    QString placeholderFor(const QLineEdit *ObjTxt) const;
+
+    // What the operator's buttons do; public so that callers and tests press them.
+    void bcAceptar_Click();
+    void bcCancelar_Click();
+    void CmdLineaComando_Click();
+    void Label8_Click();
+
+    // Escape and the window's close box cancel, as the cancel button does.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void centreOnScreen();
+    // Reads BASES.TXT, letting the operator retry or skip when it cannot be read.
+    QList<RegisteredConnection> readRegistered(const QString &routine);
+};
+
+} // namespace vta::app

@@ -1,0 +1,356 @@
+#include "app/ProgramExit.h"
+#include "app/Session.h"
+#include "app/login/ConnectionsFile.h"
+#include "app/login/DesktopShortcut.h"
+#include "app/login/frmAcceso.h"
+#include "common/RecordingUi.h"
+#include "platform/support/AppFolder.h"
+#include "platform/support/Codec.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vta;
+using namespace vta::app;
+using vta::test::RecordingUi;
+using vta::test::UiCall;
+
+class TestLoginDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsCarryTheirNamesTextsAndTooltips();
+    void emptyBoxesShowTheirHint_data();
+    void emptyBoxesShowTheirHint();
+    void enterMovesThroughTheBoxesToConnect();
+    void connectionsFileIsWrittenAndReadBack();
+    void connectionsFileOfOtherToolsIsRead();
+    void listSelectionFillsTheBoxes();
+    void acceptHandsTheTypedUserToTheSession();
+    void doubleClickConnects();
+    void cancelEndsTheProgram_data();
+    void cancelEndsTheProgram();
+    void linkOpensTheVendorsPage();
+    void shortcutIsALauncherOnTheDesktop();
+    void execArgumentsAreQuoted_data();
+    void execArgumentsAreQuoted();
+
+private:
+    void writeBases(const QByteArray &content);
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_desktop;
+    QList<int> m_exits;
+    ProgramExitHandler m_previousExit;
+};
+
+void TestLoginDialog::init() {
+    QVERIFY(m_folder.isValid() && m_desktop.isValid());
+    QFile::remove(m_folder.filePath("BASES.TXT"));
+    support::setApplicationFolder(m_folder.path());
+    qputenv("XDG_DESKTOP_DIR", m_desktop.path().toUtf8());
+    resetSession();
+    m_exits.clear();
+    m_previousExit = setProgramExitHandler([this](int code) { m_exits << code; });
+}
+
+void TestLoginDialog::cleanup() {
+    setProgramExitHandler(m_previousExit);
+    support::setApplicationFolder({});
+}
+
+void TestLoginDialog::writeBases(const QByteArray &content) {
+    QFile file(m_folder.filePath("BASES.TXT"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void TestLoginDialog::controlsCarryTheirNamesTextsAndTooltips() {
+    frmAcceso dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Control de Acceso"));
+    const QList<QPair<const char *, QString>> tooltips{
+        {"TxtUserId", "Ingrese el nombre de usuario"},
+        {"TxtUserPassword", "Ingrese la contraseña"},
+        {"TxtDbName", "ingrese el nombre de la base de datos"},
+        {"TxtServidor", "ingrese el nombre del servidor e instancia"},
+        {"TxtPuerto", "Ingrese el Puerto "}};
+    for (const auto &[name, tip] : tooltips) {
+        auto *box = dialog.findChild<QLineEdit *>(name);
+        QVERIFY2(box, name);
+        QCOMPARE(box->toolTip(), tip);
+    }
+    QCOMPARE(dialog.findChild<QLineEdit *>("TxtPuerto")->text(), QString("1433"));
+    QCOMPARE(dialog.TxtUserPassword->echoMode(), QLineEdit::Password);
+    auto *platform = dialog.findChild<QComboBox *>("CboPlataformaDB");
+    QVERIFY(platform);
+    QCOMPARE(platform->count(), 2);
+    QCOMPARE(platform->itemText(0), QString("SQL Server"));
+    QCOMPARE(platform->itemText(1), QString("ORACLE"));
+    QVERIFY(dialog.findChild<QListWidget *>("lstBases"));
+    const QList<QPair<const char *, QString>> buttons{{"bcAceptar", "Conectar"},
+                                                      {"bcCancelar", "Cancelar"},
+                                                      {"CmdRegistrar", "Registrar"},
+                                                      {"CmdLineaComando", "Crear Acceso Directo"}};
+    for (const auto &[name, text] : buttons) {
+        auto *push = dialog.findChild<QPushButton *>(name);
+        QVERIFY2(push, name);
+        QCOMPARE(push->text(), text);
+    }
+    const QList<QPair<const char *, QString>> labels{{"Label2", "Usuario"},
+                                                     {"Label3", "Contraseña"},
+                                                     {"Label4", "Base de datos"},
+                                                     {"Label5", "Servidor"},
+                                                     {"Label6", "Plataforma"},
+                                                     {"Label1_0", "AUTENTICACION"},
+                                                     {"Label1_1", "Conexiones registradas"}};
+    for (const auto &[name, text] : labels) {
+        auto *caption = dialog.findChild<QLabel *>(name);
+        QVERIFY2(caption, name);
+        QCOMPARE(caption->text(), text);
+    }
+    QVERIFY(dialog.findChild<QLabel *>("Label8")->text().contains(frmAcceso::kVendorAddress));
+    QVERIFY(dialog.findChild<QFrame *>("framAcceso"));
+    QVERIFY(dialog.findChild<QFrame *>("Line1"));
+}
+
+void TestLoginDialog::emptyBoxesShowTheirHint_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("user") << "TxtUserId"
+                          << "Ingrese el usuario";
+    QTest::newRow("password") << "TxtUserPassword"
+                              << "";
+    QTest::newRow("database") << "TxtDbName"
+                              << "ingrese el nombre de la base de datos";
+    QTest::newRow("server") << "TxtServidor"
+                            << "ingrese el nombre del servidor e instancia";
+}
+
+void TestLoginDialog::emptyBoxesShowTheirHint() {
+    QFETCH(QString, box);
+    QFETCH(QString, hint);
+    frmAcceso dialog;
+    auto *edit = dialog.findChild<QLineEdit *>(box);
+    QCOMPARE(edit->placeholderText(), hint);
+    QVERIFY(edit->text().isEmpty());
+
+    for (const QString &emptied : {QString("   "), hint}) {
+        edit->setText("abc");
+        edit->setText(emptied);
+        dialog.MensajeInicial(edit); // the user box checks on focus, the others on every change
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
+        QCOMPARE(edit->placeholderText(), hint);
+    }
+    edit->setText(" valor ");
+    dialog.MensajeInicial(edit);
+    QCOMPARE(edit->text(), QString(" valor "));
+}
+
+void TestLoginDialog::enterMovesThroughTheBoxesToConnect() {
+    frmAcceso dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.TxtUserId->setFocus();
+    QTest::keyClicks(dialog.TxtUserId, "ana");
+    const QList<QWidget *> chain{dialog.TxtUserPassword, dialog.TxtDbName, dialog.TxtServidor,
+                                 dialog.bcAceptar};
+    for (QWidget *next : chain) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY(dialog.isVisible());
+    }
+    QVERIFY(!dialog.Aceptar);
+    QTest::keyClick(dialog.bcAceptar, Qt::Key_Return); // Enter on the focused button connects
+    QVERIFY(dialog.Aceptar);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(session().gUsuarioSistema, QString("ana"));
+}
+
+void TestLoginDialog::connectionsFileIsWrittenAndReadBack() {
+    const QString path = m_folder.filePath("BASES.TXT");
+    QCOMPARE(readConnections(path)->size(), 0); // no file: an empty list
+    QVERIFY(appendConnection(path, " Demo ", " srv1:1500 "));
+    QVERIFY(appendConnection(path, "Otra", "tcp/SRV2"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             QString("DEMO / SRV1,Demo,Demo,%1,srv1:1500\nOTRA / TCP/SRV2,Otra,Otra,%2,tcp/SRV2\n")
+                 .arg(support::encode("Demo"), support::encode("Otra")));
+
+    const auto connections = readConnections(path);
+    QCOMPARE(connections->size(), 2);
+    const RegisteredConnection &first = connections->at(0);
+    QCOMPARE(first.name, QString("DEMO / SRV1"));
+    QCOMPARE(first.database, QString("Demo"));
+    QCOMPARE(first.user, QString("Demo"));
+    QCOMPARE(first.password, QString("Demo"));
+    QCOMPARE(first.server, QString("srv1:1500"));
+
+    QCOMPARE(findConnection(path, "  OTRA / TCP/SRV2 ")->server, QString("tcp/SRV2"));
+    QVERIFY(!findConnection(path, "otra / tcp/srv2")); // the lookup's letter case counts
+    QCOMPARE(connectionName("demo", " srv1:1500"), QString("DEMO / SRV1"));
+    QVERIFY(!canRegister("DEMO", "SRV,1433"));
+    QVERIFY(canRegister("DEMO", "SRV:1433"));
+}
+
+void TestLoginDialog::connectionsFileOfOtherToolsIsRead() {
+    // Windows line endings, quoted fields, blanks and a last line without its break.
+    writeBases(
+        "\"VENTAS / SRVA\" , \"Ventas\" ,Ventas, plano ,SRVA\r\n\r\nCOMPRAS / SRVB,Compras,Compras,x,SRVB");
+    const auto connections = readConnections(m_folder.filePath("BASES.TXT"));
+    QCOMPARE(connections->size(), 2);
+    QCOMPARE(connections->at(0).name, QString("VENTAS / SRVA"));
+    QCOMPARE(connections->at(0).database, QString("Ventas"));
+    QCOMPARE(connections->at(0).password, QString("plano")); // stored plain: kept as it is
+    QCOMPARE(connections->at(1).server, QString("SRVB"));
+
+    QVERIFY(appendConnection(m_folder.filePath("BASES.TXT"), "Nueva", "SRVC"));
+    QCOMPARE(readConnections(m_folder.filePath("BASES.TXT"))->size(), 3);
+    QCOMPARE(readConnections(m_folder.filePath("BASES.TXT"))->at(1).server, QString("SRVB"));
+}
+
+void TestLoginDialog::listSelectionFillsTheBoxes() {
+    const QByteArray withPort = "DEMO / SRV1,Demo,Demo," + support::encode("Demo").toUtf8() + ",srv1:1500\n";
+    writeBases(withPort + "OTRA / SRV2,Otra,Otra," + support::encode("Otra").toUtf8() + ",SRV2\n");
+    frmAcceso dialog;
+    QCOMPARE(dialog.lstBases->count(), 2);
+    QCOMPARE(dialog.lstBases->item(0)->text(), QString("DEMO / SRV1"));
+    // The first entry is selected when the dialog loads.
+    QCOMPARE(dialog.TxtServidor->text(), QString("SRV1"));
+    QCOMPARE(dialog.TxtPuerto->text(), QString("1500"));
+    QCOMPARE(dialog.TxtDbName->text(), QString("Demo"));
+
+    dialog.TxtUserId->setText("ana");
+    dialog.TxtUserPassword->setText("secreto");
+    dialog.lstBases->setCurrentRow(1);
+    QCOMPARE(dialog.TxtServidor->text(), QString("SRV2"));
+    QCOMPARE(dialog.TxtPuerto->text(), QString());
+    QCOMPARE(dialog.TxtDbName->text(), QString("Otra"));
+    QVERIFY(dialog.TxtUserId->text().isEmpty());
+    QVERIFY(dialog.TxtUserPassword->text().isEmpty());
+    QCOMPARE(dialog.entrada.password, QString("Otra"));
+}
+
+void TestLoginDialog::acceptHandsTheTypedUserToTheSession() {
+    writeBases("DEMO / SRV1,Demo,Demo," + support::encode("Demo").toUtf8() + ",srv1:1500\n");
+    frmAcceso dialog;
+    dialog.TxtDbName->setText("demo");
+    dialog.TxtServidor->setText(" srv1:1433 ");
+    dialog.TxtUserId->setText("Ana");
+    dialog.TxtUserPassword->setText("Clave 1");
+    session().claveDesdeLinea = true;
+    dialog.bcAceptar_Click();
+    QVERIFY(dialog.Aceptar);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(session().gUsuarioSistema, QString("Ana"));
+    QCOMPARE(session().gClaveSistema, QString("Clave 1"));
+    QVERIFY(!session().claveDesdeLinea);
+    // The registered entry of the typed connection is loaded.
+    QCOMPARE(dialog.entrada.servidor, QString("srv1:1500"));
+    QCOMPARE(dialog.entrada.password, QString("Demo"));
+
+    frmAcceso unknown;
+    unknown.TxtDbName->setText("NADA");
+    unknown.TxtServidor->setText("SRV9");
+    unknown.bcAceptar_Click();
+    QVERIFY(unknown.entrada.servidor.isEmpty());
+    QVERIFY(m_exits.isEmpty());
+}
+
+void TestLoginDialog::doubleClickConnects() {
+    writeBases("DEMO / SRV1,Demo,Demo," + support::encode("Demo").toUtf8() + ",SRV1\n");
+    frmAcceso dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget *list = dialog.lstBases;
+    const QRect cell = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(dialog.Aceptar);
+    QCOMPARE(dialog.TxtDbName->text(), QString("Demo"));
+    QVERIFY(session().gUsuarioSistema.isEmpty());
+}
+
+void TestLoginDialog::cancelEndsTheProgram_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("escape key") << true;
+}
+
+void TestLoginDialog::cancelEndsTheProgram() {
+    QFETCH(bool, escape);
+    frmAcceso dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Aceptar = true;
+    if (escape)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(dialog.bcCancelar, Qt::LeftButton);
+    QVERIFY(!dialog.Aceptar);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(m_exits, QList<int>{0});
+}
+
+void TestLoginDialog::linkOpensTheVendorsPage() {
+    RecordingUi ui;
+    frmAcceso dialog;
+    dialog.Label8_Click();
+    const auto opened = ui.calls(UiCall::Kind::OpenDocument);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().text, frmAcceso::kVendorAddress);
+}
+
+void TestLoginDialog::shortcutIsALauncherOnTheDesktop() {
+    QCOMPARE(desktopFolder(), m_desktop.path());
+    RecordingUi ui; // a failure would show a box the script does not expect
+    frmAcceso dialog;
+    QTest::mouseClick(dialog.CmdLineaComando, Qt::LeftButton);
+    const QString path = m_desktop.filePath(QCoreApplication::applicationName() + ".desktop");
+    QFile launcher(QFileInfo(QCoreApplication::applicationFilePath()).fileName().isEmpty() ? QString()
+                                                                                           : path);
+    QVERIFY2(launcher.exists(), qPrintable(path));
+    QVERIFY(launcher.permissions() & QFileDevice::ExeOwner);
+    QVERIFY(launcher.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(launcher.readAll());
+    QVERIFY(text.startsWith("[Desktop Entry]\n"));
+    QVERIFY(text.contains("Type=Application\n"));
+    // The program keeps its files in a folder of its own here, so the launcher names it.
+    QVERIFY2(text.contains("Exec=env " + desktopExecArgument("VTA_APP_DIR=" + support::applicationFolder()) +
+                           " " + desktopExecArgument(QCoreApplication::applicationFilePath()) + "\n"),
+             qPrintable(text));
+    QVERIFY(ui.messages().isEmpty());
+}
+
+void TestLoginDialog::execArgumentsAreQuoted_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "/opt/vta/V_TA_Tecnicos"
+                           << "/opt/vta/V_TA_Tecnicos";
+    QTest::newRow("blank") << "/home/ana/Mis programas/V"
+                           << "\"/home/ana/Mis programas/V\"";
+    QTest::newRow("dollar and quote") << "/a$b\"c"
+                                      << "\"/a\\\\$b\\\\\"c\"";
+    QTest::newRow("percent") << "/a%b"
+                             << "/a%%b";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+}
+
+void TestLoginDialog::execArgumentsAreQuoted() {
+    QFETCH(QString, argument);
+    QTEST(desktopExecArgument(argument), "expected");
+}
+
+QTEST_MAIN(TestLoginDialog)
+#include "TestLoginDialog.moc"
