@@ -84,7 +84,8 @@ void rewriteNames(Tokens &tokens, RewriteContext &context) {
         for (qsizetype p = 0; p < parts.size(); ++p) {
             if (p > 0)
                 out.append(makeToken(TokenKind::Dot, QStringLiteral(".")));
-            out.append(targetName(*parts[p], context.rules));
+            if (parts[p]) // an empty part left (a..b.c, no database form) stays empty
+                out.append(targetName(*parts[p], context.rules));
         }
         i = chain.end;
     }

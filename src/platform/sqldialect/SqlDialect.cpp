@@ -75,8 +75,13 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
     rewriteTop(tokens);
     rewriteConcatenation(tokens);
     rewriteFunctions(tokens, context.rules);
-    for (const Tokens &definition : rewriteDefinitions(tokens, context.rules))
-        out.append({joinTokens(trimmed(definition)), kind});
+    for (const Tokens &definition : rewriteDefinitions(tokens, context.rules)) {
+        QString text = joinTokens(trimmed(definition));
+        // nothing left (a statement of table hints alone): as written, for the engine to refuse
+        if (text.trimmed().isEmpty())
+            text = joinTokens(trimmed(statement.tokens));
+        out.append({text, kind});
+    }
 }
 
 const DialectRules &rulesFor(Dialect dialect) {

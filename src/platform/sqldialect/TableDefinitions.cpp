@@ -34,7 +34,8 @@ QString joinPieces(const QList<QString> &pieces) {
 
 // Removes the storage words and clauses SQL Server keeps with keys and indexes.
 void removeStorageClauses(Tokens &tokens) {
-    for (qsizetype i = tokens.size() - 1; i >= 0; --i) {
+    // a removal may also take the blank before it: the next index is kept in range
+    for (qsizetype i = tokens.size() - 1; i >= 0; i = qMin(i, tokens.size()) - 1) {
         const Token &token = tokens[i];
         if (isAnyKeyword(token, {"CLUSTERED", "NONCLUSTERED", "ROWGUIDCOL", "SPARSE"})) {
             removeRange(tokens, i, i + 1);
@@ -103,7 +104,7 @@ QString columnDefinition(const Tokens &column, const ColumnRules &table) {
     Tokens rest = column.mid(restBegin);
     const bool identity = isIdentityColumn(rest);
     bool hasCollation = false;
-    for (qsizetype i = rest.size() - 1; i >= 0; --i) {
+    for (qsizetype i = rest.size() - 1; i >= 0; i = qMin(i, rest.size()) - 1) {
         const Token &token = rest[i];
         if (token.isKeyword(QLatin1StringView("COLLATE"))) {
             hasCollation = true;

@@ -28,7 +28,8 @@ bool isHintGroup(const Tokens &tokens, qsizetype open, qsizetype close) {
 } // namespace
 
 void removeTableHints(Tokens &tokens) {
-    for (qsizetype i = tokens.size() - 1; i >= 0; --i) {
+    // a removal may also take the blank before it: the next index is kept in range
+    for (qsizetype i = tokens.size() - 1; i >= 0; i = qMin(i, tokens.size()) - 1) {
         if (tokens[i].kind != TokenKind::OpenParen)
             continue;
         const qsizetype close = matchingClose(tokens, i);

@@ -1,4 +1,7 @@
 #include "platform/sqldialect/SqlDialect.h"
+#include "platform/sqldialect/SqlLexer.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -65,6 +68,7 @@ private slots:
     void unterminatedTextComesBackAsWritten_data();
     void unterminatedTextComesBackAsWritten();
     void sqlServerGetsTheBatchAsItIs();
+    void anyTextAdaptsToSomethingTheEngineCanRefuse();
 };
 
 // Every statement shape the program writes, as it writes it, and its SQLite form.
@@ -556,6 +560,69 @@ void TestSqlDialect::sqlServerGetsTheBatchAsItIs() {
     QCOMPARE(batch.statements.size(), 1);
     QCOMPARE(batch.statements.first().text, tsql);
     QVERIFY(batch.otherDatabases.isEmpty());
+}
+
+namespace {
+
+// Statements dense in what the adapter rewrites, cut and mangled below.
+const char *const kGnarlyStatements[] = {
+    "SELECT     TOP 100 PERCENT IdFamilia, (SELECT TOP 1 idfamilia FROM @Admin_v_ta_familias a WHERE "
+    "a.IdFamilia < b.IdFamilia ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b WITH (NOLOCK) "
+    "Where IdFamilia<>'' ORDER BY IdFamilia",
+    "BEGIN TRANSACTION \r\rUPDATE [Otra].DBO.T SET a = N'O''Brien -- ;', f = '5/3/2024 9:07' WHERE b = 1\r"
+    "DELETE T WHERE c = 'x' + LTRIM(d) + ' ' + e\rCOMMIT TRAN",
+    "CREATE TABLE [dbo].[T] ([ID] [int] IDENTITY(1,1) NOT NULL, [N] [varchar](20) NULL CONSTRAINT [DF] "
+    "DEFAULT getdate(), CONSTRAINT [PK] PRIMARY KEY CLUSTERED ([ID] ASC) WITH (PAD_INDEX = OFF) ON "
+    "[PRIMARY]) ON "
+    "[PRIMARY] /* a /* b */ c */ GO",
+    "ALTER TABLE dbo.T ADD a varchar(5) Null CONSTRAINT DF_T_a DEFAULT (''), b int; SELECT TOP (5) PERCENT "
+    "DISTINCT x FROM t (nolock) UNION SELECT TOP 2 y FROM u ORDER BY 1",
+    "IF EXISTS (SELECT * FROM t) BEGIN SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END + b FROM Otra..T END "
+    "ELSE "
+    "INSERT INTO t (a) SELECT @@IDENTITY + SCOPE_IDENTITY() -- fin",
+};
+
+// What every adapted batch must satisfy, whatever came in.
+void checkAdapted(const QString &tsql) {
+    QCOMPARE(joinTokens(tokenize(tsql)), tsql);
+    const AdaptedBatch batch = toSqlite(tsql);
+    for (const Statement &statement : batch.statements) {
+        if (statement.kind == StatementKind::Ignored)
+            QVERIFY(statement.text.isEmpty());
+        else
+            QVERIFY2(!statement.text.trimmed().isEmpty(), qPrintable(tsql));
+    }
+}
+
+} // namespace
+
+// Cut at every place, and mangled with the characters the lexer cares about, a batch
+// still gives statements (or a text the engine refuses), never a crash or a hang.
+void TestSqlDialect::anyTextAdaptsToSomethingTheEngineCanRefuse() {
+    for (const char *statement : kGnarlyStatements) {
+        const QString text = QString::fromUtf8(statement);
+        for (qsizetype length = 0; length <= text.size(); ++length) {
+            checkAdapted(text.left(length));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    const QString specials = QStringLiteral("'\"[]();-/*+.\r\nN@#%,");
+    QRandomGenerator random(20240305); // fixed, so that a failure repeats
+    for (int round = 0; round < 3000; ++round) {
+        QString text =
+            QString::fromUtf8(kGnarlyStatements[random.bounded(int(std::size(kGnarlyStatements)))]);
+        for (int edit = random.bounded(1, 6); edit > 0; --edit) {
+            const int at = random.bounded(int(text.size()));
+            if (random.bounded(2) == 0)
+                text.remove(at, random.bounded(1, 4));
+            else
+                text.insert(at, specials[random.bounded(int(specials.size()))]);
+        }
+        checkAdapted(text);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSqlDialect)
