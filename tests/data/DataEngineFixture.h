@@ -18,6 +18,10 @@ public:
 
     static QString serverName() { return QStringLiteral("PRUEBAS"); }
 
+    // Whether a NUL character can travel inside a statement's text (SQL Server takes it;
+    // SQLite and PostgreSQL refuse the statement).
+    virtual bool acceptsNulInText() const { return false; }
+
     // A new database with db/schema.sql loaded.
     QString freshDatabase();
 

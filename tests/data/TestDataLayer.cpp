@@ -394,6 +394,12 @@ void TestDataLayer::existenceTests() {
     QVERIFY(m_db->ExisteEnTabla("TA_CONFIGURACION", "", "", nullptr, Variant(8), "Valor = 'x'"));
     QVERIFY(m_db->ExisteEnTabla("TA_CONFIGURACION", "", "", nullptr, Variant(8), " WHERE Valor = 'x'"));
 
+    // A lost connection is re-established and the lookup runs again.
+    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    m_engine->failNextConnects(1);
+    QVERIFY(m_db->ExisteEnTabla("TA_CONFIGURACION", "A1", "Clave"));
+    QVERIFY(m_db->gOpenFlag);
+
     // Given a recordset, it is left on the row found.
     ado::Recordset rs;
     QVERIFY(m_db->ExisteEnTabla("TA_CONFIGURACION", "A1", "Clave", &rs));
@@ -463,6 +469,7 @@ void TestDataLayer::hostileInputs_data() {
     QTest::newRow("tautology with comment") << "x' OR 1=1 --";
     QTest::newRow("block comment") << "/* ' */ OR 1=1";
     QTest::newRow("admin marker and synonym") << "@Admin_ MA_CUENTAS ";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "' OR '1'='1";
     QTest::newRow("unicode") << QString::fromUtf8("Peña ñandú – 東京 😀'");
     QTest::newRow("10 000 characters") << QString(10000, QChar('\''));
 }
@@ -473,6 +480,15 @@ void TestDataLayer::hostileInputs() {
     execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K1', 'uno')");
     execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('1', 'dos')");
     const auto before = rows("SELECT Clave, Valor FROM TA_CONFIGURACION ORDER BY Clave");
+    // An engine that refuses a NUL in a statement refuses the whole statement: the operator
+    // is told, nothing is found and nothing changes.
+    const bool refused = input.contains(QChar(0)) && !m_engine->acceptsNulInText();
+    if (refused) {
+        m_ui->expectMessage(answer::Abort, "NUL", "Aviso al Operador");
+        m_ui->expectMessage(answer::Abort, "NUL", "Aviso al Operador");
+        m_ui->expectMessage(answer::Abort, "NUL", "AbrirRecordset");
+        m_ui->expectMessage(answer::Abort, "NUL", "AbrirRecordset");
+    }
 
     QVERIFY(!m_db->ExisteEnTabla("TA_CONFIGURACION", input, "Clave"));
     QVERIFY(!m_db->ExisteEnTablaST("TA_CONFIGURACION", input, "Clave"));
@@ -489,7 +505,10 @@ void TestDataLayer::hostileInputs() {
         GActualizarDatoScript({QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K2', %1)")
                                    .arg(SQLValue(Variant(input), "'").toString())},
                               false, false, false);
-    if (input.size() <= 1000) {
+    if (refused) {
+        QVERIFY(result.failed);
+        QCOMPARE(count("TA_CONFIGURACION", "Clave = 'K2'"), 0);
+    } else if (input.size() <= 1000) {
         QVERIFY2(!result.failed, qPrintable(result.errorText));
         QCOMPARE(
             m_db->DatosTabla("TA_CONFIGURACION", "K2", "Valor", "Clave", Variant(8), {}, false).toString(),
