@@ -29,6 +29,8 @@ struct DialectRules {
     QString identityType;       // empty: keep the declared type
     QString identityConstraint; // e.g. "PRIMARY KEY AUTOINCREMENT"
     bool identityIsPrimaryKey = false;
+    // Declared types the target does not know, as pairs: T-SQL type (lower case), target type.
+    QList<QPair<QString, QString>> renamedTypes;
     // Collation put on text columns, and on COLLATE clauses naming a SQL Server
     // collation that ignores case; empty leaves columns as declared.
     QString textCollation;

@@ -86,6 +86,11 @@ QString columnDefinition(const Tokens &column, const ColumnRules &table) {
         return joinTokens(column); // a computed column (name AS expression) or something unknown
     const QString name = column[nameIndex].value();
     const QString type = column[typeIndex].value();
+    QString targetType = type;
+    for (const auto &[tsqlType, renamed] : rules.renamedTypes) {
+        if (type.compare(tsqlType, Qt::CaseInsensitive) == 0)
+            targetType = renamed;
+    }
     qsizetype restBegin = typeIndex + 1;
     QString typeArguments;
     QString size;
@@ -140,11 +145,14 @@ QString columnDefinition(const Tokens &column, const ColumnRules &table) {
 
     QString text = joinTokens(column.mid(0, typeIndex));
     if (identity) {
-        text += rules.identityType.isEmpty() ? type + typeArguments : rules.identityType;
+        text += rules.identityType.isEmpty() ? targetType + typeArguments : rules.identityType;
         text += QLatin1Char(' ') + rules.identityConstraint;
         return text + joinTokens(rest);
     }
-    text += type + typeArguments;
+    // a renamed type keeps the size only where it still takes one: nvarchar(20) -> varchar(20)
+    if (targetType != type && !isSizedTextType(targetType))
+        typeArguments.clear();
+    text += targetType + typeArguments;
     if (isTextType(type) && !rules.textCollation.isEmpty() && !hasCollation)
         text += QStringLiteral(" COLLATE ") + rules.textCollation;
     if (rules.lengthChecks && isSizedTextType(type) && !size.isEmpty()) {
@@ -175,6 +183,11 @@ QStringList keyColumns(const Tokens &constraint) {
 // Returns an empty text when the constraint is to be dropped.
 QString tableConstraint(Tokens constraint, const ColumnRules &table) {
     removeStorageClauses(constraint);
+    // PRIMARY KEY (a ASC): the order is an index matter, and PostgreSQL refuses it in a key
+    for (qsizetype i = constraint.size() - 1; i >= 0; i = qMin(i, constraint.size()) - 1) {
+        if (isAnyKeyword(constraint[i], {"ASC", "DESC"}))
+            removeRange(constraint, i, i + 1);
+    }
     if (!table.identityColumn.isEmpty() && table.rules.identityIsPrimaryKey) {
         for (qsizetype i = 0; i < constraint.size(); ++i) {
             if (!constraint[i].isKeyword(QLatin1StringView("PRIMARY")))
