@@ -128,7 +128,7 @@ private:
     bool lostConnection() const;
     void runOracleScript(const QString &script);
     void executeOnce(const QString &sql, qint64 *RecordsAffected, ado::Recordset *LRCS);
-    bool lookupFailed(const RuntimeError &error, int &reconnectAttempts, int &answer);
+    int lookupErrorAnswer(const RuntimeError &error, int &reconnectAttempts);
     void openServer(int lCursor, bool ValidaAdmin, bool MuestraError);
     bool promptParameters();
 };

@@ -1,5 +1,6 @@
 #include "data/DataContext.h"
 
+#include "platform/support/SystemInfo.h"
 #include "platform/ui/UiServices.h"
 
 #include <cstdlib>
@@ -26,6 +27,11 @@ QDateTime serverClock() {
     if (dataContext().serverClock)
         return dataContext().serverClock();
     return QDateTime::currentDateTime();
+}
+
+QString workstation() {
+    const QString &name = dataContext().workstation;
+    return name.isEmpty() ? support::workstationName() : name;
 }
 
 std::optional<LoginAnswer> promptLogin(const LoginRequest &request) {

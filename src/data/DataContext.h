@@ -39,6 +39,7 @@ struct DataContext {
     QString parametroAdicional;                               // gParametroAdicional
     bool confidencialidad = false;                            // the SS_CONFIDENCIALIDAD setting
     QString executableName = QStringLiteral("V_TA_Tecnicos"); // without extension
+    QString workstation; // the workstation's name; empty for the support library's
 
     // The start-up's error report: shows the error with `buttons` (message-box flags) and
     // returns the answer (3 abort, 4 retry, 5 ignore ...). By default a plain message box.
@@ -63,6 +64,7 @@ DataContext &dataContext();
 // Calls through the context, with its defaults when a call was not plugged in.
 int reportaError(const RuntimeError &error, int buttons, const QString &routine);
 QDateTime serverClock();
+QString workstation();
 std::optional<LoginAnswer> promptLogin(const LoginRequest &request);
 void endProgram();
 

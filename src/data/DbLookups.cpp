@@ -38,15 +38,12 @@ Variant firstColumn(QString sql, ado::Connection &connection, const char *column
 // The handler the existence tests and DatosTabla share: a lost connection is recovered as
 // in EjecutaConsultaSQL (the failing step then runs again); any other error is the
 // operator's choice.
-bool DB_Dll::lookupFailed(const RuntimeError &error, int &reconnectAttempts, int &answer) {
-    if (lostConnection()) {
-        answer =
-            recoverLostConnection(reconnectAttempts) == Recovery::Reconnected ? answer::Retry : answer::Abort;
-        return true;
-    }
-    answer = ui::services().messageBox(error.description(), ui::mb::AbortRetryIgnore | ui::mb::Critical,
-                                       QStringLiteral("Aviso al Operador"));
-    return true;
+int DB_Dll::lookupErrorAnswer(const RuntimeError &error, int &reconnectAttempts) {
+    if (lostConnection())
+        return recoverLostConnection(reconnectAttempts) == Recovery::Reconnected ? answer::Retry
+                                                                                 : answer::Abort;
+    return ui::services().messageBox(error.description(), ui::mb::AbortRetryIgnore | ui::mb::Critical,
+                                     QStringLiteral("Aviso al Operador"));
 }
 
 bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
@@ -77,11 +74,8 @@ bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, co
         },
     };
     int attempts = 0;
-    runSteps(steps, [&](const RuntimeError &error, std::size_t) {
-        int answer = answer::Abort;
-        lookupFailed(error, attempts, answer);
-        return answer;
-    });
+    runSteps(steps,
+             [&](const RuntimeError &error, std::size_t) { return lookupErrorAnswer(error, attempts); });
     return found;
 }
 
@@ -108,11 +102,8 @@ bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, 
         },
     };
     int attempts = 0;
-    runSteps(steps, [&](const RuntimeError &error, std::size_t) {
-        int answer = answer::Abort;
-        lookupFailed(error, attempts, answer);
-        return answer;
-    });
+    runSteps(steps,
+             [&](const RuntimeError &error, std::size_t) { return lookupErrorAnswer(error, attempts); });
     return found;
 }
 
@@ -141,9 +132,7 @@ Variant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, co
     const StepOutcome outcome = runSteps(steps, [&](const RuntimeError &error, std::size_t) {
         if (IgnoraError)
             return answer::Abort;
-        int answer = answer::Abort;
-        lookupFailed(error, attempts, answer);
-        return answer;
+        return lookupErrorAnswer(error, attempts);
     });
     if (!outcome.completed && IgnoraError)
         return Variant(QString());

@@ -7,7 +7,6 @@
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/core/StepRunner.h"
 #include "platform/support/CodeFormat.h"
-#include "platform/support/SystemInfo.h"
 #include "platform/support/TextFunctions.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
@@ -113,7 +112,7 @@ void RegistrarErrorScript(const QString &batch, const QString &, int nativeError
             rs.Fields()[QStringLiteral("Descripcion")].setValue(Variant(support::fitText(errorText, 250)));
         },
         [&] { rs.Fields()[QStringLiteral("SQL")].setValue(Variant(batch)); },
-        [&] { rs.Fields()[QStringLiteral("PC")].setValue(Variant(support::workstationName())); },
+        [&] { rs.Fields()[QStringLiteral("PC")].setValue(Variant(workstation())); },
         [&] { rs.Fields()[QStringLiteral("Usuario")].setValue(Variant(dataContext().usuarioSistema)); },
         [&] { rs.Update(); },
         [&] { db.CierraRecordset(rs); },
@@ -143,7 +142,7 @@ void RegistrarAccion(const QString &tipoComprobante, const QString &idComprobant
                 {QStringLiteral("FECHAHORA"),
                  quotedText(fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
                 {QStringLiteral("Usuario"), quotedText(context.usuarioSistema)},
-                {QStringLiteral("PC"), quotedText(support::workstationName())},
+                {QStringLiteral("PC"), quotedText(workstation())},
                 {QStringLiteral("SYSTEMUSER"), quotedText(support::fitText(descripcion, 255).trimmed())},
                 {QStringLiteral("Proceso"),
                  quotedText(support::fitText(
