@@ -19,6 +19,19 @@
 //    trailing blanks ignored, which the adapter puts on every text column it creates;
 //  - the mapping of a failed CHECK whose name starts with kLengthCheckPrefix to the
 //    truncation error, since the adapter enforces declared text sizes with such checks.
+//
+// Good to know when reading what comes out (SQLite):
+//  - isnull, left and right are keywords of SQLite's grammar, so their calls are written
+//    with the name quoted ("left"(x, 2)); a function registered as left is still found;
+//  - "+" becomes "||" when an operand is visibly text (a string literal, a text function,
+//    a CAST or CONVERT to a text type ...); two text columns added with nothing else in
+//    the chain cannot be told from numbers and stay "+";
+//  - an IDENTITY column is declared INTEGER (SQLite's auto-increment key needs exactly
+//    that type), whatever integer type the T-SQL named;
+//  - the date rule cannot tell a datetime column from a text one: a text column given a
+//    literal that is exactly a day/month/year date stores the ISO form;
+//  - IF ... and BEGIN ... END blocks come back whole, as one statement the engine refuses,
+//    never as their body alone.
 namespace vta::sql {
 
 enum class Dialect { SqlServer, Sqlite, Postgres };

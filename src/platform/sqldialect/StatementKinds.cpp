@@ -8,31 +8,11 @@ namespace {
 
 // SET options that only tune a SQL Server session; the other engines have no use for them.
 bool isSessionOption(const Token &option) {
-    static const QLatin1StringView options[] = {
-        QLatin1StringView("NOCOUNT"),
-        QLatin1StringView("ANSI_NULLS"),
-        QLatin1StringView("QUOTED_IDENTIFIER"),
-        QLatin1StringView("DATEFORMAT"),
-        QLatin1StringView("ANSI_PADDING"),
-        QLatin1StringView("ANSI_WARNINGS"),
-        QLatin1StringView("ARITHABORT"),
-        QLatin1StringView("CONCAT_NULL_YIELDS_NULL"),
-        QLatin1StringView("NUMERIC_ROUNDABORT"),
-        QLatin1StringView("XACT_ABORT"),
-        QLatin1StringView("LANGUAGE"),
-        QLatin1StringView("DATEFIRST"),
-        QLatin1StringView("LOCK_TIMEOUT"),
-        QLatin1StringView("ANSI_NULL_DFLT_ON"),
-        QLatin1StringView("ANSI_DEFAULTS"),
-        QLatin1StringView("IDENTITY_INSERT"),
-        QLatin1StringView("TRANSACTION"),
-        QLatin1StringView("DEADLOCK_PRIORITY"),
-    };
-    for (QLatin1StringView name : options) {
-        if (option.isKeyword(name))
-            return true;
-    }
-    return false;
+    return isAnyKeyword(option,
+                        {"NOCOUNT", "ANSI_NULLS", "QUOTED_IDENTIFIER", "DATEFORMAT", "ANSI_PADDING",
+                         "ANSI_WARNINGS", "ARITHABORT", "CONCAT_NULL_YIELDS_NULL", "NUMERIC_ROUNDABORT",
+                         "XACT_ABORT", "LANGUAGE", "DATEFIRST", "LOCK_TIMEOUT", "ANSI_NULL_DFLT_ON",
+                         "ANSI_DEFAULTS", "IDENTITY_INSERT", "TRANSACTION", "DEADLOCK_PRIORITY"});
 }
 
 } // namespace
@@ -69,15 +49,13 @@ StatementKind classifyStatement(const Tokens &tokens) {
                 --depth;
             else if (depth == 0 && t.isKeyword(QLatin1StringView("SELECT")))
                 return StatementKind::Query;
-            else if (depth == 0 &&
-                     (t.isKeyword(QLatin1StringView("INSERT")) || t.isKeyword(QLatin1StringView("UPDATE")) ||
-                      t.isKeyword(QLatin1StringView("DELETE"))))
+            else if (depth == 0 && isAnyKeyword(t, {"INSERT", "UPDATE", "DELETE"}))
                 return StatementKind::Other;
         }
         return StatementKind::Other;
     }
     if (first.isKeyword(QLatin1StringView("BEGIN")) && second &&
-        (second->isKeyword(QLatin1StringView("TRAN")) || second->isKeyword(QLatin1StringView("TRANSACTION"))))
+        isAnyKeyword(*second, {"TRAN", "TRANSACTION"}))
         return StatementKind::BeginTransaction;
     if (first.isKeyword(QLatin1StringView("COMMIT")))
         return StatementKind::CommitTransaction;
