@@ -200,11 +200,12 @@ void RecordsetState::updatePending() {
         core->raise(failure.errors());
     }
     if (changed != 1)
-        fail(adoerr::RowNotLocated,
-             QStringLiteral(
-                 "No se encontró la fila que se quería actualizar en %1: otro usuario pudo cambiarla o "
-                 "borrarla.")
-                 .arg(baseTable));
+        core->raise(
+            {Error(adoerr::RowNotLocated, 0, QStringLiteral("HY000"),
+                   QStringLiteral("No se encontró la fila que se quería actualizar en %1: otro usuario pudo "
+                                  "cambiarla o borrarla.")
+                       .arg(baseTable),
+                   kSource)});
     result.rows[position] = editValues;
 }
 

@@ -57,6 +57,8 @@ private slots:
     void constraintViolationsGiveServerNumbers();
     void equalsIgnoresCaseAndTrailingBlanks();
     void likeIgnoresCaseAccentedLettersToo();
+    void tsqlFunctionsGiveSqlServerResults_data();
+    void tsqlFunctionsGiveSqlServerResults();
     void topWorksInsideASubquery();
     void failingBatchInsideTransactionRollsBackCompletely();
     void transactionsNestAsOnSqlServer();
@@ -75,6 +77,8 @@ private slots:
     void faultHookFailsTheNthOperation();
     void lostConnectionStaysLostUntilReopened();
     void commandTimeoutCancelsALongQuery();
+    void serverClockReadsAsADate();
+    void rowChangedByAnotherWorkstationIsNotOverwritten();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -277,6 +281,34 @@ void TestAdoEngine::likeIgnoresCaseAccentedLettersToo() {
     QCOMPARE(count(QStringLiteral("ñoquis")), 0); // LIKE does not pad: the trailing blank counts
     QCOMPARE(count(QStringLiteral("_lan")), 1);
     QCOMPARE(count(QStringLiteral("%")), 3);
+}
+
+void TestAdoEngine::tsqlFunctionsGiveSqlServerResults_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<Variant>("expected");
+    QTest::newRow("len ignores trailing blanks") << "LEN('ab  ')" << Variant(2);
+    QTest::newRow("len keeps leading blanks") << "LEN('  ab')" << Variant(4);
+    QTest::newRow("len of null") << "LEN(NULL)" << Variant::null();
+    QTest::newRow("charindex ignores case") << "CHARINDEX('B', 'abcb')" << Variant(2);
+    QTest::newRow("charindex from a position") << "CHARINDEX('b', 'abcb', 3)" << Variant(4);
+    QTest::newRow("charindex not found") << "CHARINDEX('z', 'abc')" << Variant(0);
+    QTest::newRow("isnull of null") << "ISNULL(NULL, 'otro')" << Variant("otro");
+    QTest::newRow("isnull of a value") << "ISNULL('uno', 'otro')" << Variant("uno");
+    QTest::newRow("substring") << "SUBSTRING('abcdef', 2, 3)" << Variant("bcd");
+    QTest::newRow("substring from before the start") << "SUBSTRING('abc', 0, 2)" << Variant("a");
+    QTest::newRow("substring past the end") << "SUBSTRING('abc', 3, 10)" << Variant("c");
+    QTest::newRow("left") << "LEFT('abcdef', 2)" << Variant("ab");
+    QTest::newRow("right") << "RIGHT('abcdef', 2)" << Variant("ef");
+    QTest::newRow("upper of accented letters") << "UPPER('ñandú')" << Variant("ÑANDÚ");
+    QTest::newRow("lower of accented letters") << "LOWER('ÉLITE')" << Variant("élite");
+    QTest::newRow("trims") << "LTRIM(RTRIM('  x  '))" << Variant("x");
+}
+
+void TestAdoEngine::tsqlFunctionsGiveSqlServerResults() {
+    QFETCH(QString, expression);
+    QFETCH(Variant, expected);
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT ") + expression + QStringLiteral(" AS Resultado")),
+             expected);
 }
 
 void TestAdoEngine::topWorksInsideASubquery() {
@@ -740,6 +772,34 @@ void TestAdoEngine::commandTimeoutCancelsALongQuery() {
     QCOMPARE(m_connection->Errors().Item(0).SQLState(), QStringLiteral("HYT00"));
     // The connection goes on working.
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT 5")), Variant(5));
+}
+
+void TestAdoEngine::serverClockReadsAsADate() {
+    Recordset clock = m_connection->Execute(QStringLiteral("select  getDate() as fecha"));
+    QCOMPARE(clock.Fields().Item(QStringLiteral("fecha")).Type(), 135);
+    const QDateTime now = clock.Fields().Item(QStringLiteral("fecha")).Value().toDateTime();
+    QVERIFY(now.isValid());
+    QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 3600);
+}
+
+void TestAdoEngine::rowChangedByAnotherWorkstationIsNotOverwritten() {
+    execute(QStringLiteral(
+        "CREATE TABLE Compartida (Codigo varchar(4) NOT NULL PRIMARY KEY, Nombre varchar(20))\r\n"
+        "INSERT INTO Compartida VALUES ('A', 'uno')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Compartida"), *m_connection, cursortype::Dynamic,
+            locktype::Optimistic);
+
+    // A second workstation works on the same database at the same time, and deletes the row.
+    Connection other;
+    other.Open(m_fixture->connectionString(m_database));
+    other.Execute(QStringLiteral("DELETE FROM Compartida WHERE Codigo = 'A'"));
+
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("dos");
+    QCOMPARE(raised([&] { rs.Update(); }).number(), adoerr::RowNotLocated);
+    QCOMPARE(m_connection->Errors().Count(), 1);
+    rs.CancelUpdate();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Compartida")), Variant(0));
 }
 
 QTEST_GUILESS_MAIN(TestAdoEngine)

@@ -350,10 +350,11 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);
+    const char *lastTable = nullptr;
+    const TableInfo *lastInfo = nullptr; // valid until the next tableInfo call
     for (int i = 0; i < count; ++i) {
         ColumnInfo &column = result.columns[i];
-        const auto *name = static_cast<const char16_t *>(sqlite3_column_name16(statement, i));
-        column.name = name ? QString::fromUtf16(name) : QString();
+        column.name = QString::fromUtf8(sqlite3_column_name(statement, i));
         const ColumnType &type = declaredType(sqlite3_column_decltype(statement, i));
         typedByValues[i] = !type.known;
         column.adoType = type.adoType;
@@ -364,12 +365,14 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
         const char *origin = sqlite3_column_origin_name(statement, i);
         const char *database = sqlite3_column_database_name(statement, i);
         if (table && origin && database && qstrcmp(database, "main") == 0) {
-            column.baseTable = QString::fromUtf8(table);
             column.baseColumn = QString::fromUtf8(origin);
-            if (const TableInfo *info = tableInfo(column.baseTable)) {
-                column.isKey = info->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
-                column.baseTable = info->name;
+            // Columns of one table come one after the other: look the table up once.
+            if (!lastTable || qstrcmp(lastTable, table) != 0) {
+                lastTable = table;
+                lastInfo = tableInfo(QString::fromUtf8(table));
             }
+            column.baseTable = lastInfo ? lastInfo->name : QString::fromUtf8(table);
+            column.isKey = lastInfo && lastInfo->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
         }
     }
     while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -433,10 +436,11 @@ const ColumnType &SqliteSession::declaredType(const char *declared) {
     static const ColumnType unknown;
     if (!declared || !*declared)
         return unknown;
-    const QByteArray key(declared);
-    auto found = m_declaredTypes.constFind(key);
+    // Looked up without copying the text; only a new declaration is stored.
+    auto found = m_declaredTypes.constFind(QByteArray::fromRawData(declared, qstrlen(declared)));
     if (found != m_declaredTypes.constEnd())
         return *found;
+    const QByteArray key(declared);
     return *m_declaredTypes.insert(key, columnTypeFromDeclaration(QString::fromUtf8(key)));
 }
 

@@ -11,14 +11,15 @@ namespace vta::ado {
 
 namespace {
 
+// Read as UTF-8, the databases' own encoding, so that SQLite converts nothing.
 QString columnText(sqlite3_stmt *statement, int column) {
-    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
-    const int bytes = sqlite3_column_bytes16(statement, column);
-    return data ? QString::fromUtf16(data, bytes / 2) : QString();
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return data ? QString::fromUtf8(data, bytes) : QString();
 }
 
-Variant rawValue(sqlite3_stmt *statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
+Variant rawValue(sqlite3_stmt *statement, int column, int storage) {
+    switch (storage) {
     case SQLITE_INTEGER:
         return Variant(qint64(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
@@ -49,8 +50,8 @@ bool digits(const QString &text, qsizetype pos, int count, int *value) {
     return true;
 }
 
-Variant readCurrency(sqlite3_stmt *statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
+Variant readCurrency(sqlite3_stmt *statement, int column, int storage) {
+    switch (storage) {
     case SQLITE_INTEGER:
         return Variant::fromCurrency(sqlite3_column_int64(statement, column) * 10000);
     case SQLITE_FLOAT:
@@ -64,8 +65,8 @@ Variant readCurrency(sqlite3_stmt *statement, int column) {
     }
 }
 
-Variant readDecimal(sqlite3_stmt *statement, int column, int scale) {
-    switch (sqlite3_column_type(statement, column)) {
+Variant readDecimal(sqlite3_stmt *statement, int column, int storage, int scale) {
+    switch (storage) {
     case SQLITE_INTEGER:
         if (scale == 0)
             return Variant::fromDecimal(QString::number(sqlite3_column_int64(statement, column)));
@@ -133,7 +134,9 @@ QString isoDateTimeText(const QDateTime &value, bool dateOnly) {
 }
 
 Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int scale, qint64 definedSize) {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+    // The storage class is read once: each call costs a lookup inside SQLite.
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
         return Variant::null();
     switch (adoType) {
     case adotype::Integer:
@@ -141,22 +144,22 @@ Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int sc
     case adotype::UnsignedTinyInt:
     case adotype::TinyInt:
     case adotype::BigInt:
-        if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
-            return rawValue(statement, column);
+        if (storage == SQLITE_TEXT)
+            return rawValue(statement, column, storage);
         return Variant(qint64(sqlite3_column_int64(statement, column)));
     case adotype::Boolean:
-        if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
+        if (storage == SQLITE_TEXT)
             return Variant(Variant(columnText(statement, column)).toBool());
         return Variant(sqlite3_column_int64(statement, column) != 0);
     case adotype::Currency:
-        return readCurrency(statement, column);
+        return readCurrency(statement, column, storage);
     case adotype::Numeric:
     case adotype::Decimal:
-        return readDecimal(statement, column, scale);
+        return readDecimal(statement, column, storage, scale);
     case adotype::Double:
     case adotype::Single:
-        if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
-            return rawValue(statement, column);
+        if (storage == SQLITE_TEXT)
+            return rawValue(statement, column, storage);
         return Variant(sqlite3_column_double(statement, column));
     case adotype::DBTimeStamp:
     case adotype::DBDate:
@@ -169,22 +172,22 @@ Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int sc
     }
     case adotype::Char:
     case adotype::WChar:
-        if (sqlite3_column_type(statement, column) != SQLITE_BLOB) {
+        if (storage != SQLITE_BLOB) {
             const QString text = columnText(statement, column);
             return Variant(definedSize > text.size() && definedSize <= 8000
                                ? text.leftJustified(definedSize, u' ')
                                : text);
         }
-        return rawValue(statement, column);
+        return rawValue(statement, column, storage);
     case adotype::VarChar:
     case adotype::LongVarChar:
     case adotype::VarWChar:
     case adotype::LongVarWChar:
-        if (sqlite3_column_type(statement, column) == SQLITE_BLOB)
-            return rawValue(statement, column);
+        if (storage == SQLITE_BLOB)
+            return rawValue(statement, column, storage);
         return Variant(columnText(statement, column));
     default:
-        return rawValue(statement, column);
+        return rawValue(statement, column, storage);
     }
 }
 
