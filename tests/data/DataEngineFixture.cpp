@@ -27,6 +27,11 @@ bool DataEngineFixture::setUp(QString *why) {
     return true;
 }
 
+QString DataEngineFixture::connectionString(const QString &database) const {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;")
+        .arg(serverName(), database, user(), password());
+}
+
 QString DataEngineFixture::freshDatabase() {
     const QString name = QStringLiteral("VtaData%1").arg(++m_databases);
     vta::ado::createDatabase(serverName(), name);
@@ -36,8 +41,7 @@ QString DataEngineFixture::freshDatabase() {
         qFatal("cannot read schema.sql");
     const QString schema = QString::fromUtf8(file.readAll());
     vta::ado::Connection connection;
-    connection.Open(
-        QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=;").arg(serverName(), name));
+    connection.Open(connectionString(name));
     // The schema is written in batches closed by GO lines, as SQL Server runs it.
     for (const QString &batch : schema.split(
              QRegularExpression(QStringLiteral(R"(^\s*GO\s*$)"), QRegularExpression::MultilineOption))) {

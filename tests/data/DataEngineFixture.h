@@ -17,6 +17,11 @@ public:
     bool setUp(QString *why);
 
     static QString serverName() { return QStringLiteral("PRUEBAS"); }
+    // The login the tests use on that server.
+    virtual QString user() const { return QStringLiteral("sa"); }
+    virtual QString password() const { return {}; }
+    // The string the program builds for the server, a database and the login.
+    QString connectionString(const QString &database) const;
 
     // Whether a NUL character can travel inside a statement's text (SQL Server takes it;
     // SQLite and PostgreSQL refuse the statement).

@@ -34,6 +34,7 @@ private slots:
 
     void builtStringOpensAndTellsTheAdministrator_data();
     void builtStringOpensAndTellsTheAdministrator();
+    void providerAndGivenString();
     void failedOpenAsksToTryAgain();
     void failedOpenWithoutMessages();
     void openingAnOpenConnectionReopensIt();
@@ -118,7 +119,8 @@ void TestDataLayer::cleanup() {
 void TestDataLayer::openMain(bool validaAdmin) {
     m_db->gServidor = DataEngineFixture::serverName();
     m_db->gDBName = m_database;
-    m_db->gUsuario = QStringLiteral("sa");
+    m_db->gUsuario = m_engine->user();
+    m_db->gUserPassWord = m_engine->password();
     m_db->OpenServerADODB(false, 3, {}, validaAdmin, true);
     QVERIFY(m_db->gOpenFlag);
 }
@@ -127,15 +129,13 @@ void TestDataLayer::openMain(bool validaAdmin) {
 // they see does not depend on the layer under test.
 void TestDataLayer::execute(const QString &sql) {
     ado::Connection probe;
-    probe.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=;")
-                   .arg(DataEngineFixture::serverName(), m_database));
+    probe.Open(m_engine->connectionString(m_database));
     probe.Execute(sql);
 }
 
 QList<QStringList> TestDataLayer::rows(const QString &sql) {
     ado::Connection probe;
-    probe.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=;")
-                   .arg(DataEngineFixture::serverName(), m_database));
+    probe.Open(m_engine->connectionString(m_database));
     ado::Recordset rs = probe.Execute(sql);
     QList<QStringList> result;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -178,20 +178,37 @@ void TestDataLayer::builtStringOpensAndTellsTheAdministrator() {
                     .arg(administrador));
     m_db->gEsAdmin = !expected;
     openMain(validaAdmin);
-    QCOMPARE(m_db->gConnString,
-             QStringLiteral("PROVIDER=SQLOLEDB;Server=PRUEBAS;Database =%1;UId=sa;Pwd=;").arg(m_database));
+    QCOMPARE(m_db->gConnString, m_engine->connectionString(m_database));
     QCOMPARE(m_db->gProveedor, QString("SQLOLEDB"));
     QCOMPARE(m_db->gEsAdmin, expected);
+}
+
+// The session's provider is kept as it was given, but the string always names SQL
+// Server's; a given string is used as it is.
+void TestDataLayer::providerAndGivenString() {
+    m_db->gProveedor = QStringLiteral("OTRO");
+    openMain();
+    QCOMPARE(m_db->gProveedor, QString("OTRO"));
+    QVERIFY(m_db->gConnString.startsWith("PROVIDER=SQLOLEDB;"));
+
+    DB_Dll other;
+    other.gExtended = QStringLiteral("App=Tecnicos;");
+    other.gServidor = QStringLiteral("ignorado");
+    const QString given = m_engine->connectionString(m_database);
+    other.OpenServerADODB(false, 3, given, false, true);
+    QVERIFY(other.gOpenFlag);
+    QCOMPARE(other.gConnString, given);
+    QVERIFY(other.gEsAdmin);
 }
 
 void TestDataLayer::failedOpenAsksToTryAgain() {
     m_db->gServidor = DataEngineFixture::serverName();
     m_db->gDBName = QStringLiteral("NOEXISTE");
-    m_db->gUsuario = QStringLiteral("sa");
+    m_db->gUsuario = m_engine->user();
     LoginRequest asked;
     dataContext().promptLogin = [&](const LoginRequest &request) -> std::optional<LoginAnswer> {
         asked = request;
-        return LoginAnswer{m_database, request.servidor, QStringLiteral("sa"), QString(), false};
+        return LoginAnswer{m_database, request.servidor, m_engine->user(), m_engine->password(), false};
     };
     m_ui->expectMessage(answer::Yes, "Desea Intentarlo Nuevamente", "Error de Conexion a Base de Datos");
     m_db->OpenServerADODB(false, 3, {}, false, true);
@@ -206,7 +223,7 @@ void TestDataLayer::failedOpenAsksToTryAgain() {
     QVERIFY(text.contains("Codigo Nativo: 4060"));
     QVERIFY(text.contains("Nombre de Proceso: V_TA_Tecnicos"));
     QVERIFY(text.contains("por ejemplo : PRUEBAS\\QUORVAN"));
-    QVERIFY(text.contains("inicio de sesion para el usuario sa existe"));
+    QVERIFY(text.contains("inicio de sesion para el usuario " + m_engine->user() + " existe"));
     QCOMPARE(m_ui->lastMessage().flags, ui::mb::YesNo | ui::mb::Critical);
 
     // No gives up.
@@ -221,8 +238,11 @@ void TestDataLayer::failedOpenAsksToTryAgain() {
 void TestDataLayer::failedOpenWithoutMessages() {
     m_db->gServidor = DataEngineFixture::serverName();
     m_db->gDBName = QStringLiteral("NOEXISTE");
+    m_db->gUsuario = m_engine->user();
+    m_db->gUserPassWord = m_engine->password();
     m_db->OpenServerADODB(false, 3, QStringLiteral("   "), true, false);
     QVERIFY(!m_db->gOpenFlag);
+    QCOMPARE(m_db->gConnString, m_engine->connectionString("NOEXISTE")); // blanks count as no string
     QVERIFY(m_ui->calls().isEmpty());
 }
 
