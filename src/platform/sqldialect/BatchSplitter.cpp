@@ -79,16 +79,20 @@ bool beginsStatement(const Token &token) {
 
 QList<StatementTokens> splitBatch(const Tokens &batch) {
     QList<StatementTokens> statements;
-    StatementTokens current;
+    // a statement is a run of the batch's tokens: [begin, the index where it ends)
+    qsizetype begin = 0;
+    bool unterminated = false;
+    bool significant = false;
     StatementState state;
     int depth = 0;
     const Token *previous = nullptr;
     const Token *beforePrevious = nullptr;
 
-    auto finish = [&] {
-        if (nextSignificant(current.tokens, 0) >= 0)
-            statements.append(current);
-        current = {};
+    auto finish = [&](qsizetype end, qsizetype next) {
+        if (significant)
+            statements.append({batch.mid(begin, end - begin), unterminated});
+        begin = next;
+        unterminated = significant = false;
         state = {};
         depth = 0;
         previous = beforePrevious = nullptr;
@@ -104,7 +108,7 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
         const Token &token = batch[i];
         const bool inBlock = state.blockDepth > 0;
         if (token.kind == TokenKind::Semicolon && depth == 0 && !inBlock) {
-            finish();
+            finish(i, i + 1); // the ";" belongs to neither statement
             continue;
         }
         const bool startsStatement = depth == 0 && token.kind == TokenKind::Word && beginsStatement(token) &&
@@ -115,7 +119,7 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
                 enterBody(token);
                 opensStatement = true;
             } else if (!continuesStatement(token, previous, beforePrevious, state)) {
-                finish();
+                finish(i, i);
                 opensStatement = true;
             }
         }
@@ -124,10 +128,10 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
         else if (token.kind == TokenKind::CloseParen && depth > 0)
             --depth;
         if (token.unterminated)
-            current.unterminated = true;
-        current.tokens.append(token);
+            unterminated = true;
         if (!token.isSignificant())
             continue;
+        significant = true;
         if (!state.first)
             state.first = &token;
         if (depth == 0) {
@@ -155,7 +159,7 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
         beforePrevious = previous;
         previous = &token;
     }
-    finish();
+    finish(batch.size(), batch.size());
     return statements;
 }
 

@@ -10,32 +10,76 @@ namespace vta::sql {
 
 namespace {
 
-// Drops the spaces around a statement; its own text stays as written.
-Tokens trimmed(const Tokens &tokens) {
+// The statement's text without the blanks around it; its own text stays as written.
+QString trimmedText(const Tokens &tokens) {
     qsizetype begin = 0;
     qsizetype end = tokens.size();
     while (begin < end && tokens[begin].kind == TokenKind::Space)
         ++begin;
     while (end > begin && tokens[end - 1].kind == TokenKind::Space)
         --end;
-    return tokens.mid(begin, end - begin);
+    return joinTokens(tokens, begin, end);
 }
 
 // Comments go: T-SQL lets /* */ nest and the targets do not. A blank keeps the tokens
 // on either side apart.
-Tokens withoutComments(const Tokens &tokens) {
-    Tokens out;
-    out.reserve(tokens.size());
-    for (const Token &token : tokens) {
+void dropComments(Tokens &tokens) {
+    for (Token &token : tokens) {
         if (token.kind == TokenKind::Comment)
-            out.append(makeToken(TokenKind::Space, token.text.startsWith(QLatin1String("--"))
-                                                       ? QStringLiteral("\n")
-                                                       : QStringLiteral(" ")));
-        else
-            out.append(token);
+            token =
+                makeToken(TokenKind::Space, token.text.startsWith(QLatin1String("--")) ? QStringLiteral("\n")
+                                                                                       : QStringLiteral(" "));
     }
-    return out;
 }
+
+// What a statement holds, read once, so that a rewrite with nothing to do is not run:
+// most statements the program sends need two or three of them.
+struct Contents {
+    bool comments = false;
+    bool parentheses = false;
+    bool names = false; // [x], "x", dotted or #names
+    bool strings = false;
+    bool plus = false;
+    bool top = false;
+    bool remove = false;   // DELETE
+    bool specials = false; // @@IDENTITY, COLLATE
+
+    explicit Contents(const Tokens &tokens) {
+        for (const Token &token : tokens) {
+            switch (token.kind) {
+            case TokenKind::Comment:
+                comments = true;
+                break;
+            case TokenKind::OpenParen:
+                parentheses = true;
+                break;
+            case TokenKind::BracketName:
+            case TokenKind::QuotedName:
+            case TokenKind::Dot:
+                names = true;
+                break;
+            case TokenKind::String:
+                strings = true;
+                break;
+            case TokenKind::Operator:
+                plus = plus || token.text == QLatin1String("+");
+                break;
+            case TokenKind::Variable:
+                specials = true;
+                break;
+            case TokenKind::Word:
+                names = names || token.text.contains(u'#') || token.text.contains(u'$') ||
+                        token.text.contains(u'@');
+                top = top || token.isKeyword(QLatin1StringView("TOP"));
+                remove = remove || token.isKeyword(QLatin1StringView("DELETE"));
+                specials = specials || token.isKeyword(QLatin1StringView("COLLATE"));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
 
 QString transactionText(StatementKind kind) {
     switch (kind) {
@@ -59,7 +103,7 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
     if (statement.unterminated) {
         // An open string or comment: the statement goes as written and the engine
         // reports the syntax error; nothing here guesses where it was meant to end.
-        out.append({joinTokens(trimmed(statement.tokens)), kind});
+        out.append({trimmedText(statement.tokens), kind});
         return;
     }
     const QString transaction = transactionText(kind);
@@ -67,19 +111,29 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
         out.append({transaction, kind});
         return;
     }
-    Tokens tokens = withoutComments(statement.tokens);
-    removeTableHints(tokens);
-    rewriteNames(tokens, context);
-    rewriteLiterals(tokens, context.rules);
-    addFromToDelete(tokens);
-    rewriteTop(tokens);
-    rewriteConcatenation(tokens);
-    rewriteFunctions(tokens, context.rules);
+    Tokens tokens = statement.tokens;
+    const Contents contents(tokens);
+    if (contents.comments)
+        dropComments(tokens);
+    if (contents.parentheses)
+        removeTableHints(tokens);
+    if (contents.names)
+        rewriteNames(tokens, context);
+    if (contents.strings)
+        rewriteLiterals(tokens, context.rules);
+    if (contents.remove)
+        addFromToDelete(tokens);
+    if (contents.top)
+        rewriteTop(tokens);
+    if (contents.plus)
+        rewriteConcatenation(tokens);
+    if (contents.parentheses || contents.specials)
+        rewriteFunctions(tokens, context.rules);
     for (const Tokens &definition : rewriteDefinitions(tokens, context.rules)) {
-        QString text = joinTokens(trimmed(definition));
+        QString text = trimmedText(definition);
         // nothing left (a statement of table hints alone): as written, for the engine to refuse
         if (text.trimmed().isEmpty())
-            text = joinTokens(trimmed(statement.tokens));
+            text = trimmedText(statement.tokens);
         out.append({text, kind});
     }
 }

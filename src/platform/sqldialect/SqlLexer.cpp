@@ -103,7 +103,18 @@ QString Token::value() const {
 }
 
 bool Token::isKeyword(QLatin1StringView word) const {
-    return kind == TokenKind::Word && text.compare(word, Qt::CaseInsensitive) == 0;
+    // keywords are ASCII: a plain letter-by-letter comparison is enough, and the size
+    // check first keeps the adapter's many keyword tests cheap
+    if (kind != TokenKind::Word || text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+        const char w = word[i].toLatin1();
+        if (upper != char16_t(w >= 'a' && w <= 'z' ? w - ('a' - 'A') : w))
+            return false;
+    }
+    return true;
 }
 
 bool Token::hasLineBreak() const {
@@ -112,6 +123,7 @@ bool Token::hasLineBreak() const {
 
 Tokens tokenize(const QString &text) {
     Tokens tokens;
+    tokens.reserve(text.size() / 3 + 4);
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -180,10 +192,16 @@ Tokens tokenize(const QString &text) {
     return tokens;
 }
 
-QString joinTokens(const Tokens &tokens) {
+QString joinTokens(const Tokens &tokens, qsizetype begin, qsizetype end) {
+    if (end < 0 || end > tokens.size())
+        end = tokens.size();
+    qsizetype size = 0;
+    for (qsizetype i = begin; i < end; ++i)
+        size += tokens[i].text.size();
     QString text;
-    for (const Token &token : tokens)
-        text += token.text;
+    text.reserve(size);
+    for (qsizetype i = begin; i < end; ++i)
+        text += tokens[i].text;
     return text;
 }
 

@@ -46,6 +46,7 @@ struct Token {
 using Tokens = QList<Token>;
 
 Tokens tokenize(const QString &text);
-QString joinTokens(const Tokens &tokens);
+// The text of tokens [begin, end) (end -1: to the last one), joined.
+QString joinTokens(const Tokens &tokens, qsizetype begin = 0, qsizetype end = -1);
 
 } // namespace vta::sql

@@ -54,8 +54,11 @@ bool isKeywordAt(const Tokens &tokens, qsizetype index, QLatin1StringView word) 
 }
 
 bool isAnyKeyword(const Token &token, std::initializer_list<const char *> words) {
+    if (token.kind != TokenKind::Word)
+        return false;
+    const char16_t first = token.text.isEmpty() ? 0 : token.text.front().toUpper().unicode();
     for (const char *word : words) {
-        if (token.isKeyword(QLatin1StringView(word)))
+        if (char16_t(word[0]) == first && token.isKeyword(QLatin1StringView(word)))
             return true;
     }
     return false;

@@ -19,6 +19,7 @@ qsizetype matchingClose(const Tokens &tokens, qsizetype open);
 QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end);
 
 bool isKeywordAt(const Tokens &tokens, qsizetype index, QLatin1StringView word);
+// The words are written in upper case.
 bool isAnyKeyword(const Token &token, std::initializer_list<const char *> words);
 
 Token makeToken(TokenKind kind, const QString &text);
