@@ -58,6 +58,7 @@ private slots:
     void hostileInputs();
 
     void addFieldAddsAColumn();
+    void errorLogDefaultsToTheProgramFolder();
     void errorTreatmentShowsAndLogs_data();
     void errorTreatmentShowsAndLogs();
 
@@ -564,6 +565,19 @@ void TestDataLayer::addFieldAddsAColumn() {
     QVERIFY(m_db->ExisteCampoDB("V_TA_TECNICOS", "OTRO"));
 }
 
+void TestDataLayer::errorLogDefaultsToTheProgramFolder() {
+    const QString path = support::applicationFolder() + "QXERR.LOG";
+    QFile::remove(path);
+    QCOMPARE(m_db->ArchivoErrores().toString(), path);
+    m_ui->expectMessage(answer::Ignore, "(3219)");
+    QCOMPARE(
+        m_db->TratamientoErrores(RuntimeError(3219, "Pendiente", "X"), {}, QStringLiteral("CierraRecordset")),
+        int(answer::Ignore));
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).endsWith(" Respondió : Ignorar\n"));
+}
+
 void TestDataLayer::errorTreatmentShowsAndLogs_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("routine"); // "-" for none
@@ -640,7 +654,7 @@ void TestDataLayer::scriptWithADuplicateKeyIsRolledBack() {
     QCOMPARE(count("V_TA_TECNICOS"), 1); // the first insert went with the rollback
     QCOMPARE(m_ui->lastMessage().flags, int(ui::mb::Critical));
     QCOMPARE(m_ui->lastMessage().text, errorText);
-    const auto logged = rows("SELECT Proceso, Error, Usuario, PC, SQL, Descripcion FROM AUX_ERR");
+    const auto logged = rows("SELECT Proceso, Error, Usuario, PC, SQL, Descripcion, fecha FROM AUX_ERR");
     QCOMPARE(logged.size(), 1);
     QCOMPARE(logged[0][0], QString("V_TA_Tecnicos"));
     QCOMPARE(logged[0][1], QString("2627"));
@@ -648,6 +662,7 @@ void TestDataLayer::scriptWithADuplicateKeyIsRolledBack() {
     QCOMPARE(logged[0][3], support::workstationName());
     QCOMPARE(logged[0][4], batch);
     QCOMPARE(logged[0][5], errorText);
+    QVERIFY2(logged[0][6].endsWith(":00"), qPrintable(logged[0][6])); // to the minute
     QCOMPARE(m_db->gCnn.Errors().Count(), 0);
     // The session goes on: the next script commits.
     QVERIFY(!GActualizarDatoScript({"INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre) VALUES ('   3', 'D')"})
