@@ -16,11 +16,6 @@ namespace vta::data {
 
 namespace {
 
-DB_Dll *&installedMain() {
-    static DB_Dll *instance = nullptr;
-    return instance;
-}
-
 QString connectionFailureText(const ado::Error &first, const DB_Dll &db) {
     return QStringList{
         QStringLiteral(" Estado de Sql: ") + first.SQLState(),
@@ -60,19 +55,6 @@ QString localDataSource(const QString &filePath) {
 }
 
 } // namespace
-
-DB_Dll &mainDb() {
-    if (installedMain())
-        return *installedMain();
-    static DB_Dll own;
-    return own;
-}
-
-DB_Dll *installMainDb(DB_Dll *instance) {
-    DB_Dll *previous = installedMain();
-    installedMain() = instance;
-    return previous;
-}
 
 DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
