@@ -1,20 +1,39 @@
+#include "app/DataContextBinding.h"
+#include "app/ProgramExit.h"
+#include "app/login/LoginPrompt.h"
+#include "data/DataContext.h"
+#include "technicians/frmTa_Tecnicos.h"
+
 #include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmTa_Tecnicos"));
-    window.setWindowTitle(QStringLiteral("Técnicos"));
-    window.resize(900, 620);
-    window.show();
+    vta::app::bindDataContext();
+    vta::app::installLoginPrompt();
 
-    // Lets a smoke test start the program and see it load and close cleanly.
-    if (qEnvironmentVariableIsSet("VTA_EXIT_AFTER_LOAD"))
-        QTimer::singleShot(0, &window, &QMainWindow::close);
+    // Lets a smoke test start the program and see it load and close cleanly. Nobody is
+    // there to answer the login dialog, so a start without connection data ends as a
+    // cancelled login does.
+    const bool exitAfterLoad = qEnvironmentVariableIsSet("VTA_EXIT_AFTER_LOAD");
+    if (exitAfterLoad)
+        vta::data::dataContext().promptLogin = [](const vta::data::LoginRequest &) {
+            std::fputs(
+                "V_TA_Tecnicos: sin datos de conexion y sin operador; se cancela el inicio de sesion.\n",
+                stderr);
+            vta::app::endProgram(0);
+            return std::optional<vta::data::LoginAnswer>();
+        };
+
+    vta::technicians::frmTa_Tecnicos window;
+    window.Form_Load();
+    window.show();
+    if (exitAfterLoad)
+        QTimer::singleShot(0, &window, &QWidget::close);
 
     return app.exec();
 }

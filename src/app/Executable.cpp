@@ -17,4 +17,8 @@ QString commandLineFromArguments(const QStringList &arguments) {
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
+QString processCommandLine() {
+    return commandLineFromArguments(QCoreApplication::arguments());
+}
+
 } // namespace vta::app

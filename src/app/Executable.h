@@ -15,4 +15,7 @@ QString executablePath();
 // one argument, so it comes back unchanged.
 QString commandLineFromArguments(const QStringList &arguments);
 
+// This process's own command line, in that form.
+QString processCommandLine();
+
 } // namespace vta::app

@@ -25,6 +25,7 @@ struct Session {
     quint32 gColorFondo = 0xFFFFFF; // 0x00BBGGRR
     quint32 gColorLetra = 0;
     qint32 gIdAcceso = 0; // the access-log row of this run
+    QString archivoAyuda; // the help file, in the application folder
 
     // Whether gClaveSistema holds the marker because the parameter line asked for it. A
     // marker typed into the login dialog is only a password (and a wrong one): it must

@@ -1,5 +1,11 @@
 #include "app/SiblingPrograms.h"
 
+#include "app/ErrorReport.h"
+#include "app/Session.h"
+#include "data/DB_Dll.h"
+#include "platform/support/AppFolder.h"
+#include "platform/ui/UiServices.h"
+
 namespace vta::app {
 
 QString menuParameterLine(const QString &servidor, const QString &dbName, const QString &usuario,
@@ -20,6 +26,37 @@ QString siblingProgramPath(const QString &Ejecutable, const QString &application
     if (program.contains(QLatin1Char('/')))
         return program;
     return applicationFolder + program;
+}
+
+} // namespace vta::app
+
+namespace vta::app {
+
+void MenuExes(const QString &Ejecutable, const QString &ParametroAdicional, qint64 &IdProceso) {
+    IdProceso = 0;
+    const Session &current = session();
+    const data::DB_Dll &db = data::mainDb();
+    QString extra = ParametroAdicional;
+    QString line;
+    QString program;
+    runSteps({[&] {
+                  if (const qsizetype blank = extra.indexOf(QLatin1Char(' ')); blank >= 0)
+                      extra = extra.mid(blank + 1);
+              },
+              [&] {
+                  line = menuParameterLine(db.gServidor, db.gDBName, current.gUsuarioSistema,
+                                           current.gClaveSistema, extra, current.gCaja);
+              },
+              [&] { program = siblingProgramPath(Ejecutable, support::applicationFolder()); },
+              // One argument, no shell: the line reaches the sibling exactly as written.
+              [&] { IdProceso = ui::services().startProgram(program, {line}); },
+              [&] {
+                  if (IdProceso == 0)
+                      ui::services().messageBox(QStringLiteral("Opcion no Implementada!\nComuniquese con su "
+                                                               "proveedor de sistemas"),
+                                                ui::mb::Critical, QStringLiteral("Atención"));
+              }},
+             reportaErrorHandler(QStringLiteral("MenuExes")));
 }
 
 } // namespace vta::app

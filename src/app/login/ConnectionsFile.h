@@ -39,7 +39,8 @@ std::optional<RegisteredConnection> findConnection(const QString &path, const QS
 // is trimmed. False when the file cannot be written.
 bool appendConnection(const QString &path, const QString &dbName, const QString &server);
 
-// A field may not hold the file's separator or a line break: it would split the line.
+// A name may not hold the file's separator or a line break (it would split the line), nor
+// ";" (it would add keys to the connection string the registration tests).
 bool canRegister(const QString &dbName, const QString &server);
 
 } // namespace vta::app

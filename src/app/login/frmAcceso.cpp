@@ -5,8 +5,12 @@
 #include "app/ProgramExit.h"
 #include "app/Session.h"
 #include "app/login/DesktopShortcut.h"
+#include "data/DB_Dll.h"
 #include "platform/core/StepRunner.h"
+#include "platform/support/AppFolder.h"
 #include "platform/ui/UiServices.h"
+
+#include <QFileInfo>
 
 #include <QComboBox>
 #include <QEvent>
@@ -176,6 +180,7 @@ void frmAcceso::buildControls() {
     connect(bcAceptar, &QPushButton::clicked, this, &frmAcceso::bcAceptar_Click);
     connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);
     connect(CmdLineaComando, &QPushButton::clicked, this, &frmAcceso::CmdLineaComando_Click);
+    connect(CmdRegistrar, &QPushButton::clicked, this, &frmAcceso::CmdRegistrar_Click);
 }
 
 void frmAcceso::centreOnScreen() {
@@ -309,6 +314,162 @@ void frmAcceso::bcCancelar_Click() {
 
 void frmAcceso::reject() {
     bcCancelar_Click();
+}
+
+bool frmAcceso::ExisteBaseDeDatos(const QString &Servidor, const QString &Dbname, const QString &Usuario,
+                                  const QString &Password, const QString &Proveedor) {
+    ado::Connection &connection = data::mainDb().gCnn;
+    bool exists = true;
+    runSteps({[&] {
+                  if (connection.State() != ado::objectstate::Closed)
+                      connection.Close();
+              },
+              [&] {
+                  connection.Open(QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";Server=") +
+                                  Servidor + QStringLiteral(";Database =") + Dbname +
+                                  QStringLiteral(";UId=") + Usuario + QStringLiteral(";Pwd=") + Password +
+                                  QLatin1Char(';'));
+                  connection.Close();
+              }},
+             [&](const RuntimeError &, std::size_t) {
+                 exists = false;
+                 return answer::Abort;
+             });
+    return exists;
+}
+
+namespace {
+
+// What the shared session was before a registration, which opens and closes it for its
+// test: put back afterwards, so that registering never leaves the session changed or closed.
+struct SavedSession {
+    explicit SavedSession(data::DB_Dll &db)
+        : servidor(db.gServidor)
+        , usuario(db.gUsuario)
+        , password(db.gUserPassWord)
+        , dbName(db.gDBName)
+        , connString(db.gConnString)
+        , openFlag(db.gOpenFlag)
+        , esAdmin(db.gEsAdmin)
+        , wasOpen(db.gCnn.State() != ado::objectstate::Closed) {}
+
+    void restore(data::DB_Dll &db) const {
+        runSteps({[&] {
+                      if (db.gCnn.State() != ado::objectstate::Closed)
+                          db.gCnn.Close();
+                  },
+                  [&] {
+                      db.gServidor = servidor;
+                      db.gUsuario = usuario;
+                      db.gUserPassWord = password;
+                      db.gDBName = dbName;
+                      db.gConnString = connString;
+                      db.gOpenFlag = openFlag;
+                      if (wasOpen)
+                          db.OpenServerADODB(false, 3, connString, false, false);
+                      db.gEsAdmin = esAdmin;
+                  }},
+                 ignoreAllErrors());
+    }
+
+    QString servidor, usuario, password, dbName, connString;
+    bool openFlag, esAdmin, wasOpen;
+};
+
+bool skippedWhileRegistering(qint32 number) {
+    return number == errnum::ObjectClosed || number == errnum::hresult(0x80070420) || number == 1056 ||
+           number == 440 || number == 20480;
+}
+
+} // namespace
+
+void frmAcceso::CmdRegistrar_Click() {
+    data::DB_Dll &db = data::mainDb();
+    const SavedSession saved(db);
+    QString server;
+    bool stop = false;
+    const std::vector<Step> registration = {
+        [&] {
+            server = TxtServidor->text().trimmed().toUpper();
+            if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0)
+                server = server.left(colon);
+            entrada.servidor.clear();
+            DatosBase(connectionName(TxtDbName->text(), TxtServidor->text()));
+            if (!entrada.servidor.trimmed().isEmpty()) {
+                ui::services().messageBox(QStringLiteral("La conexion que intenta registrar ya existe "),
+                                          ui::mb::Information, QStringLiteral("Atencion"));
+                stop = true;
+            } else if (!canRegister(TxtDbName->text(), TxtServidor->text())) {
+                ui::services().messageBox(
+                    QStringLiteral("El nombre de la base de datos y el del servidor no pueden "
+                                   "contener comas ni punto y coma."),
+                    ui::mb::Information, QStringLiteral("Atencion"));
+                stop = true;
+            }
+        },
+        [&] {
+            if (stop)
+                return;
+            for (QLineEdit *box : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
+                box->setText(box->text().trimmed());
+            const QString database = TxtDbName->text().toUpper();
+            if (ExisteBaseDeDatos(TxtServidor->text(), database, database, database,
+                                  QStringLiteral("SQLOLEDB")))
+                return;
+            if (db.gCnn.State() != ado::objectstate::Closed)
+                db.gCnn.Close();
+            db.gServidor = TxtServidor->text();
+            db.gUsuario = TxtUserId->text();
+            db.gUserPassWord = TxtUserPassword->text();
+            db.gDBName = TxtDbName->text();
+            db.OpenServerADODB(false, 3, QString(), true, true);
+            if (!db.gOpenFlag) {
+                ui::services().messageBox(
+                    QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + TxtServidor->text() +
+                        QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
+                    ui::mb::Information, QStringLiteral("AVISO AL OPERADOR"));
+                stop = true;
+            }
+        },
+        [&] {
+            if (stop)
+                return;
+            if (!appendConnection(archivoBases, TxtDbName->text(), TxtServidor->text()))
+                ui::services().messageBox(QStringLiteral("No se pudo agregar la conexion al archivo ") +
+                                              archivoBases,
+                                          ui::mb::Critical, QStringLiteral("Atencion"));
+        },
+    };
+    runSteps(registration, [](const RuntimeError &error, std::size_t) {
+        if (skippedWhileRegistering(error.number()))
+            return answer::Ignore;
+        ui::services().messageBox(QStringLiteral("SQL Server start failed.  \nSQL-DMO error:  ") +
+                                  QString::number(error.number()) + QLatin1Char(' ') + error.description());
+        return answer::Abort;
+    });
+    if (stop) {
+        saved.restore(db);
+        return;
+    }
+
+    const std::vector<Step> afterwards = {
+        [&] {
+            // The suite's connection tool, when installed beside the program, configures the
+            // new connection for the workstation; it is not waited for.
+            const QString tool = support::applicationFolder() + QStringLiteral("ODBC");
+            if (QFileInfo(tool).isFile())
+                ui::services().startProgram(tool,
+                                            {QStringLiteral("Server=") + TxtServidor->text() +
+                                             QStringLiteral(";DB=") + TxtDbName->text() + QLatin1Char(';')});
+        },
+        [&] {
+            if (db.gCnn.State() != ado::objectstate::Closed)
+                db.gCnn.Close();
+        },
+        [&] { llenarlist(); },
+    };
+    runSteps(afterwards, ignoreAllErrors());
+    saved.restore(db);
 }
 
 void frmAcceso::CmdLineaComando_Click() {

@@ -76,6 +76,9 @@ public:
     void DatosBase(const QString &Nombre);
     void AsignarDatosBase();
     void MensajeInicial(QLineEdit *ObjTxt);
+    // Whether a connection opens with these data (the shared session is closed for it).
+    bool ExisteBaseDeDatos(const QString &Servidor, const QString &Dbname, const QString &Usuario,
+                           const QString &Password, const QString &Proveedor);
     // The hint an empty box shows.
     QString placeholderFor(const QLineEdit *ObjTxt) const;
 
@@ -83,6 +86,8 @@ public:
     void bcAceptar_Click();
     void bcCancelar_Click();
     void CmdLineaComando_Click();
+    // Tests the typed connection and adds it to BASES.TXT; refuses one that is there.
+    void CmdRegistrar_Click();
     void Label8_Click();
 
     // Escape and the window's close box cancel, as the cancel button does.

@@ -1,0 +1,143 @@
+#include "app/AccessLog.h"
+
+#include "app/Dll_Display.h"
+#include "app/Executable.h"
+#include "app/Session.h"
+#include "app/StatisticsSession.h"
+#include "data/DB_Dll.h"
+#include "data/ScriptRunner.h"
+#include "data/SqlLiterals.h"
+#include "platform/support/SystemInfo.h"
+#include "platform/support/ValueConversions.h"
+#include "platform/ui/UiServices.h"
+
+#include <QDateTime>
+
+namespace vta::app {
+
+namespace {
+
+// The user name some of the suite's installations log in with as the owner.
+const QString kUsuarioPropietario = QStringLiteral("AZFLWSQGAP HEHCAWY RR");
+
+QString nombreTarea(data::DB_Dll &db, const QString &proceso) {
+    QString tarea;
+    ado::Recordset rs;
+    runSteps({[&] {
+                  QString sql =
+                      QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , "
+                                     "TA_MENU.Nombre  FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU "
+                                     "ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = '") +
+                      data::escapeQuotes(session().gUsuarioSistema) +
+                      QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + data::escapeQuotes(proceso) +
+                      QStringLiteral("%')");
+                  db.AbrirRecordset(sql, rs);
+              },
+              [&] {
+                  if (rs.State() != ado::objectstate::Closed && !rs.Eof()) {
+                      tarea = support::valueToText(rs.Fields()[QStringLiteral("Nombre")].Value());
+                  } else if (executableName().compare(QLatin1String("KD000PR"), Qt::CaseInsensitive) == 0) {
+                      tarea = QStringLiteral("Menu Principal");
+                  } else if (db.gDBName == db.gUsuario || db.gUsuario == kUsuarioPropietario) {
+                      tarea = executableName();
+                  }
+              },
+              [&] { db.CierraRecordset(rs); }},
+             ignoreAllErrors());
+    return tarea;
+}
+
+// The id of the row just written: the connection's identity, or, when the engine gives
+// none, the newest row of this workstation and user.
+qint32 idDelRegistro(data::DB_Dll &db, const QString &maquina, const QString &usuario) {
+    const Variant identity = db.gCnn.LastIdentity();
+    if (!identity.isNull() && !identity.isEmpty() && identity.toLongLong() > 0)
+        return qint32(identity.toLongLong());
+    qint32 id = 0;
+    ado::Recordset rs;
+    runSteps({[&] {
+                  QString sql = QStringLiteral("SELECT MAX(ID) AS ID FROM Control_Acceso WHERE Maquina = ") +
+                                data::quotedText(maquina) + QStringLiteral(" AND Usuario = ") +
+                                data::quotedText(usuario);
+                  db.AbrirRecordset(sql, rs);
+              },
+              [&] {
+                  if (rs.State() != ado::objectstate::Closed && !rs.Eof())
+                      id = qint32(rs.Fields()[0].Value().toLongLong());
+              },
+              [&] { db.CierraRecordset(rs); }},
+             ignoreAllErrors());
+    return id;
+}
+
+} // namespace
+
+QString fechaHoraRegistro() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+}
+
+void RegistraIngreso(const QString &Proceso) {
+    data::DB_Dll &db = data::mainDb();
+    Session &s = session();
+    QString proceso;
+    QString tarea;
+    QString maquina;
+    QString usuario;
+    runSteps({[&] { proceso = Proceso.isEmpty() ? executableName() : Proceso; },
+              [&] {
+                  if (s.gUsuarioSistema.isEmpty())
+                      s.gUsuarioSistema = db.gUsuario;
+              },
+              [&] { tarea = nombreTarea(db, proceso); },
+              [&] {
+                  maquina = support::workstationName().trimmed().toUpper();
+                  usuario = s.gUsuarioSistema.trimmed().toUpper();
+                  data::ListaCampos campos{
+                      {QStringLiteral("Maquina"), data::quotedText(maquina)},
+                      {QStringLiteral("Usuario"), data::quotedText(usuario)},
+                      {QStringLiteral("Formulario"), data::quotedText(proceso.trimmed().toUpper())},
+                      {QStringLiteral("Tarea"), data::quotedText(tarea.trimmed().toUpper())},
+                      {QStringLiteral("Ingreso"), data::quotedText(fechaHoraRegistro())},
+                      {QStringLiteral("NombreUsuario"), data::quotedText(s.gUsuarioSistema)},
+                  };
+                  QString sql = QStringLiteral("INSERT INTO Control_Acceso ");
+                  data::ArmarInsert(sql, campos, true);
+                  data::GActualizarDatoScript({sql}, false, false, false);
+              },
+              [&] { s.gIdAcceso = idDelRegistro(db, maquina, usuario); }},
+             ignoreAllErrors());
+}
+
+void RegistraEgreso() {
+    data::DB_Dll &db = data::mainDb();
+    if (!db.gOpenFlag)
+        return;
+    QString sql = QStringLiteral("UPDATE CONTROL_ACCESO  SET EGRESO = '") + fechaHoraRegistro() +
+                  QStringLiteral("' WHERE EGRESO IS NULL AND  ID = ") + QString::number(session().gIdAcceso);
+    runSteps({[&] { db.EjecutaConsultaSQL(sql); },
+              [&] {
+                  ado::Errors &errors = db.gCnn.Errors();
+                  if (errors.Count() == 0)
+                      return;
+                  const QString text = errors.Item(0).Description();
+                  errors.Clear();
+                  ui::services().messageBox(text);
+              }},
+             [](const RuntimeError &error, std::size_t) {
+                 ui::services().messageBox(error.description());
+                 return answer::Abort;
+             });
+}
+
+void FinAplicacion() {
+    runSteps({[] { RegistraEgreso(); }, [] { releaseSharedBanner(); }, [] { releaseDbEstadisticas(); },
+              [] {
+                  data::DB_Dll &db = data::mainDb();
+                  if (db.gCnn.State() != ado::objectstate::Closed)
+                      db.gCnn.Close();
+                  db.gOpenFlag = false;
+              }},
+             ignoreAllErrors());
+}
+
+} // namespace vta::app

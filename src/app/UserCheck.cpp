@@ -1,0 +1,38 @@
+#include "app/UserCheck.h"
+
+#include "app/Session.h"
+#include "data/DB_Dll.h"
+#include "data/SqlLiterals.h"
+#include "platform/support/Codec.h"
+#include "platform/support/ValueConversions.h"
+
+namespace vta::app {
+
+bool ValidaUsuario(const QString &Usuario, const QString &Clave) {
+    data::DB_Dll &db = data::mainDb();
+    if (db.gDBName.compare(Usuario, Qt::CaseInsensitive) == 0) {
+        session().gUsuarioSistema = Usuario;
+        return true;
+    }
+    bool valid = false;
+    ado::Recordset rs;
+    runSteps({[&] {
+                  QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE = ") +
+                                data::quotedText(Usuario.trimmed()) +
+                                QStringLiteral(" AND SISTEMA IN ('kd000pr', 'QUOR')");
+                  db.AbrirRecordset(sql, rs);
+              },
+              [&] {
+                  if (rs.State() == ado::objectstate::Closed || rs.Eof())
+                      return;
+                  session().gUsuarioSistema = Usuario;
+                  const QString stored =
+                      support::decode(support::valueToText(rs.Fields()[QStringLiteral("Password")].Value()));
+                  valid = stored.compare(Clave, Qt::CaseInsensitive) == 0;
+              },
+              [&] { db.CierraRecordset(rs); }},
+             ignoreAllErrors());
+    return valid;
+}
+
+} // namespace vta::app

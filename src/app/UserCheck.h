@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace vta::app {
+
+// The application user's check. A user named like the database (its owner login) passes
+// without a query. Otherwise the user must exist in TA_USUARIOS for this program's
+// systems ("kd000pr", "QUOR") and its stored password, decoded, must equal `Clave` in any
+// letter case. On a found user gUsuarioSistema becomes `Usuario`.
+bool ValidaUsuario(const QString &Usuario, const QString &Clave);
+
+} // namespace vta::app

@@ -1,0 +1,31 @@
+#include "app/login/LoginPrompt.h"
+
+#include "app/DataContextBinding.h"
+#include "app/login/frmAcceso.h"
+#include "platform/ui/UiServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vta::app {
+
+std::optional<data::LoginAnswer> showLoginDialog(const data::LoginRequest &request) {
+    frmAcceso dialog;
+    dialog.TxtDbName->setText(request.dbName);
+    dialog.TxtServidor->setText(request.servidor);
+    dialog.TxtUserId->setText(request.userId);
+    dialog.TxtUserPassword->setText(request.password);
+    dialog.CboPlataformaDB->setCurrentIndex(0);
+    ui::services().showModal(&dialog);
+    if (!dialog.Aceptar)
+        return std::nullopt;
+    syncDataContext();
+    return data::LoginAnswer{dialog.TxtDbName->text(), dialog.TxtServidor->text(), dialog.TxtUserId->text(),
+                             dialog.TxtUserPassword->text(), dialog.CboPlataformaDB->currentIndex() > 0};
+}
+
+void installLoginPrompt() {
+    data::dataContext().promptLogin = showLoginDialog;
+}
+
+} // namespace vta::app
