@@ -115,7 +115,10 @@ private:
     qsizetype one(qsizetype i, qsizetype end, QString &out) const {
         const Token &t = m_t[i];
         const qsizetype n = next(i + 1, end);
-        const bool call = n < end && m_t[n].kind == TokenKind::OpenParen;
+        // A name followed by a parenthesis that closes within the text: a call. Text cut
+        // short before its ")" is left as written.
+        const qsizetype close = n < end && m_t[n].kind == TokenKind::OpenParen ? matching(n, end) : end;
+        const bool call = close < end;
 
         if (t.isKeyword(QLatin1String("SELECT")) && n < end && m_t[n].isKeyword(QLatin1String("TOP"))) {
             qsizetype count = next(n + 1, end);
@@ -124,9 +127,11 @@ private:
             if (count < end && m_t[count].kind == TokenKind::Number) {
                 rows = m_t[count].text;
             } else if (count < end && m_t[count].kind == TokenKind::OpenParen) {
-                const qsizetype close = matching(count, end);
-                rows = range(count + 1, close).trimmed();
-                after = close + 1;
+                const qsizetype closeCount = matching(count, end);
+                if (closeCount < end) {
+                    rows = range(count + 1, closeCount).trimmed();
+                    after = closeCount + 1;
+                }
             }
             if (!rows.isEmpty()) {
                 const qsizetype stop = selectEnd(after, end);
@@ -136,12 +141,10 @@ private:
             }
         }
         if (t.isKeyword(QLatin1String("CONVERT")) && call) {
-            const qsizetype close = matching(n, end);
             out += convert(n, close);
             return close + 1;
         }
         if (t.isKeyword(QLatin1String("CHARINDEX")) && call) {
-            const qsizetype close = matching(n, end);
             const auto args = arguments(n, close);
             if (args.size() == 2) {
                 out += QStringLiteral("INSTR(%1, %2)").arg(arg(args[1]), arg(args[0]));
@@ -159,18 +162,16 @@ private:
             return i + 1;
         }
         if (t.isKeyword(QLatin1String("GETDATE")) && call) {
-            const qsizetype close = matching(n, end);
             out += QStringLiteral("SYSDATE");
             return close + 1;
         }
         if (t.isKeyword(QLatin1String("WITH")) && call) {
-            const qsizetype close = matching(n, end);
             if (range(n + 1, close).trimmed().compare(QLatin1String("NOLOCK"), Qt::CaseInsensitive) == 0)
                 return close + 1;
         }
         if (t.isKeyword(QLatin1String("DBO")) && n < end && m_t[n].kind == TokenKind::Dot && n == i + 1)
             return n + 1;
-        if (t.kind == TokenKind::BracketName) {
+        if (t.kind == TokenKind::BracketName && !t.unterminated) {
             out += QLatin1Char('"') + QString(t.value()).replace(QLatin1String("\""), QLatin1String("\"\"")) +
                    QLatin1Char('"');
             return i + 1;

@@ -19,6 +19,8 @@ private slots:
     void rewriteForExecution();
     void oracleDictionary_data();
     void oracleDictionary();
+    void oracleDictionaryLeavesCutTextAlone_data();
+    void oracleDictionaryLeavesCutTextAlone();
     void oracleScript_data();
     void oracleScript();
     void adaptarSql_data();
@@ -155,6 +157,22 @@ void TestRewrites::oracleDictionary() {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(vta::data::oracleDictionary(sql), expected);
+}
+
+// A statement cut short (a call without its ")", an open bracket or quote) comes back as
+// written instead of being read past its end.
+void TestRewrites::oracleDictionaryLeavesCutTextAlone_data() {
+    QTest::addColumn<QString>("sql");
+    for (const char *text : {"SELECT CONVERT(INT, x", "SELECT CHARINDEX('a', b", "SELECT GETDATE(",
+                             "SELECT * FROM T with(", "SELECT TOP (5", "SELECT TOP", "SELECT LEN(",
+                             "SELECT [abc", "SELECT 'abc", "CONVERT(", "(((", ")))"})
+        QTest::newRow(text) << QString(text);
+}
+
+void TestRewrites::oracleDictionaryLeavesCutTextAlone() {
+    QFETCH(QString, sql);
+    QCOMPARE(vta::data::oracleDictionary(sql), sql);
+    QVERIFY(oracleScriptActions(sql).size() <= 1);
 }
 
 void TestRewrites::oracleScript_data() {
