@@ -45,7 +45,19 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
     const std::vector<Step> steps = {
         [&] { batch = joined; },
         // The outcome is read from the connection's errors, not from the call.
-        [&] { db.EjecutaConsultaSQL(sent); },
+        [&] {
+            // A closed session would take nothing and report nothing: the save did not
+            // happen, and the operator is told so.
+            if (db.gCnn.State() != ado::objectstate::Open) {
+                failed = true;
+                throw RuntimeError(
+                    errnum::NoConnection,
+                    QStringLiteral("No hay conexión con la base de datos: los datos no se grabaron."),
+                    dataContext().executableName);
+            }
+            failed = false;
+            db.EjecutaConsultaSQL(sent);
+        },
         [&] {
             ado::Errors &errors = db.gCnn.Errors();
             if (errors.Count() == 0)

@@ -66,6 +66,7 @@ private slots:
     void scriptReportingDuplicatesShowsNothing();
     void emptyScriptSendsNothing();
     void scriptCommits();
+    void scriptOnAClosedSessionIsAFailure();
     void errorTextListsAllButTheLast();
     void registrarAccionWritesTheRow();
 
@@ -711,6 +712,23 @@ void TestDataLayer::scriptCommits() {
     // Nothing is left open: a rollback now would find no transaction to undo.
     ado::Connection &connection = m_db->gCnn;
     QVERIFY_THROWS_EXCEPTION(RuntimeError, connection.RollbackTrans());
+}
+
+// Nothing can be sent on a closed session: the operator is told through the error report
+// and the caller learns that nothing was saved.
+void TestDataLayer::scriptOnAClosedSessionIsAFailure() {
+    openMain();
+    m_db->gCnn.Close();
+    QStringList reported;
+    dataContext().reportaError = [&](const RuntimeError &error, int buttons, const QString &routine) {
+        reported << QString::number(error.number()) + " " + QString::number(buttons) + " " + routine;
+        return int(answer::Abort);
+    };
+    const ScriptResult result =
+        GActualizarDatoScript({"INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre) VALUES ('   1', 'A')"});
+    QVERIFY(result.failed);
+    QCOMPARE(reported, QStringList{"3709 18 GActualizarDatoScript"});
+    QCOMPARE(count("V_TA_TECNICOS"), 0);
 }
 
 void TestDataLayer::errorTextListsAllButTheLast() {
