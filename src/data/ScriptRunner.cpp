@@ -42,9 +42,25 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
     int native = 0;
     QString collected;
     QString sent = joined;
+    // The outcome of what was sent is read from the connection's errors.
+    auto readErrors = [&] {
+        ado::Errors &errors = db.gCnn.Errors();
+        if (errors.Count() == 0)
+            return;
+        native = errors.Item(0).NativeError();
+        nativeError = native;
+        failed = true;
+        collected = scriptErrorText(errors);
+        errorText = collected;
+        if ((reportDuplicates && native == ado::native::DuplicateKey) ||
+            (reportReferences && native == ado::native::ConstraintConflict)) {
+            errorText = errors.Item(0).Description();
+            collected.clear();
+        }
+        errors.Clear();
+    };
     const std::vector<Step> steps = {
         [&] { batch = joined; },
-        // The outcome is read from the connection's errors, not from the call.
         [&] {
             // A closed session would take nothing and report nothing: the save did not
             // happen, and the operator is told so.
@@ -58,28 +74,18 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
             failed = false;
             db.EjecutaConsultaSQL(sent);
         },
-        [&] {
-            ado::Errors &errors = db.gCnn.Errors();
-            if (errors.Count() == 0)
-                return;
-            native = errors.Item(0).NativeError();
-            nativeError = native;
-            failed = true;
-            collected = scriptErrorText(errors);
-            errorText = collected;
-            if ((reportDuplicates && native == ado::native::DuplicateKey) ||
-                (reportReferences && native == ado::native::ConstraintConflict)) {
-                errorText = errors.Item(0).Description();
-                collected.clear();
-            }
-            errors.Clear();
-        },
+        [&] { readErrors(); },
         [&] {
             if (!failed) {
                 QString commit = QStringLiteral("COMMIT TRANSACTION");
                 db.EjecutaConsultaSQL(commit);
-                nativeError = native;
-                return;
+                // A commit the server did not take (a connection lost at that moment) undid
+                // the batch: that is a failure, not a save.
+                readErrors();
+                if (!failed) {
+                    nativeError = native;
+                    return;
+                }
             }
             QString rollback = QStringLiteral("ROLLBACK TRANSACTION");
             db.EjecutaConsultaSQL(rollback);

@@ -67,6 +67,7 @@ private slots:
     void emptyScriptSendsNothing();
     void scriptCommits();
     void scriptOnAClosedSessionIsAFailure();
+    void commitThatLosesTheConnectionIsAFailure();
     void errorTextListsAllButTheLast();
     void registrarAccionWritesTheRow();
 
@@ -729,6 +730,23 @@ void TestDataLayer::scriptOnAClosedSessionIsAFailure() {
     QVERIFY(result.failed);
     QCOMPARE(reported, QStringList{"3709 18 GActualizarDatoScript"});
     QCOMPARE(count("V_TA_TECNICOS"), 0);
+}
+
+// The connection breaks at the COMMIT: the server undid the batch, so the caller must not
+// take it as saved.
+void TestDataLayer::commitThatLosesTheConnectionIsAFailure() {
+    openMain();
+    ado::FaultHook::arm(ado::FaultPoint::Commit, 1, ado::Fault{});
+    // The error row is written once the session is back: the reconnect succeeds and the
+    // operator retries the opening of the error table.
+    m_ui->expectMessage(answer::Retry, "Ha ocurrido el Siguiente Error", "AbrirRecordset");
+    m_ui->expectMessage(answer::Ok, "11 : ", "Aviso al Operador!");
+    const ScriptResult result =
+        GActualizarDatoScript({"INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre) VALUES ('   1', 'A')"});
+    QVERIFY(result.failed);
+    QCOMPARE(result.nativeError, ado::native::ConnectionLost);
+    QCOMPARE(count("V_TA_TECNICOS"), 0);
+    QCOMPARE(count("AUX_ERR", "Error = 11"), 1);
 }
 
 void TestDataLayer::errorTextListsAllButTheLast() {
