@@ -94,8 +94,8 @@ bool appendConnection(const QString &path, const QString &dbName, const QString 
 
 bool canRegister(const QString &dbName, const QString &server) {
     for (const QString &field : {dbName, server}) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('\n')) ||
-            field.contains(QLatin1Char('\r')))
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char(';')) ||
+            field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))
             return false;
     }
     return true;

@@ -1,0 +1,70 @@
+#include "DemoSession.h"
+
+#include "app/AccessLog.h"
+#include "app/Configuration.h"
+#include "app/DataContextBinding.h"
+#include "app/DatabaseScripts.h"
+#include "app/Dll_Display.h"
+#include "app/Session.h"
+#include "app/StartUp.h"
+#include "app/StatisticsSession.h"
+#include "app/login/LoginPrompt.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/support/AppFolder.h"
+
+using namespace vta;
+
+namespace {
+QString demoConnectionString() {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=DEMO;Database =DEMO;UId=DEMO;Pwd=DEMO;");
+}
+} // namespace
+
+DemoSession::DemoSession() {
+    m_valid =
+        m_folder.isValid() && app::crearEmpresaDemo(m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
+    support::setApplicationFolder(m_folder.path());
+    m_previousDb = data::installMainDb(&m_db);
+    app::resetSession();
+    app::resetConfiguracion();
+    app::releaseDbEstadisticas();
+    app::bindDataContext();
+    app::installLoginPrompt();
+    m_previousExit = app::setProgramExitHandler([this](int code) { exits << code; });
+}
+
+DemoSession::~DemoSession() {
+    app::releaseDbEstadisticas();
+    app::releaseSharedBanner();
+    if (m_db.gCnn.State() != ado::objectstate::Closed)
+        m_db.gCnn.Close();
+    data::installMainDb(m_previousDb);
+    app::setProgramExitHandler(m_previousExit);
+    support::setApplicationFolder({});
+}
+
+void DemoSession::start(const QString &line) {
+    bool conDatosIni = false;
+    QString connString;
+    int tipoCursor = 3;
+    app::InicioAplicacion(conDatosIni, line, connString, tipoCursor);
+}
+
+Variant DemoSession::scalar(const QString &sql) {
+    ado::Connection connection;
+    connection.Open(demoConnectionString());
+    ado::Recordset rs;
+    rs.Open(sql, connection);
+    const Variant value = rs.Eof() ? Variant() : rs.Fields()[0].Value();
+    rs.Close();
+    connection.Close();
+    return value;
+}
+
+void DemoSession::execute(const QString &sql) {
+    ado::Connection connection;
+    connection.Open(demoConnectionString());
+    connection.Execute(sql);
+    connection.Close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/ProgramExit.h"
+#include "data/DB_Dll.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh demo company on SQLite files in a temporary folder (the application folder for
+// the test), a fresh main session, a clean start-up state, and the program's exit
+// recorded instead of ending the test.
+class DemoSession {
+public:
+    DemoSession();
+    ~DemoSession();
+
+    bool isValid() const { return m_valid; }
+    const QString &why() const { return m_why; }
+    QString folder() const { return m_folder.path(); }
+
+    // Runs the start-up as the program does, with `line` as its parameter line.
+    void start(const QString &line);
+
+    // Reads and writes the company database from outside the program's session.
+    vta::Variant scalar(const QString &sql);
+    void execute(const QString &sql);
+
+    QList<int> exits;
+
+private:
+    QTemporaryDir m_folder;
+    bool m_valid = false;
+    QString m_why;
+    vta::data::DB_Dll m_db;
+    vta::data::DB_Dll *m_previousDb = nullptr;
+    vta::app::ProgramExitHandler m_previousExit;
+};
