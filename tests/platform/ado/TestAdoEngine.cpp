@@ -79,6 +79,7 @@ private slots:
     void commandTimeoutCancelsALongQuery();
     void serverClockReadsAsADate();
     void rowChangedByAnotherWorkstationIsNotOverwritten();
+    void writerWaitingForAnotherWorkstationTimesOut();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -800,6 +801,30 @@ void TestAdoEngine::rowChangedByAnotherWorkstationIsNotOverwritten() {
     QCOMPARE(m_connection->Errors().Count(), 1);
     rs.CancelUpdate();
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Compartida")), Variant(0));
+}
+
+void TestAdoEngine::writerWaitingForAnotherWorkstationTimesOut() {
+    // Only the embedded engine locks the whole file while a workstation writes; servers
+    // lock rows, and two inserts of different rows do not wait for each other there.
+    if (m_fixture->engineName() != QLatin1String("sqlite"))
+        QSKIP("file-level write lock of the embedded engine");
+    execute(QStringLiteral("CREATE TABLE Turnos (N int PRIMARY KEY)"));
+    m_connection->BeginTrans();
+    execute(QStringLiteral("INSERT INTO Turnos VALUES (1)"));
+
+    Connection other;
+    other.setCommandTimeout(1);
+    other.Open(m_fixture->connectionString(m_database));
+    // Reading goes on while the other workstation writes, and sees only what is committed.
+    QCOMPARE(scalar(other, QStringLiteral("SELECT COUNT(*) FROM Turnos")), Variant(0));
+    const RuntimeError waited =
+        raised([&] { other.Execute(QStringLiteral("INSERT INTO Turnos VALUES (2)")); });
+    QCOMPARE(waited.number(), adoerr::Timeout);
+    QCOMPARE(nativeErrors(other), QList<int>{1222});
+
+    m_connection->CommitTrans();
+    other.Execute(QStringLiteral("INSERT INTO Turnos VALUES (2)"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Turnos")), Variant(2));
 }
 
 QTEST_GUILESS_MAIN(TestAdoEngine)

@@ -8,6 +8,7 @@
 #include "platform/ado/sqlite/LikePattern.h"
 #include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/support/AppFolder.h"
 
 #include <QtTest>
 
@@ -24,6 +25,7 @@ private slots:
     void connectionStringKeysIgnoreCaseAndBlanks();
     void malformedConnectionStringsAreRefused_data();
     void malformedConnectionStringsAreRefused();
+    void aliasesComeFromTheIniFile();
     void serverNamesResolveThroughAliases_data();
     void serverNamesResolveThroughAliases();
     void badServersGiveAClearErrorEntry_data();
@@ -78,6 +80,27 @@ void TestAdoLayer::malformedConnectionStringsAreRefused() {
         QCOMPARE(error.number(), errnum::Unspecified);
         QVERIFY(error.description().startsWith(QStringLiteral("La cadena de conexión no es válida")));
     }
+}
+
+void TestAdoLayer::aliasesComeFromTheIniFile() {
+    QTemporaryDir application;
+    QVERIFY(application.isValid());
+    QVERIFY(QDir(application.path()).mkdir(QStringLiteral("datos")));
+    QFile ini(application.filePath(QStringLiteral("KD000pr.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Estacion]\r\nFlatToolbars=1\r\n[Servidores]\r\nDEMO=sqlite:%1\r\n")
+                  .arg(application.filePath(QStringLiteral("datos")))
+                  .toUtf8());
+    ini.close();
+    support::setApplicationFolder(application.path());
+
+    createDatabase(QStringLiteral("DEMO"), QStringLiteral("Empresa"));
+    QVERIFY(QFile::exists(application.filePath(QStringLiteral("datos/Empresa.sqlite"))));
+    Connection connection;
+    connection.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=DEMO;Database =empresa;UId=u;Pwd=p;"));
+    QCOMPARE(connection.DefaultDatabase(), QStringLiteral("Empresa"));
+    connection.Close();
+    support::setApplicationFolder(QString());
 }
 
 void TestAdoLayer::serverNamesResolveThroughAliases_data() {
