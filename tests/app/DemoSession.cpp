@@ -16,8 +16,8 @@
 using namespace vta;
 
 namespace {
-QString demoConnectionString() {
-    return QStringLiteral("PROVIDER=SQLOLEDB;Server=DEMO;Database =DEMO;UId=DEMO;Pwd=DEMO;");
+QString demoConnectionString(const QString &database) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=DEMO;Database =%1;UId=%1;Pwd=%1;").arg(database);
 }
 } // namespace
 
@@ -51,9 +51,9 @@ void DemoSession::start(const QString &line) {
     app::InicioAplicacion(conDatosIni, line, connString, tipoCursor);
 }
 
-Variant DemoSession::scalar(const QString &sql) {
+Variant DemoSession::scalar(const QString &sql, const QString &database) {
     ado::Connection connection;
-    connection.Open(demoConnectionString());
+    connection.Open(demoConnectionString(database));
     ado::Recordset rs;
     rs.Open(sql, connection);
     const Variant value = rs.Eof() ? Variant() : rs.Fields()[0].Value();
@@ -62,9 +62,9 @@ Variant DemoSession::scalar(const QString &sql) {
     return value;
 }
 
-void DemoSession::execute(const QString &sql) {
+void DemoSession::execute(const QString &sql, const QString &database) {
     ado::Connection connection;
-    connection.Open(demoConnectionString());
+    connection.Open(demoConnectionString(database));
     connection.Execute(sql);
     connection.Close();
 }

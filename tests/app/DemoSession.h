@@ -25,8 +25,8 @@ public:
     void start(const QString &line);
 
     // Reads and writes the company database from outside the program's session.
-    vta::Variant scalar(const QString &sql);
-    void execute(const QString &sql);
+    vta::Variant scalar(const QString &sql, const QString &database = QStringLiteral("DEMO"));
+    void execute(const QString &sql, const QString &database = QStringLiteral("DEMO"));
 
     QList<int> exits;
 

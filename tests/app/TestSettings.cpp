@@ -1,0 +1,170 @@
+#include "DemoSession.h"
+
+#include "app/Configuration.h"
+#include "app/Session.h"
+#include "app/StatisticsSession.h"
+#include "common/RecordingUi.h"
+#include "data/DB_Dll.h"
+
+#include <QTest>
+
+using namespace vta;
+using namespace vta::app;
+using vta::test::RecordingUi;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void flagKinds_data();
+    void flagKinds();
+    void readsGiveValueSpaceOrNothing_data();
+    void readsGiveValueSpaceOrNothing();
+    void writesInsertOrOverwrite();
+    void loaderDefaultsForMissingKeys();
+    void statisticsTimeOutIsWrittenWhenMissing();
+};
+
+void TestSettings::flagKinds_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<bool>("no");
+    QTest::addColumn<bool>("tres");
+    QTest::newRow("SI") << "SI" << true << true << true;
+    QTest::newRow("si with blanks") << " si " << true << true << true;
+    QTest::newRow("NO") << "NO" << false << false << false;
+    QTest::newRow("no lower case") << "no" << false << false << false;
+    QTest::newRow("missing key reads a blank") << " " << false << true << false;
+    QTest::newRow("anything else") << "X" << false << true << true;
+    QTest::newRow("a number") << "1" << false << true << true;
+}
+
+void TestSettings::flagKinds() {
+    QFETCH(QString, value);
+    QTEST(flagSi(value), "si");
+    QTEST(flagNo(value), "no");
+    QTEST(flagTres(value), "tres");
+}
+
+void TestSettings::readsGiveValueSpaceOrNothing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expectedAux");
+    QTest::newRow("stored key, any letter case") << "periodo"
+                                                 << "2026"
+                                                 << "";
+    QTest::newRow("missing key") << "NO_EXISTE"
+                                 << " "
+                                 << "";
+    QTest::newRow("missing THEME") << "theme"
+                                   << "1"
+                                   << "";
+    QTest::newRow("auxiliary value") << "CON_AUX"
+                                     << "v"
+                                     << "aux";
+    QTest::newRow("key with a quote") << "CLAVE'RARA"
+                                      << "ok"
+                                      << "";
+}
+
+void TestSettings::readsGiveValueSpaceOrNothing() {
+    QFETCH(QString, key);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute("DELETE FROM TA_CONFIGURACION WHERE Clave = 'THEME'");
+    demo.execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio, ValorAux) VALUES ('X', "
+                 "'CON_AUX', 'v', 0, 'aux')");
+    demo.execute(
+        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('X', 'CLAVE''RARA', "
+        "'ok', 0)");
+    RecordingUi ui;
+    QString aux = "previo";
+    QCOMPARE(Cfg(key, &aux), QString()); // no session yet
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+    QTEST(Cfg(key, &aux), "expected");
+    QTEST(aux, "expectedAux");
+    VTA_VERIFY_UI(ui);
+}
+
+void TestSettings::writesInsertOrOverwrite() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+
+    GrabaCfg("  nueva_clave ", Variant(" valor "), " aux ", true, "DATOS", true);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toLongLong(),
+             qint64(1));
+    QCOMPARE(demo.scalar("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toString(),
+             QString("valor"));
+    QCOMPARE(demo.scalar("SELECT ValorAux FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toString(),
+             QString("aux"));
+    QVERIFY(demo.scalar("SELECT PoliticaNegocio FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toBool());
+
+    // An existing key keeps its row; ValorAux only changes when one is given.
+    GrabaCfg("Nueva_Clave", Variant(" otro "), "", false, "GRUPO2", false);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toLongLong(),
+             qint64(1));
+    QCOMPARE(demo.scalar("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toString(),
+             QString(" otro "));
+    QCOMPARE(demo.scalar("SELECT Grupo FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toString(),
+             QString("GRUPO2"));
+    QCOMPARE(demo.scalar("SELECT ValorAux FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toString(),
+             QString("aux"));
+    QVERIFY(
+        !demo.scalar("SELECT PoliticaNegocio FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toBool());
+    QCOMPARE(Cfg("NUEVA_CLAVE"), QString(" otro "));
+    VTA_VERIFY_UI(ui);
+}
+
+void TestSettings::loaderDefaultsForMissingKeys() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    for (const char *key : {"MODULOORDENDETRABAJO", "V_MODIFICACPRECIO", "TOP_DEFAULT", "CFONDO",
+                            "CONDIVAEMPRESA", "CANTIDADDECIMALES", "PERIODO"})
+        demo.execute(QString("DELETE FROM TA_CONFIGURACION WHERE Clave = '%1'").arg(key));
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = '3' WHERE Clave = 'CONDIVA'");
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAFACTURAPROFORMA'");
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = '12,5' WHERE Clave = 'MAXDTO'");
+    demo.execute("UPDATE TA_USUARIOS SET Unegocio = NULL, verproforma = 0 WHERE NOMBRE = 'supervisor'");
+    RecordingUi ui;
+    configuracion().PERIODO = 77; // a missing number reads 0
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026;");
+    VTA_VERIFY_UI(ui);
+    const Configuracion &c = configuracion();
+    QVERIFY(c.ModuloOrdenDeTrabajo); // missing counts as on
+    QVERIFY(!c.V_ModificaCPrecio);   // missing counts as off
+    QCOMPARE(c.Top_Default, QString("1000"));
+    QCOMPARE(session().gColorFondo, quint32(0xFFFF00));
+    QCOMPARE(c.CONDIVAEMPRESA, qint16(3));       // from CONDIVA
+    QCOMPARE(c.CantidadDecimales, QString(" ")); // untrimmed
+    QCOMPARE(c.PERIODO, qint16(0));
+    QVERIFY(!c.UsaFacturaProforma); // refined by the user's row
+    QCOMPARE(c.UNegocio, QString("   1"));
+    QCOMPARE(c.MaxDto, qint64(125000));
+}
+
+void TestSettings::statisticsTimeOutIsWrittenWhenMissing() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = '45' WHERE Clave = 'TIMEOUT'", "QX_ESTADISTICAS");
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+    QCOMPARE(session().gTimeOutComandos, qint16(45));
+    QCOMPARE(data::mainDb().gCnn.CommandTimeout(), 45);
+    QCOMPARE(CfgQX("timeout"), QString("45"));
+
+    demo.execute("DELETE FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'", "QX_ESTADISTICAS");
+    ConectaEstadisticas();
+    QCOMPARE(session().gTimeOutComandos, qint16(90));
+    QCOMPARE(demo.scalar("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'", "QX_ESTADISTICAS")
+                 .toString(),
+             QString("90"));
+    QCOMPARE(demo.scalar("SELECT Grupo FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'", "QX_ESTADISTICAS")
+                 .toString(),
+             QString("BaseDeDatos"));
+    VTA_VERIFY_UI(ui);
+}
+
+QTEST_MAIN(TestSettings)
+#include "TestSettings.moc"
