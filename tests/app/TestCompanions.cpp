@@ -1,0 +1,199 @@
+#include "DemoSession.h"
+
+#include "app/Configuration.h"
+#include "app/DatabaseScripts.h"
+#include "app/ParameterLine.h"
+#include "app/ServerClock.h"
+#include "app/Session.h"
+#include "app/SiblingPrograms.h"
+#include "app/TerminalCheck.h"
+#include "app/login/frmAcceso.h"
+#include "common/RecordingUi.h"
+#include "data/DB_Dll.h"
+#include "platform/ui/QtUiServices.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vta;
+using namespace vta::app;
+using vta::test::RecordingUi;
+using vta::test::UiCall;
+
+class TestCompanions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serverClockWithAndWithoutServer();
+    void terminalIsMarkedReachableOrNot();
+    void siblingReceivesTheWholeSession();
+    void siblingThatCannotStartIsReported();
+    void registrationAddsTheConnectionOnce();
+    void registrationThatCannotConnectAddsNothing();
+
+private:
+    static void login(DemoSession &demo) {
+        demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026; @Caja=4;");
+    }
+};
+
+void TestCompanions::serverClockWithAndWithoutServer() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    const QDateTime offline = FechaServidor();
+    QVERIFY(qAbs(offline.secsTo(QDateTime::currentDateTime())) < 5);
+
+    login(demo);
+    const QDateTime server = FechaServidor();
+    QVERIFY(server.isValid());
+    QCOMPARE(server.time().msec(), 0);
+    QVERIFY2(qAbs(server.secsTo(QDateTime::currentDateTime())) < 24 * 3600, qPrintable(server.toString()));
+    VTA_VERIFY_UI(ui);
+}
+
+void TestCompanions::terminalIsMarkedReachableOrNot() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    createDatabaseFromScripts("DEMO", "DEMO_PV1", {});
+    RecordingUi ui;
+    login(demo);
+
+    QVERIFY(VerificaTerminal("tcp/DEMO:1433", "DEMO_PV1", "DEMO_PV1", "x", "   1"));
+    QVERIFY(demo.scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Codigo = '   1'").toBool());
+
+    // DEMO_PV2 does not exist on the server: both tries fail.
+    QVERIFY(!VerificaTerminal("DEMO", "DEMO_PV2", "DEMO_PV2", "x", "   2"));
+    QVERIFY(!demo.scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Codigo = '   2'").toBool());
+    QVERIFY(!demo.scalar("SELECT ULTIMA_DETECCION FROM V_TA_TPV WHERE Codigo = '   2'").isNull());
+
+    // Without a code nothing is recorded.
+    demo.execute("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE Codigo = '   2'");
+    QVERIFY(!VerificaTerminal("DEMO", "DEMO_PV2", "DEMO_PV2", "x", ""));
+    QVERIFY(demo.scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Codigo = '   2'").toBool());
+    VTA_VERIFY_UI(ui);
+}
+
+void TestCompanions::siblingReceivesTheWholeSession() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    {
+        RecordingUi ui;
+        login(demo);
+        VTA_VERIFY_UI(ui);
+    }
+    const QString sibling = demo.folder() + "/rp_tecnicos";
+    QVERIFY(QFile::copy(VTA_PROBE_PATH, sibling));
+    QVERIFY(QFile::setPermissions(sibling, QFile::permissions(sibling) | QFileDevice::ExeOwner));
+    const QString out = demo.folder() + "/recibido.txt";
+    qputenv("VTA_PROBE_OUT", out.toUtf8());
+
+    ui::QtUiServices real;
+    ui::ScopedServices useReal(&real);
+    qint64 pid = 0;
+    MenuExes("shell:rp_tecnicos", "Codigo   12", pid);
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(out).size() > 0, 10000);
+
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString received = QString::fromUtf8(file.readAll());
+    QCOMPARE(received, menuParameterLine("DEMO", "DEMO", "supervisor", "super2026", "  12", "4"));
+    Session parsed;
+    const StartConnection connection = parseParameterLine(received, parsed);
+    QCOMPARE(connection.server, QString("DEMO"));
+    QCOMPARE(connection.dbName, QString("DEMO"));
+    QCOMPARE(connection.usuario, QString("supervisor"));
+    QCOMPARE(connection.password, QString("super2026"));
+    QCOMPARE(parsed.gUsuarioSistema, QString("supervisor"));
+    QCOMPARE(parsed.gParametroAdicional, QString("12")); // the second word of the extra parameter
+    QCOMPARE(parsed.gCaja, QString("4"));
+}
+
+void TestCompanions::siblingThatCannotStartIsReported() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    ui.setStartedProcessId(0);
+    ui.expectMessage(answer::Ok, "Opcion no Implementada!\nComuniquese con su proveedor de sistemas",
+                     "Atención");
+    qint64 pid = 99;
+    MenuExes("V_TA_Nada", "", pid);
+    QCOMPARE(pid, qint64(0));
+    const auto started = ui.calls(UiCall::Kind::StartProgram);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.first().text, demo.folder() + "/V_TA_Nada");
+    QCOMPARE(started.first().arguments.size(), 1);
+    QCOMPARE(ui.lastMessage().icon(), int(ui::mb::Critical));
+    VTA_VERIFY_UI(ui);
+}
+
+void TestCompanions::registrationAddsTheConnectionOnce() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    // The suite's connection tool, when installed, is started with the new connection.
+    QFile tool(demo.folder() + "/ODBC");
+    QVERIFY(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    RecordingUi ui;
+    login(demo);
+    frmAcceso dialog;
+    QCOMPARE(dialog.lstBases->count(), 0);
+    dialog.TxtDbName->setText(" demo ");
+    dialog.TxtServidor->setText("DEMO");
+    dialog.CmdRegistrar_Click();
+    QCOMPARE(dialog.lstBases->count(), 1);
+    QCOMPARE(dialog.lstBases->item(0)->text(), QString("DEMO / DEMO"));
+    QCOMPARE(dialog.TxtDbName->text(), QString("demo"));
+    const auto started = ui.calls(UiCall::Kind::StartProgram);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.first().text, demo.folder() + "/ODBC");
+    QCOMPARE(started.first().arguments, QStringList{"Server=DEMO;DB=demo;"});
+    // The session the start-up opened is still there.
+    QVERIFY(data::mainDb().gOpenFlag);
+    QCOMPARE(data::mainDb().gDBName, QString("DEMO"));
+    QCOMPARE(Cfg("PERIODO"), QString("2026"));
+
+    // Once more, in other letter case and with a port: refused, nothing added.
+    ui.expectMessage(answer::Ok, "La conexion que intenta registrar ya existe ", "Atencion");
+    dialog.TxtDbName->setText("Demo");
+    dialog.TxtServidor->setText("demo:1433");
+    dialog.CmdRegistrar_Click();
+    QCOMPARE(dialog.lstBases->count(), 1);
+    QFile bases(demo.folder() + "/BASES.TXT");
+    QVERIFY(bases.open(QIODevice::ReadOnly));
+    QCOMPARE(bases.readAll().count('\n'), 1);
+    VTA_VERIFY_UI(ui);
+}
+
+void TestCompanions::registrationThatCannotConnectAddsNothing() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    login(demo);
+    frmAcceso dialog;
+    dialog.TxtDbName->setText("NOEXISTE");
+    dialog.TxtServidor->setText("DEMO");
+    ui.expectMessage(answer::No, "Desea Intentarlo Nuevamente")
+        .expectMessage(
+            answer::Ok,
+            "NO SE PUDO CONECTAR AL SERVIDOR DEMO VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO",
+            "AVISO AL OPERADOR");
+    dialog.CmdRegistrar_Click();
+    QVERIFY(!QFile::exists(demo.folder() + "/BASES.TXT"));
+    QVERIFY(data::mainDb().gOpenFlag);
+    QCOMPARE(data::mainDb().gDBName, QString("DEMO"));
+    QCOMPARE(Cfg("PERIODO"), QString("2026"));
+
+    ui.expectMessage(answer::Ok, "no pueden contener comas", "Atencion");
+    dialog.TxtDbName->setText("A,B");
+    dialog.CmdRegistrar_Click();
+    QVERIFY(!QFile::exists(demo.folder() + "/BASES.TXT"));
+    VTA_VERIFY_UI(ui);
+}
+
+QTEST_MAIN(TestCompanions)
+#include "TestCompanions.moc"
