@@ -2,6 +2,7 @@
 #include "app/Session.h"
 #include "app/login/ConnectionsFile.h"
 #include "app/login/DesktopShortcut.h"
+#include "app/login/LoginPrompt.h"
 #include "app/login/frmAcceso.h"
 #include "common/RecordingUi.h"
 #include "platform/support/AppFolder.h"
@@ -43,6 +44,7 @@ private slots:
     void shortcutIsALauncherOnTheDesktop();
     void execArgumentsAreQuoted_data();
     void execArgumentsAreQuoted();
+    void promptFillsTheDialogAndAnswersWithItsBoxes();
 
 private:
     void writeBases(const QByteArray &content);
@@ -350,6 +352,47 @@ void TestLoginDialog::execArgumentsAreQuoted_data() {
 void TestLoginDialog::execArgumentsAreQuoted() {
     QFETCH(QString, argument);
     QTEST(desktopExecArgument(argument), "expected");
+}
+
+void TestLoginDialog::promptFillsTheDialogAndAnswersWithItsBoxes() {
+    writeBases("DEMO / SRV1,Demo,Demo," + support::encode("Demo").toUtf8() + ",srv1:1500\n");
+    RecordingUi ui;
+    QStringList seen;
+    ui.expectModal(
+        [&](QWidget *window) {
+            auto *dialog = qobject_cast<frmAcceso *>(window);
+            seen << dialog->TxtDbName->text() << dialog->TxtServidor->text() << dialog->TxtUserId->text()
+                 << dialog->TxtUserPassword->text() << dialog->CboPlataformaDB->currentText();
+            dialog->TxtUserPassword->setText("clave");
+            dialog->CboPlataformaDB->setCurrentIndex(1);
+            dialog->bcAceptar_Click();
+            return dialog->result();
+        },
+        "frmAcceso");
+    // No database or server yet, and the stored-password marker: the registered connection
+    // stays in the boxes and the marker is not shown.
+    const auto answer = showLoginDialog({"", "", "ana", "~ ~"});
+    QCOMPARE(seen, (QStringList{"Demo", "SRV1", "ana", "", "SQL Server"}));
+    QVERIFY(answer);
+    QCOMPARE(answer->dbName, QString("Demo"));
+    QCOMPARE(answer->servidor, QString("SRV1"));
+    QCOMPARE(answer->userId, QString("ana"));
+    QCOMPARE(answer->password, QString("clave"));
+    QVERIFY(answer->oracle);
+    QCOMPARE(session().gClaveSistema, QString("clave"));
+
+    ui.expectModal(
+        [&](QWidget *window) {
+            auto *dialog = qobject_cast<frmAcceso *>(window);
+            seen = {dialog->TxtDbName->text()};
+            dialog->bcCancelar_Click();
+            return dialog->result();
+        },
+        "frmAcceso");
+    QVERIFY(!showLoginDialog({"OTRA", "SRV9", "ana", "x"}));
+    QCOMPARE(seen, QStringList{"OTRA"});
+    QCOMPARE(m_exits, QList<int>{0});
+    VTA_VERIFY_UI(ui);
 }
 
 QTEST_MAIN(TestLoginDialog)

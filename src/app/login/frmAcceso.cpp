@@ -129,15 +129,11 @@ void frmAcceso::buildControls() {
     TxtPuerto->setMaximumWidth(70);
     fields->setColumnMinimumWidth(1, 220);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(Label1[0]);
-    left->addWidget(framAcceso);
-    auto *right = new QVBoxLayout;
-    right->addWidget(Label1[1]);
-    right->addWidget(lstBases);
-    auto *top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addLayout(right);
+    auto *top = new QGridLayout;
+    top->addWidget(Label1[0], 0, 0);
+    top->addWidget(Label1[1], 0, 1);
+    top->addWidget(framAcceso, 1, 0);
+    top->addWidget(lstBases, 1, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CmdLineaComando);
