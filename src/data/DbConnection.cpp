@@ -107,38 +107,29 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString 
         return;
 
     bool reopenedOnce = false;
-    for (;;) {
-        try {
-            openServer(lCursor, ValidaAdmin, MuestraError);
-            return;
-        } catch (const RuntimeError &error) {
-            const bool providerErrors = gCnn.Errors().Count() > 0;
-            if (error.number() == errnum::ObjectOpen && !reopenedOnce && (!MuestraError || !providerErrors)) {
-                reopenedOnce = true;
-                closeQuietly(gCnn);
-                continue;
-            }
-            if (!MuestraError) {
-                gOpenFlag = false;
-                return;
-            }
-            if (!providerErrors) {
-                ui::services().messageBox(error.description(), ui::mb::OkOnly);
-                gOpenFlag = false;
-                return;
-            }
-            const int answer = ui::services().messageBox(
-                connectionFailureText(gCnn.Errors().Item(0), *this), ui::mb::YesNo | ui::mb::Critical,
-                QStringLiteral(" Error de Conexion a Base de Datos"));
-            if (answer != answer::Yes) {
-                gOpenFlag = false;
-                return;
-            }
-            gCnn.Errors().Clear();
-            if (!promptParameters())
-                return;
+    runSteps({[&] { openServer(lCursor, ValidaAdmin, MuestraError); }}, [&](const RuntimeError &error,
+                                                                            std::size_t) {
+        const bool providerErrors = gCnn.Errors().Count() > 0;
+        if (error.number() == errnum::ObjectOpen && !reopenedOnce && (!MuestraError || !providerErrors)) {
+            reopenedOnce = true;
+            closeQuietly(gCnn);
+            return answer::Retry;
         }
-    }
+        gOpenFlag = false;
+        if (!MuestraError)
+            return answer::Abort;
+        if (!providerErrors) {
+            ui::services().messageBox(error.description(), ui::mb::OkOnly);
+            return answer::Abort;
+        }
+        const int answer = ui::services().messageBox(connectionFailureText(gCnn.Errors().Item(0), *this),
+                                                     ui::mb::YesNo | ui::mb::Critical,
+                                                     QStringLiteral(" Error de Conexion a Base de Datos"));
+        if (answer != answer::Yes)
+            return answer::Abort;
+        gCnn.Errors().Clear();
+        return promptParameters() ? answer::Retry : answer::Abort;
+    });
 }
 
 void DB_Dll::openServer(int lCursor, bool ValidaAdmin, bool MuestraError) {
@@ -183,54 +174,53 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
     };
     QString connection = buildString();
     bool storedPasswordTried = false;
-    for (;;) {
-        try {
-            gCnn.Open(connection, {}, {}, -1);
-            gConnString = connection;
-            gOpenFlag = true;
-            return;
-        } catch (const RuntimeError &error) {
-            gOpenFlag = false;
-            if (gCnn.Errors().Count() == 0) {
-                ui::services().messageBox(QString::number(error.number()) + QStringLiteral("  ") +
-                                              error.description(),
-                                          ui::mb::Critical);
-                return;
-            }
-            const ado::Error first = gCnn.Errors().Item(0);
-            const QString state = first.SQLState();
-            // A database file that is missing or unreadable: SQLite reports it as a database
-            // that cannot be opened.
-            const bool fileProblem = state == QLatin1String("3024") || state == QLatin1String("3051") ||
-                                     state == QLatin1String("3044") ||
-                                     first.NativeError() == ado::native::CannotOpenDatabase;
-            if (fileProblem) {
-                if (!chooseFile())
-                    return;
-                connection = buildString();
-                continue;
-            }
-            if (state == QLatin1String("3031")) {
-                // The stored password is offered once; after that the operator is asked.
-                if (gIgnoraPassWord.toBool() && !storedPasswordTried) {
-                    storedPasswordTried = true;
-                    connection +=
-                        QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QLatin1Char(';');
-                    continue;
-                }
-                const std::optional<QString> password = ui::services().inputBox(
-                    QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
-                if (!password)
-                    return;
-                connection += QStringLiteral(" Jet OLEDB:Database Password=") + *password + QLatin1Char(';');
-                continue;
-            }
-            ui::services().messageBox(QString::number(first.Number()) + QStringLiteral("  ") +
-                                          first.Description(),
-                                      ui::mb::Critical);
-            return;
-        }
-    }
+    gOpenFlag = false;
+    runSteps({[&] {
+                 gCnn.Open(connection, {}, {}, -1);
+                 gConnString = connection;
+                 gOpenFlag = true;
+             }},
+             [&](const RuntimeError &error, std::size_t) {
+                 if (gCnn.Errors().Count() == 0) {
+                     ui::services().messageBox(QString::number(error.number()) + QStringLiteral("  ") +
+                                                   error.description(),
+                                               ui::mb::Critical);
+                     return answer::Abort;
+                 }
+                 const ado::Error first = gCnn.Errors().Item(0);
+                 const QString state = first.SQLState();
+                 // A database file that is missing or unreadable: SQLite reports it as a
+                 // database that cannot be opened.
+                 const bool fileProblem = state == QLatin1String("3024") || state == QLatin1String("3051") ||
+                                          state == QLatin1String("3044") ||
+                                          first.NativeError() == ado::native::CannotOpenDatabase;
+                 if (fileProblem) {
+                     if (!chooseFile())
+                         return answer::Abort;
+                     connection = buildString();
+                     return answer::Retry;
+                 }
+                 if (state == QLatin1String("3031")) {
+                     // The stored password is offered once; after that the operator is asked.
+                     if (gIgnoraPassWord.toBool() && !storedPasswordTried) {
+                         storedPasswordTried = true;
+                         connection += QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord +
+                                       QLatin1Char(';');
+                         return answer::Retry;
+                     }
+                     const std::optional<QString> password = ui::services().inputBox(
+                         QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+                     if (!password)
+                         return answer::Abort;
+                     connection +=
+                         QStringLiteral(" Jet OLEDB:Database Password=") + *password + QLatin1Char(';');
+                     return answer::Retry;
+                 }
+                 ui::services().messageBox(QString::number(first.Number()) + QStringLiteral("  ") +
+                                               first.Description(),
+                                           ui::mb::Critical);
+                 return answer::Abort;
+             });
 }
 
 void DB_Dll::ReintentaConectar() {

@@ -101,17 +101,13 @@ void DB_Dll::executeOnce(const QString &sql, qint64 *RecordsAffected, ado::Recor
 void DB_Dll::EjecutaConsultaSQL(QString &SentenciaSQL, qint64 *RecordsAffected, ado::Recordset *LRCS) {
     SentenciaSQL = rewriteForExecution(SentenciaSQL, gEsAdmin, dataContext().confidencialidad);
     int attempts = 0;
-    for (;;) {
-        try {
-            executeOnce(SentenciaSQL, RecordsAffected, LRCS);
-            return;
-        } catch (const RuntimeError &) {
+    runSteps(
+        {[&] { executeOnce(SentenciaSQL, RecordsAffected, LRCS); }}, [&](const RuntimeError &, std::size_t) {
+            // Anything but a lost connection ends quietly: the caller reads gCnn.Errors().
             if (isTransactionText(SentenciaSQL) || !lostConnection())
-                return;
-            if (recoverLostConnection(attempts) == Recovery::Ended)
-                return;
-        }
-    }
+                return answer::Abort;
+            return recoverLostConnection(attempts) == Recovery::Reconnected ? answer::Retry : answer::Abort;
+        });
 }
 
 void DB_Dll::EjecutaConsultaRSQL(QString &SentenciaSQL, qint64 *RecordsAffected, ado::Recordset *LRCS) {
