@@ -38,6 +38,19 @@ struct DialectRules {
     bool lengthChecks = false;
     // ALTER TABLE ... ADD needs the word COLUMN.
     bool addColumnKeyword = false;
+
+    // The collation a COLLATE clause naming a case-sensitive SQL Server collation becomes.
+    QString binaryCollation = QStringLiteral("BINARY");
+    // Non-empty: LIKE becomes ILIKE compared under this deterministic collation, for a
+    // target whose case-insensitive text collation refuses patterns.
+    QString likeCollation;
+    // WITH becomes WITH RECURSIVE: T-SQL has no such word, and a target that needs it for a
+    // common table expression naming itself accepts it on any.
+    bool recursiveWith = false;
+    // Table definitions are followed by notes (comments on the table and its columns) that
+    // keep the names and T-SQL types as written, for a target that folds names and has
+    // no nvarchar, bit, tinyint or money of its own.
+    bool declaredNotes = false;
 };
 
 const DialectRules &sqliteRules();

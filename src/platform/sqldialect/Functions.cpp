@@ -11,7 +11,7 @@ QString targetCollation(const QString &sqlServerName, const DialectRules &rules)
     if (sqlServerName.contains(QLatin1String("_CI"), Qt::CaseInsensitive) ||
         sqlServerName == rules.textCollation)
         return rules.textCollation;
-    return QStringLiteral("BINARY");
+    return rules.binaryCollation;
 }
 
 // CONVERT(type, value) is CAST(value AS type) everywhere; CONVERT with a style number

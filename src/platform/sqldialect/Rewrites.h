@@ -36,6 +36,12 @@ void rewriteTop(Tokens &tokens);
 // "+" between texts becomes "||".
 void rewriteConcatenation(Tokens &tokens);
 
+// LIKE without regard to case where the rules ask for it (a [NOT] LIKE b).
+void rewriteLike(Tokens &tokens, const DialectRules &rules);
+
+// WITH RECURSIVE where the rules ask for it.
+void rewriteRecursiveWith(Tokens &tokens, const DialectRules &rules);
+
 // CREATE TABLE, ALTER TABLE ... ADD, CREATE INDEX and CREATE SYNONYM in the target's
 // terms. May give several statements (one per added column); other statements come
 // back as they are.

@@ -1,6 +1,7 @@
 #include "platform/sqldialect/SqlDialect.h"
 
 #include "platform/sqldialect/BatchSplitter.h"
+#include "platform/sqldialect/DeclaredNotes.h"
 #include "platform/sqldialect/DialectRules.h"
 #include "platform/sqldialect/Rewrites.h"
 #include "platform/sqldialect/StatementKinds.h"
@@ -129,12 +130,18 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
         rewriteConcatenation(tokens);
     if (contents.parentheses || contents.specials)
         rewriteFunctions(tokens, context.rules);
+    rewriteLike(tokens, context.rules);
+    rewriteRecursiveWith(tokens, context.rules);
     for (const Tokens &definition : rewriteDefinitions(tokens, context.rules)) {
         QString text = trimmedText(definition);
         // nothing left (a statement of table hints alone): as written, for the engine to refuse
         if (text.trimmed().isEmpty())
             text = trimmedText(statement.tokens);
         out.append({text, kind});
+    }
+    if (context.rules.declaredNotes) {
+        for (const QString &note : declaredNotes(statement.tokens, context))
+            out.append({note, StatementKind::Other, true});
     }
 }
 

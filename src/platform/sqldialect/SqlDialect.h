@@ -48,6 +48,8 @@ enum class StatementKind {
 struct Statement {
     QString text; // ready for the target engine; empty for Ignored
     StatementKind kind = StatementKind::Other;
+    // Runs only when the statement before it succeeded (the notes of a table definition).
+    bool dependsOnPrevious = false;
 };
 
 struct AdaptOptions {
