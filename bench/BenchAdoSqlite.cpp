@@ -28,13 +28,17 @@ namespace {
 
 QTextStream out(stdout);
 
+// The technicians table as db/schema.sql has it, with a code of six characters so that
+// 100 000 rows fit; and an access log whose rows carry a date and time.
 const char kTable[] =
-    "CREATE TABLE V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL PRIMARY KEY, "
-    "Nombre varchar(40) NOT NULL, Cargo varchar(30) NOT NULL, Domicilio varchar(60) NULL, "
-    "Localidad varchar(40) NULL, Telefono varchar(20) NULL, IdProvincia varchar(2) NULL, "
-    "CostoHora money NULL, Fotografia varchar(255) NULL, UsuarioAsociado varchar(20) NULL, "
-    "SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL, Baja bit NOT NULL DEFAULT (0), "
-    "FechaAlta datetime NULL)";
+    "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL, Nombre varchar(50) NOT NULL, "
+    "Cargo varchar(40) NULL, Domicilio varchar(60) NULL, Localidad varchar(40) NULL, IdProvincia varchar(4) "
+    "NULL, "
+    "Telefono varchar(30) NULL, CostoHora money NULL DEFAULT 0, Fotografia varchar(255) NULL, "
+    "UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL DEFAULT 0, "
+    "Baja bit NULL DEFAULT 0, CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))";
+const char kLogTable[] = "CREATE TABLE dbo.Control_Acceso (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, "
+                         "Maquina varchar(30) NULL, Usuario varchar(30) NULL, Ingreso datetime NULL)";
 
 QString code(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
@@ -143,6 +147,7 @@ int main(int argc, char **argv) {
     connection.setCursorLocation(cursorlocation::Client);
     connection.Open(connectionString);
     connection.Execute(QString::fromLatin1(kTable));
+    connection.Execute(QString::fromLatin1(kLogTable));
     {
         // Filled through the raw API: the load is not what is measured.
         sqlite3 *db = openRaw(file);
@@ -152,20 +157,29 @@ int main(int argc, char **argv) {
             db,
             "INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre, Cargo, Domicilio, Localidad, Telefono, "
             "IdProvincia, CostoHora, Fotografia, UsuarioAsociado, SistemaAsociado, OcultarCliente, "
-            "Baja, FechaAlta) VALUES (?, ?, 'Técnico de campo', 'Calle Mayor 12', 'Valladolid', "
-            "'983 000 000', '47', 25.5, '', 'USUARIO', 'KD000PR', 0, 0, "
-            "datetime('2000-01-01 08:30:00', '+' || ?3 || ' minutes'))",
+            "Baja) VALUES (?, ?, 'Técnico de campo', 'Calle Mayor 12', 'Valladolid', "
+            "'983 000 000', '47', 25.5, '', 'USUARIO', 'KD000PR', 0, 0)",
             -1, &insert, nullptr);
+        sqlite3_stmt *log = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Control_Acceso (Maquina, Usuario, Ingreso) VALUES ('PUESTO1', 'ANA', "
+                           "strftime('%Y-%m-%d %H:%M:%f', '2000-01-01 08:30:00', '+' || ?1 || ' minutes'))",
+                           -1, &log, nullptr);
         for (int n = 0; n < rows; ++n) {
             const QByteArray id = code(n).toUtf8();
             const QByteArray name = QStringLiteral("Técnico número %1").arg(n).toUtf8();
             sqlite3_bind_text(insert, 1, id.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 3, n * 97); // a different moment on every row
             sqlite3_step(insert);
             sqlite3_reset(insert);
+            if (n < 2000) {
+                sqlite3_bind_int(log, 1, n * 97); // a different moment on every row
+                sqlite3_step(log);
+                sqlite3_reset(log);
+            }
         }
         sqlite3_finalize(insert);
+        sqlite3_finalize(log);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
@@ -230,6 +244,18 @@ int main(int argc, char **argv) {
         const QString thousandRaw = adapted(thousand);
         const double readRaw = timePerOperation(50, [&] { runRawQuery(raw, thousandRaw); });
         report("read a 1 000-row recordset", readLayer, readRaw);
+
+        // The same with a date column: each value becomes a local QDateTime.
+        const QString log = QStringLiteral("SELECT TOP 1000 * FROM Control_Acceso with(nolock) ORDER BY ID");
+        const double logLayer = timePerOperation(50, [&] {
+            Recordset rs;
+            rs.Open(log, connection, cursortype::ForwardOnly, locktype::ReadOnly);
+            readLayerRecordset(rs);
+            rs.Close();
+        });
+        const QString logRaw = adapted(log);
+        const double logRawTime = timePerOperation(50, [&] { runRawQuery(raw, logRaw); });
+        report("read 1 000 rows with a datetime column", logLayer, logRawTime);
     }
 
     // 4. A transactional script of ten statements, as the save sends it.
