@@ -26,6 +26,7 @@ private slots:
     void malformedConnectionStringsAreRefused_data();
     void malformedConnectionStringsAreRefused();
     void aliasesComeFromTheIniFile();
+    void aFileThatIsNoDatabaseIsRefusedUntouched();
     void serverNamesResolveThroughAliases_data();
     void serverNamesResolveThroughAliases();
     void badServersGiveAClearErrorEntry_data();
@@ -101,6 +102,28 @@ void TestAdoLayer::aliasesComeFromTheIniFile() {
     QCOMPARE(connection.DefaultDatabase(), QStringLiteral("Empresa"));
     connection.Close();
     support::setApplicationFolder(QString());
+}
+
+void TestAdoLayer::aFileThatIsNoDatabaseIsRefusedUntouched() {
+    QTemporaryDir server;
+    QFile file(server.filePath(QStringLiteral("Roto.sqlite")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray content =
+        QByteArrayLiteral("esto no es una base de datos, sino un texto cualquiera\n").repeated(20);
+    file.write(content);
+    file.close();
+
+    Connection connection;
+    try {
+        connection.Open(QStringLiteral("Server=sqlite:%1;Database=roto").arg(server.path()));
+        QFAIL("a file that is no database was opened");
+    } catch (const RuntimeError &) {
+    }
+    QCOMPARE(connection.Errors().Count(), 1);
+    QCOMPARE(connection.Errors().Item(0).NativeError(), 4060);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(QDir(server.path()).entryList(QDir::Files), QStringList{QStringLiteral("Roto.sqlite")});
 }
 
 void TestAdoLayer::serverNamesResolveThroughAliases_data() {
