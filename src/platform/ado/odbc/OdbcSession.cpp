@@ -1,0 +1,598 @@
+#include "platform/ado/odbc/OdbcSession.h"
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/ado/ServerErrors.h"
+#include "platform/ado/odbc/OdbcValues.h"
+#include "platform/sqldialect/SqlLexer.h"
+
+#include <climits>
+
+namespace vta::ado {
+
+namespace {
+
+const QString kSource = QString::fromLatin1(kOdbcSource);
+constexpr int kBatchCacheSize = 256;
+
+QString firstWord(const QString &text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == u'('))
+        ++begin;
+    qsizetype end = begin;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    return text.mid(begin, end - begin).toUpper();
+}
+
+bool changesRows(const QString &text) {
+    const QString word = firstWord(text);
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
+           word == QLatin1String("DELETE") || word == QLatin1String("MERGE");
+}
+
+bool changesSchema(const QString &text) {
+    const QString word = firstWord(text);
+    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP") ||
+           word == QLatin1String("COMMENT");
+}
+
+bool isRunnable(const sql::Statement &statement) {
+    return statement.kind == sql::StatementKind::Other || statement.kind == sql::StatementKind::Query;
+}
+
+// The type of a text or number column that no table declares, read from its values as
+// SQL Server would have typed the expression: text as varchar of its longest value.
+void typeFromValues(ResultSet &result, int column) {
+    ColumnInfo &info = result.columns[column];
+    qsizetype longest = 1;
+    for (const Row &row : result.rows) {
+        const Variant &v = row.at(column);
+        if (v.type() == Variant::Type::String)
+            longest = std::max(longest, v.toString().size());
+    }
+    info.adoType = adotype::VarChar;
+    info.definedSize = longest;
+}
+
+int isolationAttribute(int level) {
+    switch (level) {
+    case isolation::ReadUncommitted:
+        return SQL_TXN_READ_UNCOMMITTED;
+    case isolation::RepeatableRead:
+        return SQL_TXN_REPEATABLE_READ;
+    case isolation::Serializable:
+        return SQL_TXN_SERIALIZABLE;
+    default:
+        return SQL_TXN_READ_COMMITTED;
+    }
+}
+
+QString driverOf(const OdbcTarget &target) {
+    return target.kind == OdbcServerKind::Postgres ? target.settings.postgresDriver
+                                                   : target.settings.sqlServerDriver;
+}
+
+} // namespace
+
+OdbcSession::OdbcSession(OdbcTarget target)
+    : m_target(std::move(target)) {
+    if (m_target.kind == OdbcServerKind::Postgres)
+        m_target.login.database = m_target.login.database.toLower(); // PostgreSQL folds names
+    connect();
+}
+
+OdbcSession::~OdbcSession() {
+    if (m_transactionCount > 0 && !m_lost && m_connection)
+        SQLEndTran(SQL_HANDLE_DBC, m_connection->get(), SQL_ROLLBACK);
+    m_statement.reset();
+    m_connection.reset();
+}
+
+void OdbcSession::connect() {
+    auto connection = std::make_unique<OdbcConnectionHandle>();
+    if (!connection->get())
+        throw ProviderFailure(serverError(native::ServerNotFound,
+                                          QStringLiteral("No se puede conectar con el servidor %1: unixODBC no "
+                                                         "pudo preparar la conexión.")
+                                              .arg(m_target.serverName),
+                                          kSource));
+    const SQLULEN timeout = SQLULEN(m_target.settings.loginTimeoutSeconds);
+    SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
+    SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
+                      0);
+    const QString text = m_target.kind == OdbcServerKind::Postgres
+                             ? postgresConnectionString(m_target.location, m_target.login, m_target.settings)
+                             : sqlServerConnectionString(m_target.location, m_target.login, m_target.settings);
+    const SQLRETURN rc = SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()),
+                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_DBC, connection->get());
+        for (OdbcDiagnostic &record : records) {
+            if (record.sqlState == QLatin1String("IM002") || record.sqlState == QLatin1String("01000"))
+                record.message = QStringLiteral("el controlador ODBC \"%1\" no está instalado o no se puede "
+                                                "cargar (%2)")
+                                     .arg(driverOf(m_target), record.message);
+        }
+        throw ProviderFailure(connectFailure(m_target.kind, m_target.serverName, m_target.login.database,
+                                             m_target.login.user, records));
+    }
+    connection->connected = true;
+    auto statement = std::make_unique<OdbcStatementHandle>(connection->get());
+    if (!statement->valid())
+        failWith(readDiagnostics(SQL_HANDLE_DBC, connection->get()));
+    // Statements are sent as written: no ODBC escape processing.
+    SQLSetStmtAttr(statement->get(), SQL_ATTR_NOSCAN, reinterpret_cast<SQLPOINTER>(SQL_NOSCAN_ON), 0);
+    m_statement = std::move(statement);
+    m_connection = std::move(connection);
+    m_lost = false;
+    m_transactionCount = 0;
+    m_tables.clear();
+    m_schema.clear();
+    applySettings(m_settings);
+}
+
+void OdbcSession::requireLive() const {
+    if (m_lost || !m_connection)
+        throw ProviderFailure(connectionLost(kSource));
+}
+
+QList<OdbcDiagnostic> OdbcSession::diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+    QList<OdbcDiagnostic> records = readDiagnostics(type, handle);
+    if (isConnectionLost(m_target.kind, records)) {
+        m_lost = true;
+        m_transactionCount = 0;
+        throw ProviderFailure(connectionLost(kSource));
+    }
+    return records;
+}
+
+void OdbcSession::failWith(const QList<OdbcDiagnostic> &records) {
+    if (isConnectionLost(m_target.kind, records)) {
+        m_lost = true;
+        m_transactionCount = 0;
+        throw ProviderFailure(connectionLost(kSource));
+    }
+    QList<Error> errors = statementErrors(m_target.kind, records);
+    if (errors.isEmpty())
+        errors.append(serverError(0, QStringLiteral("El controlador ODBC informó un error sin detalle."), kSource));
+    throw ProviderFailure(errors);
+}
+
+void OdbcSession::useDatabase(const QString &name) {
+    requireLive();
+    if (name.compare(m_target.login.database, Qt::CaseInsensitive) == 0)
+        return;
+    if (m_transactionCount > 0)
+        throw ProviderFailure(Error(errnum::Unspecified, 0, QStringLiteral("25000"),
+                                    QStringLiteral("No se puede cambiar a la base de datos %1 con una "
+                                                   "transacción abierta.")
+                                        .arg(name),
+                                    kSource));
+    if (m_target.kind == OdbcServerKind::SqlServer) {
+        try {
+            runPlain(QStringLiteral("USE [%1]").arg(QString(name).replace(u']', QLatin1String("]]"))));
+        } catch (const ProviderFailure &failure) {
+            // SQL Server says 911 for USE; the program tests for the login's 4060
+            if (!failure.errors().isEmpty() && failure.errors().first().NativeError() == 911)
+                throw ProviderFailure(serverError(native::CannotOpenDatabase,
+                                                  QStringLiteral("Cannot open database \"%1\" requested by the "
+                                                                 "login. The login failed.")
+                                                      .arg(name),
+                                                  kSource));
+            throw;
+        }
+        m_target.login.database = name;
+        m_tables.clear();
+        return;
+    }
+    // PostgreSQL reaches one database per connection: a new one, the old kept on failure.
+    OdbcTarget previous = m_target;
+    auto oldConnection = std::move(m_connection);
+    auto oldStatement = std::move(m_statement);
+    m_target.login.database = name.toLower();
+    try {
+        connect();
+    } catch (...) {
+        m_target = previous;
+        m_connection = std::move(oldConnection);
+        m_statement = std::move(oldStatement);
+        throw;
+    }
+    oldStatement.reset();
+    m_batches.clear();
+}
+
+void OdbcSession::applySettings(const SessionSettings &settings) {
+    m_settings = settings;
+    if (!m_statement)
+        return;
+    SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
+                   reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, settings.commandTimeoutSeconds))), 0);
+    if (m_transactionCount == 0)
+        SQLSetConnectAttr(m_connection->get(), SQL_ATTR_TXN_ISOLATION,
+                          reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))), 0);
+}
+
+void OdbcSession::runPlain(const QString &sql) {
+    requireLive();
+    m_statement->reset();
+    const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(sql), SQLINTEGER(sql.size()));
+    if (rc == SQL_ERROR)
+        failWith(readDiagnostics(SQL_HANDLE_STMT, m_statement->get()));
+    while (SQL_SUCCEEDED(SQLMoreResults(m_statement->get()))) {
+    }
+    m_statement->reset();
+}
+
+BatchResult OdbcSession::executeBatch(const QString &tsql) {
+    requireLive();
+    if (tsql.contains(QChar(0))) {
+        BatchResult result;
+        result.errors.append(serverError(native::SyntaxError,
+                                         QStringLiteral("Incorrect syntax: the statement holds a NUL character "
+                                                        "(code 0), which cannot travel in a statement's text."),
+                                         kSource));
+        return result;
+    }
+    return m_target.kind == OdbcServerKind::Postgres ? runPostgresBatch(tsql) : runSqlServerBatch(tsql);
+}
+
+// SQL Server takes the batch whole and answers with every result and message in order.
+BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
+    BatchResult result;
+    runStatement(tsql, result);
+    // BEGIN/COMMIT/ROLLBACK inside the batch change the server's count
+    if (tsql.contains(QLatin1String("TRAN"), Qt::CaseInsensitive) ||
+        tsql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
+        tsql.contains(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        refreshTransactionCount();
+    return result;
+}
+
+const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
+    auto found = m_batches.constFind(tsql);
+    if (found != m_batches.constEnd())
+        return *found;
+    if (m_batches.size() >= kBatchCacheSize)
+        m_batches.clear();
+    CachedBatch cached;
+    sql::AdaptOptions options;
+    options.currentDatabase = m_target.login.database;
+    cached.batch = sql::adaptBatch(tsql, sql::Dialect::Postgres, options);
+    for (const sql::Statement &statement : cached.batch.statements) {
+        if (isRunnable(statement) && !statement.dependsOnPrevious)
+            ++cached.runnable;
+    }
+    // PostgreSQL gives result columns in lower case; SQL Server as the statement wrote them
+    for (const sql::Token &token : sql::tokenize(tsql)) {
+        if (token.isName()) {
+            const QString name = token.value();
+            cached.spellings.insert(name.toLower(), name);
+        }
+    }
+    return *m_batches.insert(tsql, cached);
+}
+
+// As SQL Server compiles a whole batch before running it, a syntax error anywhere means
+// that no statement runs. PL/pgSQL parses every statement of a block it never runs.
+bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) {
+    QString body;
+    for (const sql::Statement &statement : cached.batch.statements) {
+        if (isRunnable(statement) && !statement.dependsOnPrevious)
+            body += statement.text + QStringLiteral(";\n");
+    }
+    QString tag = QStringLiteral("$vta$");
+    for (int n = 1; body.contains(tag); ++n)
+        tag = QStringLiteral("$vta%1$").arg(n);
+    const QString check = QStringLiteral("DO %1 BEGIN RETURN;\n%2END %1").arg(tag, body);
+    m_statement->reset();
+    const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(check), SQLINTEGER(check.size()));
+    if (rc != SQL_ERROR)
+        return false;
+    const QList<OdbcDiagnostic> records = diagnostics(SQL_HANDLE_STMT, m_statement->get());
+    for (const OdbcDiagnostic &record : records) {
+        if (record.sqlState == QLatin1String("42601")) {
+            result.errors = statementErrors(m_target.kind, {record});
+            return true;
+        }
+    }
+    return false;
+}
+
+BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
+    BatchResult result;
+    const CachedBatch &cached = adapted(tsql);
+    if (cached.runnable > 1 && syntaxRefused(cached, result))
+        return result;
+    bool previousRan = true;
+    for (const sql::Statement &statement : cached.batch.statements) {
+        if (statement.dependsOnPrevious && !previousRan)
+            continue;
+        try {
+            switch (statement.kind) {
+            case sql::StatementKind::Ignored:
+                previousRan = true;
+                continue;
+            case sql::StatementKind::BeginTransaction:
+                beginTransaction();
+                previousRan = true;
+                continue;
+            case sql::StatementKind::CommitTransaction:
+                commitTransaction();
+                previousRan = true;
+                continue;
+            case sql::StatementKind::RollbackTransaction:
+                rollbackTransaction();
+                previousRan = true;
+                continue;
+            case sql::StatementKind::Other:
+            case sql::StatementKind::Query:
+                break;
+            }
+        } catch (const ProviderFailure &failure) {
+            if (m_lost)
+                throw;
+            result.errors.append(failure.errors());
+            // a BEGIN that could not start must not let the rest run outside a transaction
+            if (statement.kind == sql::StatementKind::BeginTransaction)
+                return result;
+            previousRan = false;
+            continue;
+        }
+        const qsizetype errorsBefore = result.errors.size();
+        const bool goOn = runStatement(statement.text, result);
+        previousRan = result.errors.size() == errorsBefore;
+        if (statement.kind != sql::StatementKind::Query || !result.firstResult)
+            continue;
+        // names as the program wrote them
+        for (ColumnInfo &column : result.firstResult->columns) {
+            const auto spelled = cached.spellings.constFind(column.name.toLower());
+            if (spelled != cached.spellings.constEnd() && column.baseColumn.isEmpty())
+                column.name = *spelled;
+        }
+        if (!goOn)
+            break;
+    }
+    return result;
+}
+
+// Runs one text and reads every result it gives; false when the batch must stop (a
+// timeout). Errors go to the result; a lost connection throws.
+bool OdbcSession::runStatement(const QString &text, BatchResult &result) {
+    m_statement->reset();
+    const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
+    const bool goOn = collectResults(rc, text, result);
+    if (changesSchema(text))
+        m_tables.clear();
+    return goOn;
+}
+
+bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult &result) {
+    SQLHSTMT statement = m_statement->get();
+    bool goOn = true;
+    for (;;) {
+        if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
+            const QList<Error> errors = statementErrors(m_target.kind, diagnostics(SQL_HANDLE_STMT, statement));
+            for (const Error &error : errors) {
+                if (error.Number() == adoerr::Timeout)
+                    goOn = false;
+            }
+            result.errors.append(errors);
+        }
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
+            SQLSMALLINT columns = 0;
+            SQLNumResultCols(statement, &columns);
+            if (columns > 0) {
+                bool ok = true;
+                QList<OdbcDiagnostic> fetchErrors;
+                ResultSet rows = readResult(statement, nullptr, &ok, &fetchErrors);
+                if (!ok)
+                    result.errors.append(statementErrors(m_target.kind, fetchErrors));
+                else if (!result.firstResult)
+                    result.firstResult = std::move(rows);
+            } else if (m_target.kind == OdbcServerKind::SqlServer || changesRows(text)) {
+                SQLLEN count = -1;
+                if (SQL_SUCCEEDED(SQLRowCount(statement, &count)) && count >= 0)
+                    result.recordsAffected = std::max<qint64>(result.recordsAffected, 0) + count;
+            }
+        }
+        if (!goOn)
+            break;
+        rc = SQLMoreResults(statement);
+        if (rc == SQL_NO_DATA || rc == SQL_INVALID_HANDLE)
+            break;
+    }
+    m_statement->reset();
+    return goOn;
+}
+
+ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QString> *, bool *ok,
+                                  QList<OdbcDiagnostic> *fetchErrors) {
+    ResultSet result;
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    result.columns.resize(count);
+    QList<bool> typedByValues(count, false);
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        ColumnInfo &column = result.columns[i - 1];
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT decimals = 0;
+        SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
+        SQLDescribeColW(statement, i, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size, &decimals,
+                        &nullable);
+        column.name = fromSqlText(name, qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
+        column.nullable = nullable != SQL_NO_NULLS;
+        const ColumnType described = columnTypeFromOdbc(m_target.kind, sqlType, size, decimals);
+        column.adoType = described.adoType;
+        column.definedSize = described.definedSize;
+        column.precision = described.precision;
+        column.scale = described.scale;
+
+        SQLWCHAR text[256];
+        SQLSMALLINT textLength = 0;
+        QString baseTable;
+        QString baseColumn;
+        if (SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &textLength,
+                                           nullptr)))
+            baseTable = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
+        if (!baseTable.isEmpty() &&
+            SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text,
+                                           &textLength, nullptr)))
+            baseColumn = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
+        if (m_target.kind == OdbcServerKind::SqlServer &&
+            SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_TYPE_NAME, text, sizeof text, &textLength,
+                                           nullptr))) {
+            // money, datetime, bit ... as SQL Server names them
+            const ColumnType named = columnTypeFromDeclaration(
+                fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1)));
+            if (named.known && !isTextType(named.adoType))
+                column.adoType = named.adoType;
+        }
+        if (!baseTable.isEmpty() && !baseColumn.isEmpty()) {
+            if (const TableInfo *info = tableInfo(baseTable)) {
+                if (const ColumnMeta *meta = info->column(baseColumn)) {
+                    column.baseTable = info->declaredName;
+                    column.baseColumn = meta->declaredName;
+                    column.isKey = info->primaryKey.contains(meta->storedName);
+                    if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
+                        column.name = meta->declaredName;
+                    column.adoType = meta->type.adoType;
+                    if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
+                        column.definedSize = meta->type.definedSize;
+                    column.precision = meta->type.precision;
+                    column.scale = meta->type.scale;
+                }
+            }
+        }
+        // text of an expression: sized by what it holds, as SQL Server types it
+        typedByValues[i - 1] = column.baseColumn.isEmpty() &&
+                               (column.adoType == adotype::LongVarChar || column.adoType == adotype::LongVarWChar);
+    }
+    *ok = true;
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(statement);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc)) {
+            *ok = false;
+            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
+            break;
+        }
+        Row row;
+        row.reserve(count);
+        for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+            Variant value;
+            const int adoType = typedByValues.at(i - 1) ? 0 : result.columns.at(i - 1).adoType;
+            if (!readOdbcValue(m_target.kind, statement, i, adoType, &value)) {
+                *ok = false;
+                *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
+                return result;
+            }
+            row.append(std::move(value));
+        }
+        result.rows.append(std::move(row));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (typedByValues.at(i))
+            typeFromValues(result, i);
+    }
+    return result;
+}
+
+void OdbcSession::refreshTransactionCount() {
+    if (m_lost)
+        return;
+    OdbcStatementHandle query(m_connection->get());
+    SQLBIGINT count = 0;
+    SQLLEN indicator = 0;
+    const QString sql = QStringLiteral("SELECT @@TRANCOUNT");
+    if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
+        SQL_SUCCEEDED(SQLFetch(query.get())) &&
+        SQL_SUCCEEDED(SQLGetData(query.get(), 1, SQL_C_SBIGINT, &count, 0, &indicator)))
+        m_transactionCount = int(count);
+}
+
+void OdbcSession::setAutoCommit(bool on) {
+    const SQLRETURN rc =
+        SQLSetConnectAttr(m_connection->get(), SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    if (!SQL_SUCCEEDED(rc))
+        failWith(readDiagnostics(SQL_HANDLE_DBC, m_connection->get()));
+}
+
+void OdbcSession::endTransaction(SQLSMALLINT completion) {
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_connection->get(), completion);
+    const QList<OdbcDiagnostic> records =
+        SQL_SUCCEEDED(rc) ? QList<OdbcDiagnostic>() : readDiagnostics(SQL_HANDLE_DBC, m_connection->get());
+    if (!SQL_SUCCEEDED(rc) && isConnectionLost(m_target.kind, records))
+        failWith(records);
+    setAutoCommit(true);
+    if (!SQL_SUCCEEDED(rc))
+        failWith(records);
+}
+
+int OdbcSession::beginTransaction() {
+    requireLive();
+    if (m_target.kind == OdbcServerKind::SqlServer) {
+        runPlain(QStringLiteral("BEGIN TRANSACTION"));
+        return ++m_transactionCount;
+    }
+    if (m_transactionCount == 0)
+        setAutoCommit(false);
+    return ++m_transactionCount;
+}
+
+int OdbcSession::commitTransaction() {
+    requireLive();
+    if (m_transactionCount == 0)
+        throw ProviderFailure(serverError(
+            native::CommitWithoutBegin,
+            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."), kSource));
+    if (m_target.kind == OdbcServerKind::SqlServer) {
+        runPlain(QStringLiteral("COMMIT TRANSACTION"));
+        return --m_transactionCount;
+    }
+    if (m_transactionCount == 1) {
+        m_transactionCount = 0;
+        endTransaction(SQL_COMMIT);
+        return 0;
+    }
+    return --m_transactionCount;
+}
+
+int OdbcSession::rollbackTransaction() {
+    requireLive();
+    if (m_transactionCount == 0)
+        throw ProviderFailure(serverError(
+            native::RollbackWithoutBegin,
+            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."), kSource));
+    m_transactionCount = 0;
+    if (m_target.kind == OdbcServerKind::SqlServer)
+        runPlain(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    else
+        endTransaction(SQL_ROLLBACK);
+    return 0;
+}
+
+Variant OdbcSession::lastIdentity() const {
+    if (m_lost || !m_connection)
+        return Variant::null();
+    // SQL Server's @@IDENTITY and PostgreSQL's lastval() are both the session's last one
+    OdbcStatementHandle query(m_connection->get());
+    const QString sql = m_target.kind == OdbcServerKind::Postgres ? QStringLiteral("SELECT lastval()")
+                                                                  : QStringLiteral("SELECT @@IDENTITY");
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) ||
+        !SQL_SUCCEEDED(SQLFetch(query.get())) ||
+        !SQL_SUCCEEDED(SQLGetData(query.get(), 1, SQL_C_SBIGINT, &value, 0, &indicator)) ||
+        indicator == SQL_NULL_DATA)
+        return Variant::null(); // no insert with an identity yet in this session
+    return Variant(qint64(value));
+}
+
+} // namespace vta::ado

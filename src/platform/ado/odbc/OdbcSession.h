@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ado/ColumnType.h"
+#include "platform/ado/SessionBackend.h"
+#include "platform/ado/odbc/OdbcErrors.h"
+#include "platform/ado/odbc/OdbcHandles.h"
+#include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/sqldialect/SqlDialect.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace vta::ado {
+
+// Who the session logs in as and where.
+struct OdbcTarget {
+    OdbcServerKind kind = OdbcServerKind::SqlServer;
+    QString serverName; // as the connection string named it
+    ServerLocation location;
+    OdbcLogin login;
+    OdbcSettings settings;
+};
+
+// A session on a server behind unixODBC: SQL Server through FreeTDS, which takes the
+// T-SQL batch as it is, or PostgreSQL through psqlodbc, which gets the batch adapted and
+// statement by statement.
+class OdbcSession final : public SessionBackend {
+public:
+    // Connects within the login timeout; throws ProviderFailure naming the server.
+    explicit OdbcSession(OdbcTarget target);
+    ~OdbcSession() override;
+
+    QString databaseName() const override { return m_target.login.database; }
+    void useDatabase(const QString &name) override;
+    void applySettings(const SessionSettings &settings) override;
+    BatchResult executeBatch(const QString &tsql) override;
+
+    int beginTransaction() override;
+    int commitTransaction() override;
+    int rollbackTransaction() override;
+    int transactionCount() const override { return m_transactionCount; }
+
+    Variant lastIdentity() const override;
+    QList<SchemaTable> tables() override;
+    QList<SchemaColumn> columns(const QString &tableName) override;
+    QStringList primaryKey(const QString &table) override;
+    Row insertRow(const QString &table, const QStringList &columns, const Row &values,
+                  const QList<ColumnInfo> &resultColumns) override;
+    qint64 updateRow(const QString &table, const QStringList &columns, const Row &values,
+                     const QStringList &keyColumns, const Row &keyValues) override;
+
+    // Runs one statement of the engine's own (no adaptation, no result kept); throws
+    // ProviderFailure with its errors.
+    void runPlain(const QString &sql);
+
+private:
+    struct ColumnMeta {
+        QString storedName;   // as the server holds it
+        QString declaredName; // as the program wrote it
+        ColumnType type;
+        SQLSMALLINT sqlType = SQL_WVARCHAR;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT decimals = 0;
+        bool nullable = true;
+        bool hasDefault = false;
+        QString defaultText;
+    };
+    struct TableInfo {
+        QString storedName;
+        QString declaredName;
+        QList<ColumnMeta> columns;
+        QStringList primaryKey; // stored names, in key order
+        const ColumnMeta *column(const QString &name) const;
+    };
+    struct CachedBatch {
+        sql::AdaptedBatch batch;
+        QHash<QString, QString> spellings; // lower case name -> as the program wrote it
+        int runnable = 0;
+    };
+
+    void connect();
+    bool runStatement(const QString &text, BatchResult &result);
+    bool collectResults(SQLRETURN rc, const QString &text, BatchResult &result);
+    BatchResult runSqlServerBatch(const QString &tsql);
+    BatchResult runPostgresBatch(const QString &tsql);
+    bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
+    const CachedBatch &adapted(const QString &tsql);
+    ResultSet readResult(SQLHSTMT statement, const QHash<QString, QString> *spellings, bool *ok,
+                         QList<OdbcDiagnostic> *diagnostics);
+    void refreshTransactionCount();
+    void endTransaction(SQLSMALLINT completion);
+    void setAutoCommit(bool on);
+
+    const TableInfo *tableInfo(const QString &table);
+    QString currentSchema();
+    QString quoted(const QString &name) const;
+    QList<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle);
+    [[noreturn]] void failWith(const QList<OdbcDiagnostic> &diagnostics);
+    void requireLive() const;
+
+    OdbcTarget m_target;
+    std::unique_ptr<OdbcConnectionHandle> m_connection;
+    std::unique_ptr<OdbcStatementHandle> m_statement;
+    SessionSettings m_settings;
+    int m_transactionCount = 0;
+    bool m_lost = false;
+    QHash<QString, CachedBatch> m_batches;
+    QHash<QString, TableInfo> m_tables; // by lower-case name
+    QString m_schema;
+};
+
+} // namespace vta::ado

@@ -1,0 +1,118 @@
+#include "platform/ado/odbc/OdbcSettings.h"
+
+#include "platform/support/IniFile.h"
+
+namespace vta::ado {
+
+namespace {
+
+const OdbcSettings *&settingsOverride() {
+    static const OdbcSettings *settings = nullptr;
+    return settings;
+}
+
+QString iniValue(const char *key, const QString &defaultValue) {
+    const QString value = support::readIni(QString::fromLatin1(support::kIniFileName),
+                                           QString::fromLatin1(kOdbcSection), QString::fromLatin1(key));
+    return value.isEmpty() ? defaultValue : value;
+}
+
+QString pair(const char *key, const QString &value) {
+    return QString::fromLatin1(key) + QLatin1Char('=') + odbcValue(value) + QLatin1Char(';');
+}
+
+} // namespace
+
+OdbcSettings readOdbcSettings() {
+    if (const OdbcSettings *given = settingsOverride())
+        return *given;
+    OdbcSettings settings;
+    settings.sqlServerDriver = iniValue("DriverSQLServer", settings.sqlServerDriver);
+    settings.tdsVersion = iniValue("TDS_Version", settings.tdsVersion);
+    settings.clientCharset = iniValue("ClientCharset", settings.clientCharset);
+    settings.postgresDriver = iniValue("DriverPostgreSQL", settings.postgresDriver);
+    settings.adminUser = iniValue("AdminUser", settings.adminUser);
+    settings.adminPassword = iniValue("AdminPassword", settings.adminPassword);
+    bool ok = false;
+    const int timeout = iniValue("LoginTimeout", QString()).toInt(&ok);
+    if (ok && timeout > 0)
+        settings.loginTimeoutSeconds = timeout;
+    return settings;
+}
+
+void setOdbcSettingsOverride(const OdbcSettings *settings) {
+    settingsOverride() = settings;
+}
+
+ServerLocation parseServerLocation(const QString &location) {
+    ServerLocation server;
+    QString text = location.trimmed();
+    if (const qsizetype slash = text.indexOf(u'\\'); slash >= 0) {
+        server.instance = text.mid(slash + 1).trimmed();
+        text = text.left(slash);
+    }
+    // host:port as the alias table writes it, host,port as SQL Server's own tools do
+    qsizetype split = text.lastIndexOf(u',');
+    if (split < 0 && text.count(u':') == 1)
+        split = text.indexOf(u':');
+    if (split >= 0) {
+        server.port = text.mid(split + 1).trimmed();
+        text = text.left(split);
+    }
+    server.host = text.trimmed();
+    return server;
+}
+
+QString odbcValue(const QString &value) {
+    const bool plain = !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    return QLatin1Char('{') + QString(value).replace(QLatin1String("}"), QLatin1String("}}")) +
+           QLatin1Char('}');
+}
+
+QString sqlServerConnectionString(const ServerLocation &server, const OdbcLogin &login,
+                                  const OdbcSettings &settings) {
+    QString text = pair("Driver", settings.sqlServerDriver);
+    // FreeTDS finds a named instance through the server's browser service.
+    text += pair("Server", server.instance.isEmpty() ? server.host : server.host + u'\\' + server.instance);
+    if (!server.port.isEmpty())
+        text += pair("Port", server.port);
+    if (!login.database.isEmpty())
+        text += pair("Database", login.database);
+    text += pair("UID", login.user);
+    text += pair("PWD", login.password);
+    text += pair("TDS_Version", settings.tdsVersion);
+    text += pair("ClientCharset", settings.clientCharset);
+    if (!login.applicationName.isEmpty())
+        text += pair("APP", login.applicationName);
+    return text;
+}
+
+QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &login,
+                                 const OdbcSettings &settings) {
+    QString text = pair("Driver", settings.postgresDriver);
+    text += pair("Server", server.host);
+    text += pair("Port", server.port.isEmpty() ? QStringLiteral("5432") : server.port);
+    text += pair("Database", login.database.isEmpty() ? QStringLiteral("postgres") : login.database);
+    text += pair("UID", login.user);
+    text += pair("PWD", login.password);
+    // Statement-level rollback: a failing statement inside a transaction undoes itself
+    // only, as on SQL Server. No communication log (the driver's file logs cost time).
+    text += QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;");
+    // Integers stay integers (the program compares bit columns with 0 and 1).
+    text += QStringLiteral("BoolsAsChar=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;");
+    // The suite's servers read dates day/month/year.
+    QString libpqOptions = QStringLiteral("options='-c DateStyle=ISO,DMY'");
+    if (!login.applicationName.isEmpty())
+        libpqOptions += QStringLiteral(" application_name='%1'").arg(QString(login.applicationName)
+                                                                          .replace(QLatin1String("\\"),
+                                                                                   QLatin1String("\\\\"))
+                                                                          .replace(QLatin1String("'"),
+                                                                                   QLatin1String("\\'")));
+    text += pair("pqopt", libpqOptions);
+    return text;
+}
+
+} // namespace vta::ado

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ado/Engine.h"
+
+// How the ODBC engine reaches its servers. The workstation may change each value in the
+// INI file, section "ODBC":
+//   DriverSQLServer=FreeTDS          the unixODBC driver for SQL Server (a name or a path)
+//   TDS_Version=7.4                  FreeTDS's protocol version
+//   ClientCharset=UTF-8              FreeTDS's client character set
+//   DriverPostgreSQL=PostgreSQL Unicode
+//   LoginTimeout=5                   seconds an unreachable server is waited for
+//   AdminUser=, AdminPassword=       the login that creates and drops databases (the
+//                                    demo tool); a connect uses the program's own login
+namespace vta::ado {
+
+inline constexpr char kOdbcSection[] = "ODBC";
+
+struct OdbcSettings {
+    QString sqlServerDriver = QStringLiteral("FreeTDS");
+    QString tdsVersion = QStringLiteral("7.4");
+    QString clientCharset = QStringLiteral("UTF-8");
+    QString postgresDriver = QStringLiteral("PostgreSQL Unicode");
+    int loginTimeoutSeconds = 5;
+    QString adminUser;
+    QString adminPassword;
+};
+
+// The settings of the INI file, each missing or unreadable value at its default.
+OdbcSettings readOdbcSettings();
+
+// Replaces what readOdbcSettings returns (tests); nullptr restores the INI file.
+void setOdbcSettingsOverride(const OdbcSettings *settings);
+
+// Where a server is: "host", "host:port", "host,port" or "host\instance".
+struct ServerLocation {
+    QString host;
+    QString port;     // empty: the driver's default
+    QString instance; // SQL Server named instance
+};
+ServerLocation parseServerLocation(const QString &location);
+
+// A value for an ODBC connection string, in braces when it holds ";", "{", "}" or blanks
+// at its ends ("}" doubled inside).
+QString odbcValue(const QString &value);
+
+struct OdbcLogin {
+    QString database;
+    QString user;
+    QString password;
+    QString applicationName;
+};
+
+// The connection strings handed to SQLDriverConnect.
+QString sqlServerConnectionString(const ServerLocation &server, const OdbcLogin &login,
+                                  const OdbcSettings &settings);
+QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &login,
+                                 const OdbcSettings &settings);
+
+} // namespace vta::ado

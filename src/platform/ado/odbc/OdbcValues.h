@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ado/ColumnType.h"
+#include "platform/ado/odbc/OdbcErrors.h"
+#include "platform/core/Variant.h"
+
+#include <QByteArray>
+
+// How values travel between ODBC's C types and the field types of the layer.
+namespace vta::ado {
+
+// PostgreSQL text cannot hold U+0000, which SQL Server stores like any other character;
+// it is kept there as U+FFFF (a code point reserved for internal use, never typed) and
+// comes back as U+0000.
+inline constexpr char16_t kStoredNul = u'\uFFFF';
+
+// The field type of a column as the driver describes it (SQL type, size, decimal digits).
+ColumnType columnTypeFromOdbc(OdbcServerKind kind, SQLSMALLINT sqlType, SQLULEN columnSize,
+                              SQLSMALLINT decimals);
+
+// Reads a column (from 1) of the current row as the field type says; adoType 0 reads
+// text. Returns false, with the value Null, when the driver refused.
+bool readOdbcValue(OdbcServerKind kind, SQLHSTMT statement, SQLUSMALLINT column, int adoType,
+                   Variant *value);
+
+// What a parameter is bound to: a column's SQL type as the driver reported it, and its
+// field type.
+struct ParameterTarget {
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN columnSize = 0;
+    SQLSMALLINT decimals = 0;
+    int adoType = 0;
+};
+
+// A value ready for SQLBindParameter; it owns its buffer.
+struct OdbcParameter {
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN columnSize = 0;
+    SQLSMALLINT decimals = 0;
+    QByteArray data;
+    SQLLEN indicator = 0;
+};
+
+// Converts a value for the column it goes to; false when it cannot become that type (a
+// text that is no date, for a date column).
+bool makeParameter(OdbcServerKind kind, const Variant &value, const ParameterTarget &target,
+                   OdbcParameter *parameter);
+
+// Binds parameters (from 1); they must live until the statement ran.
+SQLRETURN bindParameters(SQLHSTMT statement, QList<OdbcParameter> &parameters);
+
+} // namespace vta::ado

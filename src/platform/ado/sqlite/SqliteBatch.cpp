@@ -1,0 +1,308 @@
+#include "platform/ado/sqlite/SqliteSession.h"
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/ado/ServerErrors.h"
+#include "platform/ado/sqlite/SqliteDatabaseFiles.h"
+#include "platform/ado/sqlite/SqliteErrors.h"
+#include "platform/ado/sqlite/SqliteIdentifiers.h"
+#include "platform/ado/sqlite/SqliteValues.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+// Running T-SQL batches: adapting, compiling, running statement by statement, reading rows.
+namespace vta::ado {
+
+namespace {
+
+const QString kSource = QString::fromLatin1(kSqliteSource);
+constexpr int kStatementCacheSize = 128;
+constexpr int kAdaptedBatchCacheSize = 256;
+
+QString firstWord(const QString &text) {
+    qsizetype begin = 0;
+    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == u'('))
+        ++begin;
+    qsizetype end = begin;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    return text.mid(begin, end - begin).toUpper();
+}
+
+bool changesRows(const QString &text) {
+    const QString word = firstWord(text);
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
+           word == QLatin1String("DELETE") || word == QLatin1String("REPLACE");
+}
+
+bool changesSchema(const QString &text) {
+    const QString word = firstWord(text);
+    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP");
+}
+
+void typeFromValues(ResultSet &result, int column) {
+    ColumnInfo &info = result.columns[column];
+    qsizetype longest = 1;
+    bool allDates = true;
+    bool sawText = false;
+    Variant::Type kind = Variant::Type::Null;
+    bool wide = false;
+    for (const Row &row : result.rows) {
+        const Variant &v = row.at(column);
+        if (v.isNull())
+            continue;
+        if (kind == Variant::Type::Null)
+            kind = v.type();
+        if (v.type() == Variant::Type::String) {
+            const QString text = v.toString();
+            sawText = true;
+            longest = std::max(longest, text.size());
+            allDates = allDates && text.size() >= 19 && parseIsoDateTime(text).isValid();
+        } else if (v.type() == Variant::Type::Integer) {
+            wide = wide || v.toLongLong() > INT_MAX || v.toLongLong() < INT_MIN;
+        } else if (v.type() == Variant::Type::Binary) {
+            longest = std::max<qsizetype>(longest, v.toByteArray().size());
+        }
+    }
+    switch (kind) {
+    case Variant::Type::Null:
+    case Variant::Type::Integer:
+        info.adoType = wide ? adotype::BigInt : adotype::Integer;
+        info.definedSize = wide ? 8 : 4;
+        return;
+    case Variant::Type::Double:
+        info.adoType = adotype::Double;
+        info.definedSize = 8;
+        return;
+    case Variant::Type::Binary:
+        info.adoType = adotype::VarBinary;
+        info.definedSize = longest;
+        return;
+    default:
+        break;
+    }
+    if (sawText && allDates) {
+        info.adoType = adotype::DBTimeStamp;
+        info.definedSize = 16;
+        for (Row &row : result.rows) {
+            if (!row.at(column).isNull())
+                row[column] = Variant(parseIsoDateTime(row.at(column).toString()));
+        }
+        return;
+    }
+    info.adoType = adotype::VarChar;
+    info.definedSize = longest;
+}
+
+} // namespace
+
+const sql::AdaptedBatch &SqliteSession::adapted(const QString &tsql) {
+    auto found = m_adaptedBatches.constFind(tsql);
+    if (found != m_adaptedBatches.constEnd())
+        return *found;
+    if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
+        m_adaptedBatches.clear();
+    sql::AdaptOptions options;
+    options.currentDatabase = m_database;
+    return *m_adaptedBatches.insert(tsql, sql::adaptBatch(tsql, sql::Dialect::Sqlite, options));
+}
+
+BatchResult SqliteSession::executeBatch(const QString &tsql) {
+    BatchResult result;
+    if (tsql.contains(QChar(0))) {
+        result.errors.append(
+            serverError(native::SyntaxError,
+                        QStringLiteral("Incorrect syntax: the statement holds a NUL character "
+                                       "(code 0), which cannot travel in a statement's text."),
+                        kSource));
+        return result;
+    }
+    const sql::AdaptedBatch *batch = nullptr;
+    try {
+        batch = &adapted(tsql);
+    } catch (const std::exception &e) {
+        result.errors.append(serverError(native::SyntaxError, QString::fromUtf8(e.what()), kSource));
+        return result;
+    }
+    attachOtherDatabases(batch->otherDatabases);
+
+    // As SQL Server compiles a whole batch first, a syntax error anywhere means that no
+    // statement of it runs. Unknown tables are found only when each statement runs,
+    // since an earlier statement of the batch may create them.
+    for (const sql::Statement &statement : batch->statements) {
+        if (statement.kind != sql::StatementKind::Other && statement.kind != sql::StatementKind::Query)
+            continue;
+        QList<Error> errors;
+        if (!prepared(statement.text, &errors) && isCompileError(errors)) {
+            result.errors = errors;
+            return result;
+        }
+    }
+    for (const sql::Statement &statement : batch->statements) {
+        if (!runStatement(statement, result))
+            break;
+    }
+    return result;
+}
+
+bool SqliteSession::runStatement(const sql::Statement &statement, BatchResult &result) {
+    try {
+        switch (statement.kind) {
+        case sql::StatementKind::Ignored:
+            return true;
+        case sql::StatementKind::BeginTransaction:
+            beginTransaction();
+            return true;
+        case sql::StatementKind::CommitTransaction:
+            commitTransaction();
+            return true;
+        case sql::StatementKind::RollbackTransaction:
+            rollbackTransaction();
+            return true;
+        case sql::StatementKind::Other:
+        case sql::StatementKind::Query:
+            return runSql(statement.text, statement.kind, result);
+        }
+    } catch (const ProviderFailure &failure) {
+        result.errors.append(failure.errors());
+        // A BEGIN that could not start must not let the rest run outside a transaction.
+        return statement.kind != sql::StatementKind::BeginTransaction;
+    }
+    return true;
+}
+
+bool SqliteSession::runSql(const QString &text, sql::StatementKind, BatchResult &result) {
+    QList<Error> errors;
+    sqlite3_stmt *statement = prepared(text, &errors);
+    if (!statement) {
+        result.errors.append(errors);
+        return true;
+    }
+    startClock();
+    int rc = SQLITE_DONE;
+    if (sqlite3_column_count(statement) > 0 && !result.firstResult) {
+        ResultSet rows = readResult(statement, &rc);
+        if (rc == SQLITE_DONE)
+            result.firstResult = std::move(rows);
+    } else {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+    }
+    stopClock();
+    if (rc == SQLITE_DONE) {
+        if (changesRows(text))
+            result.recordsAffected = std::max<qint64>(result.recordsAffected, 0) + sqlite3_changes64(m_db);
+        if (changesSchema(text))
+            m_tables.clear();
+        sqlite3_reset(statement);
+        return true;
+    }
+    result.errors.append(sqliteErrors(m_db, text, m_database));
+    sqlite3_reset(statement);
+    // SQLite ends the whole transaction after some failures (a full disk ...).
+    if (m_transactionCount > 0 && sqlite3_get_autocommit(m_db))
+        m_transactionCount = 0;
+    return (rc & 0xff) != SQLITE_INTERRUPT; // a timeout cancels the rest of the batch
+}
+
+sqlite3_stmt *SqliteSession::prepared(const QString &text, QList<Error> *errors) {
+    if (sqlite3_stmt *cached = m_statements.value(text))
+        return cached;
+    sqlite3_stmt *statement = nullptr;
+    const void *tail = nullptr;
+    const int rc = sqlite3_prepare16_v3(m_db, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT,
+                                        &statement, &tail);
+    if (rc != SQLITE_OK) {
+        *errors = sqliteErrors(m_db, text, m_database);
+        return nullptr;
+    }
+    if (!statement)
+        return nullptr; // nothing but blanks or comments
+    const qsizetype used =
+        (static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(text.utf16()));
+    const QString rest = text.mid(used).trimmed();
+    if (!rest.isEmpty() && rest != QLatin1String(";")) {
+        sqlite3_finalize(statement);
+        *errors = {serverError(native::SyntaxError,
+                               QStringLiteral("Incorrect syntax near '%1'.").arg(rest.left(30)), kSource)};
+        return nullptr;
+    }
+    if (m_statements.size() >= kStatementCacheSize)
+        clearStatementCache();
+    m_statements.insert(text, statement);
+    return statement;
+}
+
+void SqliteSession::attachOtherDatabases(const QStringList &names) {
+    for (const QString &name : names) {
+        if (name.compare(m_database, Qt::CaseInsensitive) == 0 || m_attached.contains(name.toLower()))
+            continue;
+        // SQLite attaches only outside a transaction; inside one the statements that
+        // name the database fail as invalid objects.
+        if (!sqlite3_get_autocommit(m_db))
+            continue;
+        const QString path = findDatabaseFile(m_folder, name);
+        if (path.isEmpty())
+            continue;
+        sqlite3_stmt *attach = nullptr;
+        const QString sql = QStringLiteral("ATTACH DATABASE ? AS ") + quotedIdentifier(name.toLower());
+        if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &attach, nullptr) == SQLITE_OK) {
+            const QByteArray file = path.toUtf8();
+            sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(attach) == SQLITE_DONE)
+                m_attached.insert(name.toLower());
+        }
+        sqlite3_finalize(attach);
+    }
+}
+
+ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
+    ResultSet result;
+    const int count = sqlite3_column_count(statement);
+    result.columns.resize(count);
+    QList<bool> typedByValues(count, false);
+    const char *lastTable = nullptr;
+    const TableInfo *lastInfo = nullptr; // valid until the next tableInfo call
+    for (int i = 0; i < count; ++i) {
+        ColumnInfo &column = result.columns[i];
+        column.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const ColumnType &type = declaredType(sqlite3_column_decltype(statement, i));
+        typedByValues[i] = !type.known;
+        column.adoType = type.adoType;
+        column.definedSize = type.definedSize;
+        column.precision = type.precision;
+        column.scale = type.scale;
+        const char *table = sqlite3_column_table_name(statement, i);
+        const char *origin = sqlite3_column_origin_name(statement, i);
+        const char *database = sqlite3_column_database_name(statement, i);
+        if (table && origin && database && qstrcmp(database, "main") == 0) {
+            column.baseColumn = QString::fromUtf8(origin);
+            // Columns of one table come one after the other: look the table up once.
+            if (!lastTable || qstrcmp(lastTable, table) != 0) {
+                lastTable = table;
+                lastInfo = tableInfo(QString::fromUtf8(table));
+            }
+            column.baseTable = lastInfo ? lastInfo->name : QString::fromUtf8(table);
+            column.isKey = lastInfo && lastInfo->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
+        }
+    }
+    while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Row row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const ColumnInfo &column = result.columns.at(i);
+            row.append(readSqliteValue(statement, i, typedByValues.at(i) ? 0 : column.adoType, column.scale,
+                                       column.definedSize));
+        }
+        result.rows.append(std::move(row));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (typedByValues.at(i))
+            typeFromValues(result, i);
+    }
+    return result;
+}
+
+} // namespace vta::ado
