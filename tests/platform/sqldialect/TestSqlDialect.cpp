@@ -592,16 +592,17 @@ void TestSqlDialect::postgresShapes_data() {
                        "> '5/3/2024' LIMIT 1"};
     QTest::newRow("identity") << "SELECT @@IDENTITY" << QStringList{"SELECT lastval()"};
     QTest::newRow("added columns") << "ALTER TABLE dbo.T ADD a nvarchar(60) NULL, b image NULL"
-                                   << QStringList{"ALTER TABLE T ADD COLUMN a varchar(60) COLLATE vta_ci NULL",
-                                                  "ALTER TABLE T ADD COLUMN b bytea NULL",
-                                                  "COMMENT ON COLUMN T.a IS 'a\tnvarchar(60)'",
-                                                  "COMMENT ON COLUMN T.b IS 'b\timage'"};
+                                   << QStringList{
+                                          "ALTER TABLE T ADD COLUMN a varchar(60) COLLATE vta_ci NULL",
+                                          "ALTER TABLE T ADD COLUMN b bytea NULL",
+                                          "COMMENT ON COLUMN T.a IS 'a\tnvarchar(60)'",
+                                          "COMMENT ON COLUMN T.b IS 'b\timage'"};
     QTest::newRow("like without regard to case")
         << "SELECT Nombre FROM T WHERE Nombre LIKE 'A%' AND upper(Codigo) + 'x' NOT LIKE N'%B'"
         << QStringList{"SELECT Nombre FROM T WHERE Nombre COLLATE \"und-x-icu\" ILIKE 'A%' AND "
                        "upper(Codigo) || 'x' COLLATE \"und-x-icu\" NOT ILIKE '%B'"};
-    QTest::newRow("like inside a literal stays") << "SELECT 'a LIKE b' AS L"
-                                                 << QStringList{"SELECT 'a LIKE b' AS L"};
+    QTest::newRow("like inside a literal stays")
+        << "SELECT 'a LIKE b' AS L" << QStringList{"SELECT 'a LIKE b' AS L"};
     QTest::newRow("common table expression naming itself")
         << "WITH Serie (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM Serie WHERE X < 5) SELECT X FROM Serie"
         << QStringList{"WITH RECURSIVE Serie (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM Serie WHERE X < 5) "
@@ -640,12 +641,14 @@ const char *const kGnarlyStatements[] = {
 // What every adapted batch must satisfy, whatever came in.
 void checkAdapted(const QString &tsql) {
     QCOMPARE(joinTokens(tokenize(tsql)), tsql);
-    const AdaptedBatch batch = toSqlite(tsql);
-    for (const Statement &statement : batch.statements) {
-        if (statement.kind == StatementKind::Ignored)
-            QVERIFY(statement.text.isEmpty());
-        else
-            QVERIFY2(!statement.text.trimmed().isEmpty(), qPrintable(tsql));
+    for (const Dialect dialect : {Dialect::Sqlite, Dialect::Postgres}) {
+        const AdaptedBatch batch = adaptBatch(tsql, dialect, {QStringLiteral("EMPRESA")});
+        for (const Statement &statement : batch.statements) {
+            if (statement.kind == StatementKind::Ignored)
+                QVERIFY(statement.text.isEmpty());
+            else
+                QVERIFY2(!statement.text.trimmed().isEmpty(), qPrintable(tsql));
+        }
     }
 }
 
