@@ -12,7 +12,9 @@
 //    a text, a CASE giving a literal text, or a parenthesised text chain), and none of
 //    its operands is a number literal (SQL Server would convert the text to a number);
 //  - then every "+" of the chain becomes "||".
-// The limit: col1 + col2 of two text columns, with no text operand in sight, stays "+".
+// The limits: col1 + col2 of two text columns, with no text operand in sight, stays "+";
+// and a number column plus a quoted number ('1') would join as text, which the program
+// never writes (its numbers travel unquoted).
 namespace vta::sql {
 
 namespace {
