@@ -9,6 +9,8 @@
 #include "app/StartUp.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
+#include "platform/support/Codec.h"
+#include "platform/support/IniFile.h"
 #include "platform/support/SystemInfo.h"
 
 #include <QDialog>
@@ -35,6 +37,7 @@ private slots:
     void cancelledDialogEndsTheProgram();
     void dialogCanMoveToAnotherDatabase();
     void exitIsWrittenOnce();
+    void iniSectionGivesTheLineWhenAllowed();
 
 private:
     static RecordingUi::ModalHandler typeInDialog(const QString &user, const QString &password,
@@ -274,6 +277,35 @@ void TestStartUp::exitIsWrittenOnce() {
     FinAplicacion(); // closing the window writes nothing more and lets the session go
     QCOMPARE(demo.scalar(egreso), before);
     QVERIFY(!data::mainDb().gOpenFlag);
+}
+
+void TestStartUp::iniSectionGivesTheLineWhenAllowed() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    // Without the keys: the suite's default user and password.
+    QCOMPARE(lineaDesdeIni(), QString("@server=; @dbname= ; @usuario= Quadrix; @Password= tervonk; "
+                                      "@ParametroAdicional=; @Caja=1;zqvt@"));
+
+    const QString section = seccionBaseDeDatosEstacion();
+    QVERIFY(section.endsWith("BaseDeDatos"));
+    QVERIFY(seccionIniEstacion().size() <= 50);
+    QVERIFY(support::writeIni(support::kIniFileName, section, "Servidor", "DE|MO"));
+    QVERIFY(support::writeIni(support::kIniFileName, section, "DbName", "DEMO"));
+    QVERIFY(support::writeIni(support::kIniFileName, section, "Usuario", support::encode("supervisor")));
+    QVERIFY(support::writeIni(support::kIniFileName, section, "UserPassWord", support::encode("super2026")));
+    QCOMPARE(lineaDesdeIni(),
+             QString("@server=DEMO; @dbname= DEMO; @usuario= supervisor; @Password= super2026; "
+                     "@ParametroAdicional=; @Caja=1;zqvt@"));
+
+    RecordingUi ui;
+    bool conDatosIni = true;
+    QString connString;
+    int tipoCursor = 3;
+    InicioAplicacion(conDatosIni, QString(" "), connString, tipoCursor);
+    VTA_VERIFY_UI(ui);
+    QVERIFY(demo.exits.isEmpty());
+    QCOMPARE(session().gUsuarioSistema, QString("supervisor"));
+    QVERIFY(session().gIdAcceso > 0);
 }
 
 QTEST_MAIN(TestStartUp)
