@@ -29,9 +29,9 @@ void runScriptFile(ado::Connection &connection, const QString &path) {
         try {
             connection.Execute(batch);
         } catch (const vta::RuntimeError &error) {
-            throw vta::RuntimeError(error.number(),
-                               QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error.description()),
-                               error.source());
+            throw vta::RuntimeError(
+                error.number(), QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error.description()),
+                error.source());
         }
     }
 }
