@@ -38,6 +38,9 @@ private slots:
     void dialogCanMoveToAnotherDatabase();
     void exitIsWrittenOnce();
     void iniSectionGivesTheLineWhenAllowed();
+    void userWithAQuoteLogsInWithItsTasksAndUnit();
+    void entryNamesTheUsersTask_data();
+    void entryNamesTheUsersTask();
 
 private:
     static RecordingUi::ModalHandler typeInDialog(const QString &user, const QString &password,
@@ -306,6 +309,65 @@ void TestStartUp::iniSectionGivesTheLineWhenAllowed() {
     QVERIFY(demo.exits.isEmpty());
     QCOMPARE(session().gUsuarioSistema, QString("supervisor"));
     QVERIFY(session().gIdAcceso > 0);
+}
+
+// A quote in a user name is text, in the user check, the settings' user row, the stored
+// password and the access log alike.
+void TestStartUp::userWithAQuoteLogsInWithItsTasksAndUnit() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute(
+        "INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password, Administrador, Unegocio, verproforma, Baja) "
+        "VALUES ('o''neil', 'KD000PR', '" +
+        support::encode("trebol") + "', 0, '   7', 0, 0)");
+    RecordingUi ui;
+    // A password equal to the database name asks for the stored one.
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=o'neil; @Password=Demo;");
+    VTA_VERIFY_UI(ui);
+    QVERIFY(demo.exits.isEmpty());
+    QCOMPARE(session().gUsuarioSistema, QString("o'neil"));
+    QCOMPARE(session().gClaveSistema, QString("trebol"));
+    QCOMPARE(configuracion().UNegocio, QString("   7"));
+    QCOMPARE(
+        demo.scalar(
+                QString("SELECT NombreUsuario FROM Control_Acceso WHERE ID = %1").arg(session().gIdAcceso))
+            .toString(),
+        QString("o'neil"));
+}
+
+void TestStartUp::entryNamesTheUsersTask_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("proceso");
+    QTest::addColumn<QString>("tarea");
+    QTest::newRow("task of this program") << "supervisor"
+                                          << "super2026"
+                                          << "V_TA_Tecnicos"
+                                          << "TÉCNICOS";
+    QTest::newRow("menu process") << "operador"
+                                  << "operador"
+                                  << "KD000PR"
+                                  << "MENU PRINCIPAL";
+    // Without a task: the session's login is the database's, so the program names itself.
+    QTest::newRow("no task") << "mgarcia"
+                             << "taller"
+                             << "V_TA_Tecnicos" << executableName().toUpper();
+}
+
+void TestStartUp::entryNamesTheUsersTask() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, proceso);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    demo.start(QString("@Server=DEMO; @DbName=DEMO; @Usuario=%1; @Password=%2;").arg(user, password));
+    RegistraIngreso(proceso);
+    VTA_VERIFY_UI(ui);
+    const QString row = QString(" FROM Control_Acceso WHERE ID = %1").arg(session().gIdAcceso);
+    QTEST(demo.scalar("SELECT Tarea" + row).toString(), "tarea");
+    QCOMPARE(demo.scalar("SELECT Formulario" + row).toString(), proceso.toUpper());
+    QCOMPARE(demo.scalar("SELECT Usuario" + row).toString(), user.toUpper());
 }
 
 QTEST_MAIN(TestStartUp)
