@@ -50,9 +50,9 @@ void Connection::Open(const QString &connectionString, const QString &user, cons
     m_core->broken = false;
     m_core->passFaultPoint(FaultPoint::Connect, kSource);
     try {
-        auto session =
-            connectSession(parsed.server(), parsed.database(), user.isEmpty() ? parsed.user() : user,
-                           password.isEmpty() ? parsed.password() : password);
+        auto session = connectSession(
+            parsed.server(), parsed.database(), user.isEmpty() ? parsed.user() : user,
+            password.isEmpty() ? parsed.password() : password, parsed.value({"application name", "app"}));
         session->applySettings(m_core->settings);
         m_core->session = std::move(session);
     } catch (const ProviderFailure &failure) {

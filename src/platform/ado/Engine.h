@@ -21,6 +21,7 @@ struct ConnectRequest {
     QString database; // empty: the server's default database
     QString user;
     QString password;
+    QString applicationName; // empty: the program's own name
 };
 
 // One kind of database engine. Each creates sessions of its own; failures throw

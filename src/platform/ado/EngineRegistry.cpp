@@ -2,6 +2,7 @@
 
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/odbc/OdbcEngine.h"
 #include "platform/ado/sqlite/SqliteEngine.h"
 #include "platform/support/IniFile.h"
 
@@ -28,6 +29,10 @@ QHash<QString, std::shared_ptr<Engine>> &engines() {
         QHash<QString, std::shared_ptr<Engine>> builtIn;
         auto sqlite = std::make_shared<SqliteEngine>();
         builtIn.insert(sqlite->name(), sqlite);
+        for (const auto kind : {OdbcServerKind::Postgres, OdbcServerKind::SqlServer}) {
+            auto odbc = std::make_shared<OdbcEngine>(kind);
+            builtIn.insert(odbc->name(), odbc);
+        }
         return builtIn;
     }();
     return registry;
@@ -115,8 +120,9 @@ void registerEngine(std::shared_ptr<Engine> engine) {
 }
 
 std::unique_ptr<SessionBackend> connectSession(const QString &serverName, const QString &database,
-                                               const QString &user, const QString &password) {
-    ConnectRequest request{resolveServer(serverName), database.trimmed(), user, password};
+                                               const QString &user, const QString &password,
+                                               const QString &applicationName) {
+    ConnectRequest request{resolveServer(serverName), database.trimmed(), user, password, applicationName};
     return requireEngine(request.address)->connect(request);
 }
 

@@ -7,6 +7,8 @@
 
 // Server names resolve through the alias table of the INI file, section "Servidores":
 //   DEMO=sqlite:/path/to/folder
+//   PG=postgresql:127.0.0.1:5433
+//   SRV=sqlserver:host:1433   (also host,port or host\instance)
 // A server may also be named directly in that form. A name no alias lists is a SQL Server
 // reached through ODBC.
 namespace vta::ado {
@@ -29,7 +31,8 @@ void registerEngine(std::shared_ptr<Engine> engine);
 
 // Resolves the server and opens a session on the database; throws ProviderFailure.
 std::unique_ptr<SessionBackend> connectSession(const QString &serverName, const QString &database,
-                                               const QString &user, const QString &password);
+                                               const QString &user, const QString &password,
+                                               const QString &applicationName = {});
 
 // For the tool that loads db/schema.sql and db/demo.sql. Throw vta::RuntimeError with
 // the first provider entry (1801 when the database exists, 4060 when it does not).

@@ -176,8 +176,8 @@ void TestAdoLayer::badServersGiveAClearErrorEntry_data() {
                                     << "/no/existe";
     QTest::newRow("empty folder name") << "Server=sqlite:  ;Database=x"
                                        << "carpeta";
-    QTest::newRow("engine not in this build") << "Server=SRV;Database=x"
-                                              << "motor no disponible";
+    QTest::newRow("server no alias lists: SQL Server that cannot be reached") << "Server=SRV;Database=x"
+                                                                              << "servidor SRV";
 }
 
 void TestAdoLayer::badServersGiveAClearErrorEntry() {

@@ -171,10 +171,11 @@ Error connectFailure(OdbcServerKind kind, const QString &serverName, const QStri
         } else if (d.sqlState == QLatin1String("28P01") || d.sqlState == QLatin1String("28000") ||
                    text.contains(QLatin1String("password authentication failed")) ||
                    text.contains(QLatin1String("no password supplied")) ||
-                   (text.contains(QLatin1String("role \"")) && text.contains(QLatin1String("does not exist")))) {
+                   (text.contains(QLatin1String("role \"")) &&
+                    text.contains(QLatin1String("does not exist")))) {
             nativeError = native::LoginFailed;
-        } else if (d.sqlState == QLatin1String("3D000") ||
-                   (text.contains(QLatin1String("database \"")) && text.contains(QLatin1String("does not exist")))) {
+        } else if (d.sqlState == QLatin1String("3D000") || (text.contains(QLatin1String("database \"")) &&
+                                                            text.contains(QLatin1String("does not exist")))) {
             nativeError = native::CannotOpenDatabase;
         }
     }
@@ -183,7 +184,8 @@ Error connectFailure(OdbcServerKind kind, const QString &serverName, const QStri
     QString description;
     switch (nativeError) {
     case native::LoginFailed:
-        description = QStringLiteral("Login failed for user '%1'. Servidor %2: %3").arg(user, serverName, cause);
+        description =
+            QStringLiteral("Login failed for user '%1'. Servidor %2: %3").arg(user, serverName, cause);
         break;
     case native::CannotOpenDatabase:
         description = QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed. "
@@ -191,8 +193,7 @@ Error connectFailure(OdbcServerKind kind, const QString &serverName, const QStri
                           .arg(database, serverName, cause);
         break;
     default:
-        description =
-            QStringLiteral("No se puede conectar con el servidor %1: %2").arg(serverName, cause);
+        description = QStringLiteral("No se puede conectar con el servidor %1: %2").arg(serverName, cause);
         break;
     }
     return serverError(nativeError, description, kSource);

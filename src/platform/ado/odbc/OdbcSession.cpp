@@ -33,8 +33,8 @@ bool changesRows(const QString &text) {
 
 bool changesSchema(const QString &text) {
     const QString word = firstWord(text);
-    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP") ||
-           word == QLatin1String("COMMENT");
+    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") ||
+           word == QLatin1String("DROP") || word == QLatin1String("COMMENT");
 }
 
 bool isRunnable(const sql::Statement &statement) {
@@ -92,24 +92,27 @@ OdbcSession::~OdbcSession() {
 void OdbcSession::connect() {
     auto connection = std::make_unique<OdbcConnectionHandle>();
     if (!connection->get())
-        throw ProviderFailure(serverError(native::ServerNotFound,
-                                          QStringLiteral("No se puede conectar con el servidor %1: unixODBC no "
-                                                         "pudo preparar la conexión.")
-                                              .arg(m_target.serverName),
-                                          kSource));
+        throw ProviderFailure(
+            serverError(native::ServerNotFound,
+                        QStringLiteral("No se puede conectar con el servidor %1: unixODBC no "
+                                       "pudo preparar la conexión.")
+                            .arg(m_target.serverName),
+                        kSource));
     const SQLULEN timeout = SQLULEN(m_target.settings.loginTimeoutSeconds);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
                       0);
-    const QString text = m_target.kind == OdbcServerKind::Postgres
-                             ? postgresConnectionString(m_target.location, m_target.login, m_target.settings)
-                             : sqlServerConnectionString(m_target.location, m_target.login, m_target.settings);
-    const SQLRETURN rc = SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()),
-                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const QString text =
+        m_target.kind == OdbcServerKind::Postgres
+            ? postgresConnectionString(m_target.location, m_target.login, m_target.settings)
+            : sqlServerConnectionString(m_target.location, m_target.login, m_target.settings);
+    const SQLRETURN rc =
+        SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()), nullptr, 0,
+                          nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_DBC, connection->get());
         for (OdbcDiagnostic &record : records) {
-            if (record.sqlState == QLatin1String("IM002") || record.sqlState == QLatin1String("01000"))
+            if (record.sqlState == QLatin1String("IM002") || record.sqlState == QLatin1String("IM003"))
                 record.message = QStringLiteral("el controlador ODBC \"%1\" no está instalado o no se puede "
                                                 "cargar (%2)")
                                      .arg(driverOf(m_target), record.message);
@@ -155,7 +158,8 @@ void OdbcSession::failWith(const QList<OdbcDiagnostic> &records) {
     }
     QList<Error> errors = statementErrors(m_target.kind, records);
     if (errors.isEmpty())
-        errors.append(serverError(0, QStringLiteral("El controlador ODBC informó un error sin detalle."), kSource));
+        errors.append(
+            serverError(0, QStringLiteral("El controlador ODBC informó un error sin detalle."), kSource));
     throw ProviderFailure(errors);
 }
 
@@ -175,11 +179,12 @@ void OdbcSession::useDatabase(const QString &name) {
         } catch (const ProviderFailure &failure) {
             // SQL Server says 911 for USE; the program tests for the login's 4060
             if (!failure.errors().isEmpty() && failure.errors().first().NativeError() == 911)
-                throw ProviderFailure(serverError(native::CannotOpenDatabase,
-                                                  QStringLiteral("Cannot open database \"%1\" requested by the "
-                                                                 "login. The login failed.")
-                                                      .arg(name),
-                                                  kSource));
+                throw ProviderFailure(
+                    serverError(native::CannotOpenDatabase,
+                                QStringLiteral("Cannot open database \"%1\" requested by the "
+                                               "login. The login failed.")
+                                    .arg(name),
+                                kSource));
             throw;
         }
         m_target.login.database = name;
@@ -211,7 +216,8 @@ void OdbcSession::applySettings(const SessionSettings &settings) {
                    reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, settings.commandTimeoutSeconds))), 0);
     if (m_transactionCount == 0)
         SQLSetConnectAttr(m_connection->get(), SQL_ATTR_TXN_ISOLATION,
-                          reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))), 0);
+                          reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))),
+                          0);
 }
 
 void OdbcSession::runPlain(const QString &sql) {
@@ -229,10 +235,11 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
     requireLive();
     if (tsql.contains(QChar(0))) {
         BatchResult result;
-        result.errors.append(serverError(native::SyntaxError,
-                                         QStringLiteral("Incorrect syntax: the statement holds a NUL character "
-                                                        "(code 0), which cannot travel in a statement's text."),
-                                         kSource));
+        result.errors.append(
+            serverError(native::SyntaxError,
+                        QStringLiteral("Incorrect syntax: the statement holds a NUL character "
+                                       "(code 0), which cannot travel in a statement's text."),
+                        kSource));
         return result;
     }
     return m_target.kind == OdbcServerKind::Postgres ? runPostgresBatch(tsql) : runSqlServerBatch(tsql);
@@ -348,7 +355,7 @@ BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
         // names as the program wrote them
         for (ColumnInfo &column : result.firstResult->columns) {
             const auto spelled = cached.spellings.constFind(column.name.toLower());
-            if (spelled != cached.spellings.constEnd() && column.baseColumn.isEmpty())
+            if (spelled != cached.spellings.constEnd() && column.name == column.name.toLower())
                 column.name = *spelled;
         }
         if (!goOn)
@@ -373,7 +380,8 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
     bool goOn = true;
     for (;;) {
         if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
-            const QList<Error> errors = statementErrors(m_target.kind, diagnostics(SQL_HANDLE_STMT, statement));
+            const QList<Error> errors =
+                statementErrors(m_target.kind, diagnostics(SQL_HANDLE_STMT, statement));
             for (const Error &error : errors) {
                 if (error.Number() == adoerr::Timeout)
                     goOn = false;
@@ -422,8 +430,8 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
         SQLULEN size = 0;
         SQLSMALLINT decimals = 0;
         SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
-        SQLDescribeColW(statement, i, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size, &decimals,
-                        &nullable);
+        SQLDescribeColW(statement, i, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size,
+                        &decimals, &nullable);
         column.name = fromSqlText(name, qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
         column.nullable = nullable != SQL_NO_NULLS;
         const ColumnType described = columnTypeFromOdbc(m_target.kind, sqlType, size, decimals);
@@ -436,12 +444,11 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
         SQLSMALLINT textLength = 0;
         QString baseTable;
         QString baseColumn;
-        if (SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &textLength,
-                                           nullptr)))
-            baseTable = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
-        if (!baseTable.isEmpty() &&
-            SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text,
+        if (SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text,
                                            &textLength, nullptr)))
+            baseTable = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
+        if (!baseTable.isEmpty() && SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_COLUMN_NAME,
+                                                                   text, sizeof text, &textLength, nullptr)))
             baseColumn = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
         if (m_target.kind == OdbcServerKind::SqlServer &&
             SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_TYPE_NAME, text, sizeof text, &textLength,
@@ -469,8 +476,8 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
             }
         }
         // text of an expression: sized by what it holds, as SQL Server types it
-        typedByValues[i - 1] = column.baseColumn.isEmpty() &&
-                               (column.adoType == adotype::LongVarChar || column.adoType == adotype::LongVarWChar);
+        typedByValues[i - 1] = column.baseColumn.isEmpty() && (column.adoType == adotype::LongVarChar ||
+                                                               column.adoType == adotype::LongVarWChar);
     }
     *ok = true;
     for (;;) {
@@ -551,7 +558,8 @@ int OdbcSession::commitTransaction() {
     if (m_transactionCount == 0)
         throw ProviderFailure(serverError(
             native::CommitWithoutBegin,
-            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."), kSource));
+            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."),
+            kSource));
     if (m_target.kind == OdbcServerKind::SqlServer) {
         runPlain(QStringLiteral("COMMIT TRANSACTION"));
         return --m_transactionCount;
@@ -569,7 +577,8 @@ int OdbcSession::rollbackTransaction() {
     if (m_transactionCount == 0)
         throw ProviderFailure(serverError(
             native::RollbackWithoutBegin,
-            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."), kSource));
+            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
+            kSource));
     m_transactionCount = 0;
     if (m_target.kind == OdbcServerKind::SqlServer)
         runPlain(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));

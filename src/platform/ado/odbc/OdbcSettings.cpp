@@ -64,8 +64,8 @@ ServerLocation parseServerLocation(const QString &location) {
 }
 
 QString odbcValue(const QString &value) {
-    const bool plain = !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') &&
-                       value.trimmed() == value;
+    const bool plain =
+        !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') && value.trimmed() == value;
     if (plain)
         return value;
     return QLatin1Char('{') + QString(value).replace(QLatin1String("}"), QLatin1String("}}")) +
@@ -106,11 +106,10 @@ QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &
     // The suite's servers read dates day/month/year.
     QString libpqOptions = QStringLiteral("options='-c DateStyle=ISO,DMY'");
     if (!login.applicationName.isEmpty())
-        libpqOptions += QStringLiteral(" application_name='%1'").arg(QString(login.applicationName)
-                                                                          .replace(QLatin1String("\\"),
-                                                                                   QLatin1String("\\\\"))
-                                                                          .replace(QLatin1String("'"),
-                                                                                   QLatin1String("\\'")));
+        libpqOptions += QStringLiteral(" application_name='%1'")
+                            .arg(QString(login.applicationName)
+                                     .replace(QLatin1String("\\"), QLatin1String("\\\\"))
+                                     .replace(QLatin1String("'"), QLatin1String("\\'")));
     text += pair("pqopt", libpqOptions);
     return text;
 }

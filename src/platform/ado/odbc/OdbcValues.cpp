@@ -39,8 +39,7 @@ bool readPieces(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, int 
         }
         // a text piece ends with a terminator that is not part of the value
         const qsizetype room = qsizetype(sizeof buffer) - (cType == SQL_C_BINARY ? 0 : unit);
-        const qsizetype got =
-            indicator == SQL_NO_TOTAL || indicator > room ? room : qsizetype(indicator);
+        const qsizetype got = indicator == SQL_NO_TOTAL || indicator > room ? room : qsizetype(indicator);
         out->append(buffer, got);
         if (rc == SQL_SUCCESS)
             return true;
@@ -272,8 +271,8 @@ SQLRETURN bindParameters(SQLHSTMT statement, QList<OdbcParameter> &parameters) {
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         OdbcParameter &p = parameters[i];
         const SQLRETURN rc =
-            SQLBindParameter(statement, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, p.cType, p.sqlType, p.columnSize,
-                             p.decimals, p.data.data(), SQLLEN(p.data.size()), &p.indicator);
+            SQLBindParameter(statement, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
+                             p.columnSize, p.decimals, p.data.data(), SQLLEN(p.data.size()), &p.indicator);
         if (!SQL_SUCCEEDED(rc))
             return rc;
     }

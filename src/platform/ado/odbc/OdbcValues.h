@@ -20,8 +20,7 @@ ColumnType columnTypeFromOdbc(OdbcServerKind kind, SQLSMALLINT sqlType, SQLULEN 
 
 // Reads a column (from 1) of the current row as the field type says; adoType 0 reads
 // text. Returns false, with the value Null, when the driver refused.
-bool readOdbcValue(OdbcServerKind kind, SQLHSTMT statement, SQLUSMALLINT column, int adoType,
-                   Variant *value);
+bool readOdbcValue(OdbcServerKind kind, SQLHSTMT statement, SQLUSMALLINT column, int adoType, Variant *value);
 
 // What a parameter is bound to: a column's SQL type as the driver reported it, and its
 // field type.

@@ -1,0 +1,377 @@
+// The session's view of tables: the driver's catalog functions (SQLTables, SQLColumns,
+// SQLPrimaryKeys), and the write-back of recordsets through bound parameters.
+
+#include "platform/ado/odbc/OdbcSession.h"
+
+#include "platform/ado/AdoTypes.h"
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/ado/ServerErrors.h"
+#include "platform/ado/odbc/OdbcValues.h"
+#include "platform/sqldialect/DeclaredNotes.h"
+
+namespace vta::ado {
+
+namespace {
+
+const QString kSource = QString::fromLatin1(kOdbcSource);
+
+QString textColumn(SQLHSTMT statement, SQLUSMALLINT column) {
+    Variant value;
+    readOdbcValue(OdbcServerKind::SqlServer, statement, column, 0, &value);
+    return value.isNull() ? QString() : value.toString();
+}
+
+qint64 numberColumn(SQLHSTMT statement, SQLUSMALLINT column, bool *isNull = nullptr) {
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    SQLGetData(statement, column, SQL_C_SBIGINT, &value, 0, &indicator);
+    if (isNull)
+        *isNull = indicator == SQL_NULL_DATA;
+    return indicator == SQL_NULL_DATA ? 0 : qint64(value);
+}
+
+// SQLWCHAR pointer and length for a catalog argument; an empty text is "any".
+struct CatalogArgument {
+    explicit CatalogArgument(const QString &text)
+        : value(text) {}
+    SQLWCHAR *data() const { return value.isNull() ? nullptr : sqlText(value); }
+    SQLSMALLINT length() const { return value.isNull() ? 0 : SQLSMALLINT(value.size()); }
+    QString value;
+};
+
+[[noreturn]] void invalidObject(const QString &table) {
+    throw ProviderFailure(
+        serverError(native::InvalidObject, QStringLiteral("Invalid object name '%1'.").arg(table), kSource));
+}
+
+} // namespace
+
+const OdbcSession::ColumnMeta *OdbcSession::TableInfo::column(const QString &name) const {
+    for (const ColumnMeta &meta : columns) {
+        if (meta.storedName.compare(name, Qt::CaseInsensitive) == 0 ||
+            meta.declaredName.compare(name, Qt::CaseInsensitive) == 0)
+            return &meta;
+    }
+    return nullptr;
+}
+
+QString OdbcSession::currentSchema() {
+    if (m_target.kind == OdbcServerKind::SqlServer || !m_schema.isEmpty())
+        return m_schema;
+    OdbcStatementHandle query(m_connection->get());
+    const QString sql = QStringLiteral("SELECT current_schema()");
+    if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
+        SQL_SUCCEEDED(SQLFetch(query.get())))
+        m_schema = textColumn(query.get(), 1);
+    if (m_schema.isEmpty())
+        m_schema = QStringLiteral("public");
+    return m_schema;
+}
+
+QString OdbcSession::quoted(const QString &name) const {
+    if (m_target.kind == OdbcServerKind::SqlServer)
+        return QLatin1Char('[') + QString(name).replace(u']', QLatin1String("]]")) + QLatin1Char(']');
+    return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
+    requireLive();
+    const QString key = table.toLower();
+    if (auto found = m_tables.constFind(key); found != m_tables.constEnd())
+        return &*found;
+    const QString schema = currentSchema();
+    TableInfo info;
+    // PostgreSQL folds plain names to lower case; a name created quoted keeps its case
+    const QStringList candidates = m_target.kind == OdbcServerKind::Postgres && key != table
+                                       ? QStringList{key, table}
+                                       : QStringList{table};
+    for (const QString &candidate : candidates) {
+        OdbcStatementHandle query(m_connection->get());
+        const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
+        const CatalogArgument tableArgument(candidate);
+        const SQLRETURN rc =
+            SQLColumnsW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
+                        tableArgument.data(), tableArgument.length(), nullptr, 0);
+        if (!SQL_SUCCEEDED(rc))
+            failWith(readDiagnostics(SQL_HANDLE_STMT, query.get()));
+        while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
+            ColumnMeta meta;
+            info.storedName = textColumn(query.get(), 3);
+            meta.storedName = textColumn(query.get(), 4);
+            meta.declaredName = meta.storedName;
+            meta.sqlType = SQLSMALLINT(numberColumn(query.get(), 5));
+            const QString typeName = textColumn(query.get(), 6);
+            meta.columnSize = SQLULEN(numberColumn(query.get(), 7));
+            meta.decimals = SQLSMALLINT(numberColumn(query.get(), 9));
+            meta.nullable = numberColumn(query.get(), 11) != SQL_NO_NULLS;
+            const QString remarks = textColumn(query.get(), 12);
+            bool noDefault = true;
+            meta.defaultText = textColumn(query.get(), 13);
+            noDefault = meta.defaultText.isEmpty();
+            meta.hasDefault = !noDefault;
+            meta.type = columnTypeFromOdbc(m_target.kind, meta.sqlType, meta.columnSize, meta.decimals);
+            // what the program declared: SQL Server's own type name, or the note the
+            // adapter left on a PostgreSQL column
+            QString declared = m_target.kind == OdbcServerKind::SqlServer ? typeName : QString();
+            const qsizetype separator = remarks.indexOf(QLatin1Char(sql::kNoteSeparator));
+            if (m_target.kind == OdbcServerKind::Postgres && separator > 0 &&
+                remarks.left(separator).compare(meta.storedName, Qt::CaseInsensitive) == 0) {
+                meta.declaredName = remarks.left(separator);
+                declared = remarks.mid(separator + 1);
+            }
+            const ColumnType named = columnTypeFromDeclaration(declared);
+            if (named.known) {
+                const qint64 size = meta.type.definedSize;
+                meta.type.adoType = named.adoType;
+                meta.type.definedSize = isTextType(named.adoType) && size > 0 ? size : named.definedSize;
+                if (named.adoType == adotype::LongVarChar || named.adoType == adotype::LongVarWChar)
+                    meta.type.definedSize = named.definedSize;
+                if (named.adoType == adotype::Currency) {
+                    meta.type.precision = 0;
+                    meta.type.scale = 0;
+                }
+            }
+            info.columns.append(meta);
+        }
+        if (!info.columns.isEmpty())
+            break;
+    }
+    if (info.columns.isEmpty())
+        return nullptr;
+    info.declaredName = info.storedName;
+    {
+        // the table's own note: its name as the program wrote it
+        OdbcStatementHandle query(m_connection->get());
+        const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
+        const CatalogArgument tableArgument(info.storedName);
+        if (SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
+                                     tableArgument.data(), tableArgument.length(), nullptr, 0)) &&
+            SQL_SUCCEEDED(SQLFetch(query.get()))) {
+            const QString note = textColumn(query.get(), 5);
+            if (m_target.kind == OdbcServerKind::Postgres &&
+                note.compare(info.storedName, Qt::CaseInsensitive) == 0)
+                info.declaredName = note;
+        }
+    }
+    {
+        OdbcStatementHandle query(m_connection->get());
+        const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
+        const CatalogArgument tableArgument(info.storedName);
+        QList<QPair<qint64, QString>> parts;
+        if (SQL_SUCCEEDED(SQLPrimaryKeysW(query.get(), nullptr, 0, schemaArgument.data(),
+                                          schemaArgument.length(), tableArgument.data(),
+                                          tableArgument.length()))) {
+            while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
+                const QString column = textColumn(query.get(), 4);
+                parts.append({numberColumn(query.get(), 5), column});
+            }
+        }
+        std::sort(parts.begin(), parts.end());
+        for (const auto &part : parts)
+            info.primaryKey.append(part.second);
+    }
+    return &*m_tables.insert(key, info);
+}
+
+QList<SchemaTable> OdbcSession::tables() {
+    requireLive();
+    const QString schema = currentSchema();
+    QList<SchemaTable> result;
+    OdbcStatementHandle query(m_connection->get());
+    const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
+    const QString types = QStringLiteral("TABLE,VIEW");
+    if (!SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
+                                  nullptr, 0, sqlText(types), SQLSMALLINT(types.size()))))
+        failWith(readDiagnostics(SQL_HANDLE_STMT, query.get()));
+    while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
+        SchemaTable table;
+        table.name = textColumn(query.get(), 3);
+        table.isView = textColumn(query.get(), 4).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
+        const QString note = textColumn(query.get(), 5);
+        if (m_target.kind == OdbcServerKind::Postgres && note.compare(table.name, Qt::CaseInsensitive) == 0)
+            table.name = note;
+        if (m_target.kind == OdbcServerKind::SqlServer &&
+            textColumn(query.get(), 2).compare(QLatin1String("sys"), Qt::CaseInsensitive) == 0)
+            continue;
+        result.append(table);
+    }
+    return result;
+}
+
+QList<SchemaColumn> OdbcSession::columns(const QString &tableName) {
+    QStringList names;
+    if (tableName.isEmpty()) {
+        for (const SchemaTable &table : tables())
+            names.append(table.name);
+    } else {
+        names.append(tableName);
+    }
+    QList<SchemaColumn> result;
+    for (const QString &name : names) {
+        const TableInfo *info = tableInfo(name);
+        if (!info)
+            continue;
+        int ordinal = 0;
+        for (const ColumnMeta &meta : info->columns) {
+            SchemaColumn column;
+            column.tableName = info->declaredName;
+            column.columnName = meta.declaredName;
+            column.ordinal = ++ordinal;
+            column.defaultText = meta.defaultText;
+            column.hasDefault = meta.hasDefault;
+            column.nullable = meta.nullable;
+            column.adoType = meta.type.adoType;
+            column.definedSize = meta.type.definedSize;
+            column.precision = meta.type.precision;
+            column.scale = meta.type.scale;
+            result.append(column);
+        }
+    }
+    return result;
+}
+
+QStringList OdbcSession::primaryKey(const QString &table) {
+    const TableInfo *info = tableInfo(table);
+    if (!info)
+        return {};
+    QStringList key;
+    for (const QString &stored : info->primaryKey) {
+        const ColumnMeta *meta = info->column(stored);
+        key.append(meta ? meta->declaredName : stored);
+    }
+    return key;
+}
+
+Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
+                           const QList<ColumnInfo> &resultColumns) {
+    const TableInfo *info = tableInfo(table);
+    if (!info)
+        invalidObject(table);
+    QStringList names;
+    QList<OdbcParameter> parameters;
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const ColumnMeta *meta = info->column(columnNames.at(i));
+        if (!meta)
+            throw ProviderFailure(
+                serverError(native::InvalidColumn,
+                            QStringLiteral("Invalid column name '%1'.").arg(columnNames.at(i)), kSource));
+        names.append(quoted(meta->storedName));
+        OdbcParameter parameter;
+        if (!makeParameter(m_target.kind, values.value(i),
+                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
+            throw ProviderFailure(serverError(
+                native::DateConversionFailed,
+                QStringLiteral("Conversion failed when converting date and/or time from character string."),
+                kSource));
+        parameters.append(parameter);
+    }
+    QStringList returned;
+    for (const ColumnInfo &column : resultColumns) {
+        const ColumnMeta *meta = column.baseColumn.isEmpty() ? nullptr : info->column(column.baseColumn);
+        const QString name = meta ? quoted(meta->storedName) : QStringLiteral("NULL");
+        returned.append(
+            m_target.kind == OdbcServerKind::SqlServer && meta ? QStringLiteral("INSERTED.") + name : name);
+    }
+    if (returned.isEmpty())
+        returned.append(QStringLiteral("NULL"));
+    const QString target = quoted(info->storedName);
+    const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(u',');
+    QString sql;
+    if (m_target.kind == OdbcServerKind::SqlServer) {
+        sql = names.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 OUTPUT %2 DEFAULT VALUES").arg(target, returned.join(u','))
+                  : QStringLiteral("INSERT INTO %1 (%2) OUTPUT %3 VALUES (%4)")
+                        .arg(target, names.join(u','), returned.join(u','), placeholders);
+    } else {
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
+                                    .arg(target, returned.join(u','))
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                    .arg(target, names.join(u','), placeholders, returned.join(u','));
+    }
+    m_statement->reset();
+    SQLHSTMT statement = m_statement->get();
+    if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
+        SQLExecDirectW(statement, sqlText(sql), SQLINTEGER(sql.size())) == SQL_ERROR) {
+        const QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_STMT, statement);
+        m_statement->reset();
+        failWith(records);
+    }
+    Row stored;
+    if (SQL_SUCCEEDED(SQLFetch(statement))) {
+        for (qsizetype i = 0; i < resultColumns.size(); ++i) {
+            Variant value;
+            readOdbcValue(m_target.kind, statement, SQLUSMALLINT(i + 1), resultColumns.at(i).adoType, &value);
+            stored.append(value);
+        }
+    } else {
+        for (qsizetype i = 0; i < resultColumns.size(); ++i)
+            stored.append(Variant::null());
+    }
+    m_statement->reset();
+    return stored;
+}
+
+qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNames, const Row &values,
+                              const QStringList &keyColumns, const Row &keyValues) {
+    const TableInfo *info = tableInfo(table);
+    if (!info)
+        invalidObject(table);
+    QList<OdbcParameter> parameters;
+    const auto bind = [&](const ColumnMeta *meta, const Variant &value) {
+        OdbcParameter parameter;
+        if (!makeParameter(m_target.kind, value,
+                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
+            throw ProviderFailure(serverError(
+                native::DateConversionFailed,
+                QStringLiteral("Conversion failed when converting date and/or time from character string."),
+                kSource));
+        parameters.append(parameter);
+    };
+    const auto require = [&](const QString &name) {
+        const ColumnMeta *meta = info->column(name);
+        if (!meta)
+            throw ProviderFailure(serverError(
+                native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
+        return meta;
+    };
+    QStringList assignments;
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const ColumnMeta *meta = require(columnNames.at(i));
+        assignments.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
+        bind(meta, values.value(i));
+    }
+    QStringList conditions;
+    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
+        const ColumnMeta *meta = require(keyColumns.at(i));
+        const Variant value = keyValues.value(i);
+        if (value.isNull() || value.isEmpty()) {
+            conditions.append(quoted(meta->storedName) + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
+            bind(meta, value);
+        }
+    }
+    const QString target = quoted(info->storedName);
+    const QString where =
+        conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    // One row at most, even when the table has no key and two rows read alike.
+    const QString sql =
+        m_target.kind == OdbcServerKind::SqlServer
+            ? QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(target, assignments.join(u','), where)
+            : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
+                  .arg(target, assignments.join(u','), where);
+    m_statement->reset();
+    SQLHSTMT statement = m_statement->get();
+    if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
+        SQLExecDirectW(statement, sqlText(sql), SQLINTEGER(sql.size())) == SQL_ERROR) {
+        const QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_STMT, statement);
+        m_statement->reset();
+        failWith(records);
+    }
+    SQLLEN count = 0;
+    SQLRowCount(statement, &count);
+    m_statement->reset();
+    return qint64(count);
+}
+
+} // namespace vta::ado
