@@ -39,6 +39,23 @@ struct CatalogArgument {
     QString value;
 };
 
+QString sqlLiteral(const QString &text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+// Two text columns of a query, as a map (first column lower case). psqlodbc leaves the
+// REMARKS of its catalog functions empty, so the notes are read from the catalog itself.
+QHash<QString, QString> pairs(SQLHDBC connection, const QString &sql) {
+    QHash<QString, QString> result;
+    OdbcStatementHandle query(connection);
+    if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))))
+        return result;
+    while (SQL_SUCCEEDED(SQLFetch(query.get())))
+        result.insert(textColumn(query.get(), 1).toLower(), textColumn(query.get(), 2));
+    return result;
+}
+
 [[noreturn]] void invalidObject(const QString &table) {
     throw ProviderFailure(
         serverError(native::InvalidObject, QStringLiteral("Invalid object name '%1'.").arg(table), kSource));
@@ -81,6 +98,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
         return &*found;
     const QString schema = currentSchema();
     TableInfo info;
+    QStringList declaredTypes; // per column: the T-SQL type the program wrote
     // PostgreSQL folds plain names to lower case; a name created quoted keeps its case
     const QStringList candidates = m_target.kind == OdbcServerKind::Postgres && key != table
                                        ? QStringList{key, table}
@@ -104,34 +122,14 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
             meta.columnSize = SQLULEN(numberColumn(query.get(), 7));
             meta.decimals = SQLSMALLINT(numberColumn(query.get(), 9));
             meta.nullable = numberColumn(query.get(), 11) != SQL_NO_NULLS;
-            const QString remarks = textColumn(query.get(), 12);
-            bool noDefault = true;
             meta.defaultText = textColumn(query.get(), 13);
-            noDefault = meta.defaultText.isEmpty();
-            meta.hasDefault = !noDefault;
+            meta.hasDefault = !meta.defaultText.isEmpty();
             meta.type = columnTypeFromOdbc(m_target.kind, meta.sqlType, meta.columnSize, meta.decimals);
             // what the program declared: SQL Server's own type name, or the note the
             // adapter left on a PostgreSQL column
-            QString declared = m_target.kind == OdbcServerKind::SqlServer ? typeName : QString();
-            const qsizetype separator = remarks.indexOf(QLatin1Char(sql::kNoteSeparator));
-            if (m_target.kind == OdbcServerKind::Postgres && separator > 0 &&
-                remarks.left(separator).compare(meta.storedName, Qt::CaseInsensitive) == 0) {
-                meta.declaredName = remarks.left(separator);
-                declared = remarks.mid(separator + 1);
-            }
-            const ColumnType named = columnTypeFromDeclaration(declared);
-            if (named.known) {
-                const qint64 size = meta.type.definedSize;
-                meta.type.adoType = named.adoType;
-                meta.type.definedSize = isTextType(named.adoType) && size > 0 ? size : named.definedSize;
-                if (named.adoType == adotype::LongVarChar || named.adoType == adotype::LongVarWChar)
-                    meta.type.definedSize = named.definedSize;
-                if (named.adoType == adotype::Currency) {
-                    meta.type.precision = 0;
-                    meta.type.scale = 0;
-                }
-            }
+            const QString declared = m_target.kind == OdbcServerKind::SqlServer ? typeName : QString();
             info.columns.append(meta);
+            declaredTypes.append(declared);
         }
         if (!info.columns.isEmpty())
             break;
@@ -139,18 +137,40 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     if (info.columns.isEmpty())
         return nullptr;
     info.declaredName = info.storedName;
-    {
+    if (m_target.kind == OdbcServerKind::Postgres) {
+        const QHash<QString, QString> notes = pairs(
+            m_connection->get(),
+            QStringLiteral("WITH t AS (SELECT to_regclass(quote_ident(%1) || '.' || quote_ident(%2)) AS oid) "
+                           "SELECT attname, col_description(attrelid, attnum) FROM pg_attribute, t WHERE "
+                           "attrelid = t.oid AND attnum > 0 UNION ALL SELECT '', obj_description(t.oid, "
+                           "'pg_class') FROM t")
+                .arg(sqlLiteral(schema), sqlLiteral(info.storedName)));
         // the table's own note: its name as the program wrote it
-        OdbcStatementHandle query(m_connection->get());
-        const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
-        const CatalogArgument tableArgument(info.storedName);
-        if (SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
-                                     tableArgument.data(), tableArgument.length(), nullptr, 0)) &&
-            SQL_SUCCEEDED(SQLFetch(query.get()))) {
-            const QString note = textColumn(query.get(), 5);
-            if (m_target.kind == OdbcServerKind::Postgres &&
-                note.compare(info.storedName, Qt::CaseInsensitive) == 0)
-                info.declaredName = note;
+        if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
+            info.declaredName = notes.value(QString());
+        for (qsizetype i = 0; i < info.columns.size(); ++i) {
+            ColumnMeta &meta = info.columns[i];
+            const QString note = notes.value(meta.storedName.toLower());
+            const qsizetype separator = note.indexOf(QLatin1Char(sql::kNoteSeparator));
+            if (separator > 0 && note.left(separator).compare(meta.storedName, Qt::CaseInsensitive) == 0) {
+                meta.declaredName = note.left(separator);
+                declaredTypes[i] = note.mid(separator + 1);
+            }
+        }
+    }
+    for (qsizetype i = 0; i < info.columns.size(); ++i) {
+        ColumnMeta &meta = info.columns[i];
+        const ColumnType named = columnTypeFromDeclaration(declaredTypes.at(i));
+        if (named.known) {
+            const qint64 size = meta.type.definedSize;
+            meta.type.adoType = named.adoType;
+            meta.type.definedSize = isTextType(named.adoType) && size > 0 ? size : named.definedSize;
+            if (named.adoType == adotype::LongVarChar || named.adoType == adotype::LongVarWChar)
+                meta.type.definedSize = named.definedSize;
+            if (named.adoType == adotype::Currency) {
+                meta.type.precision = 0;
+                meta.type.scale = 0;
+            }
         }
     }
     {
@@ -173,10 +193,21 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     return &*m_tables.insert(key, info);
 }
 
+QHash<QString, QString> OdbcSession::tableNotes() {
+    return pairs(
+        m_connection->get(),
+        QStringLiteral("SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE "
+                       "relnamespace = to_regnamespace(quote_ident(%1)) AND relkind IN ('r', 'v', 'p', "
+                       "'f') AND obj_description(oid, 'pg_class') IS NOT NULL")
+            .arg(sqlLiteral(currentSchema())));
+}
+
 QList<SchemaTable> OdbcSession::tables() {
     requireLive();
     const QString schema = currentSchema();
     QList<SchemaTable> result;
+    const QHash<QString, QString> notes =
+        m_target.kind == OdbcServerKind::Postgres ? tableNotes() : QHash<QString, QString>();
     OdbcStatementHandle query(m_connection->get());
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
@@ -187,8 +218,8 @@ QList<SchemaTable> OdbcSession::tables() {
         SchemaTable table;
         table.name = textColumn(query.get(), 3);
         table.isView = textColumn(query.get(), 4).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
-        const QString note = textColumn(query.get(), 5);
-        if (m_target.kind == OdbcServerKind::Postgres && note.compare(table.name, Qt::CaseInsensitive) == 0)
+        const QString note = notes.value(table.name.toLower());
+        if (note.compare(table.name, Qt::CaseInsensitive) == 0)
             table.name = note;
         if (m_target.kind == OdbcServerKind::SqlServer &&
             textColumn(query.get(), 2).compare(QLatin1String("sys"), Qt::CaseInsensitive) == 0)

@@ -77,9 +77,38 @@ QString driverOf(const OdbcTarget &target) {
 
 OdbcSession::OdbcSession(OdbcTarget target)
     : m_target(std::move(target)) {
-    if (m_target.kind == OdbcServerKind::Postgres)
-        m_target.login.database = m_target.login.database.toLower(); // PostgreSQL folds names
-    connect();
+    if (m_target.kind != OdbcServerKind::Postgres) {
+        connect();
+        return;
+    }
+    // PostgreSQL folds names: a database is found whatever case the program writes it in,
+    // and one created with capitals is still found by its exact name.
+    const QString requested = m_target.login.database;
+    m_target.login.database = requested.toLower();
+    try {
+        connect();
+    } catch (const ProviderFailure &failure) {
+        const bool missing = !failure.errors().isEmpty() &&
+                             failure.errors().first().NativeError() == native::CannotOpenDatabase;
+        if (!missing || requested == requested.toLower())
+            throw ProviderFailure(failure.errors().first().NativeError() == native::CannotOpenDatabase
+                                      ? QList<Error>{cannotOpen(requested)}
+                                      : failure.errors());
+        m_target.login.database = requested;
+        try {
+            connect();
+        } catch (const ProviderFailure &) {
+            throw ProviderFailure(cannotOpen(requested));
+        }
+    }
+}
+
+Error OdbcSession::cannotOpen(const QString &database) const {
+    return serverError(native::CannotOpenDatabase,
+                       QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed. "
+                                      "(Servidor %2.)")
+                           .arg(database, m_target.serverName),
+                       kSource);
 }
 
 OdbcSession::~OdbcSession() {

@@ -80,6 +80,7 @@ private:
     };
 
     void connect();
+    Error cannotOpen(const QString &database) const;
     bool runStatement(const QString &text, BatchResult &result);
     bool collectResults(SQLRETURN rc, const QString &text, BatchResult &result);
     BatchResult runSqlServerBatch(const QString &tsql);
@@ -94,6 +95,7 @@ private:
 
     const TableInfo *tableInfo(const QString &table);
     QString currentSchema();
+    QHash<QString, QString> tableNotes(); // PostgreSQL: lower-case table name -> note
     QString quoted(const QString &name) const;
     QList<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle);
     [[noreturn]] void failWith(const QList<OdbcDiagnostic> &diagnostics);

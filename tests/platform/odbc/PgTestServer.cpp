@@ -1,0 +1,77 @@
+#include "PgTestServer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+bool PgTestServer::load(QString *why, const QString &envFile) {
+    const QString path = envFile.isEmpty() ? qEnvironmentVariable("VTA_PGTEST_ENV") : envFile;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *why = QStringLiteral("no PostgreSQL test server (VTA_PGTEST_ENV=\"%1\")").arg(path);
+        return false;
+    }
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QString key = line.section(u'=', 0, 0);
+        const QString value = line.section(u'=', 1);
+        if (key == QLatin1String("host"))
+            m_host = value;
+        else if (key == QLatin1String("port"))
+            m_port = value;
+        else if (key == QLatin1String("superuser"))
+            m_superuser = value;
+        else if (key == QLatin1String("password"))
+            m_password = value;
+        else if (key == QLatin1String("pgbin"))
+            m_pgbin = value;
+    }
+    if (m_host.isEmpty() || m_port.isEmpty() || m_superuser.isEmpty()) {
+        *why = QStringLiteral("incomplete server file %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QString PgTestServer::alias() const {
+    return QStringLiteral("postgresql:%1:%2").arg(m_host, m_port);
+}
+
+QStringList PgTestServer::query(const QString &sql, const QString &database, QString *error) const {
+    QProcess psql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), m_password);
+    psql.setProcessEnvironment(environment);
+    const QString program = m_pgbin.isEmpty() ? QStringLiteral("psql") : m_pgbin + QStringLiteral("/psql");
+    psql.start(program, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                         QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                         QStringLiteral("-h"), m_host, QStringLiteral("-p"), m_port, QStringLiteral("-U"),
+                         m_superuser, QStringLiteral("-d"), database, QStringLiteral("-c"), sql});
+    const bool finished = psql.waitForFinished(60000);
+    const QString output = QString::fromUtf8(psql.readAllStandardOutput());
+    if (!finished || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0) {
+        if (error)
+            *error = QString::fromUtf8(psql.readAllStandardError()).trimmed();
+        return {};
+    }
+    if (error)
+        error->clear();
+    return output.split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool PgTestServer::ensureTestLogin(QString *why) const {
+    QString error;
+    query(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'sa') THEN "
+                         "CREATE ROLE sa LOGIN SUPERUSER PASSWORD 'clave'; END IF; END $$"),
+          QStringLiteral("postgres"), &error);
+    if (!error.isEmpty())
+        *why = error;
+    return error.isEmpty();
+}
+
+bool PgTestServer::databaseExists(const QString &name) const {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return !query(QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower('%1')").arg(escaped))
+                .isEmpty();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The private PostgreSQL server the test run started (tools/pg-test-server), reached from
+// outside the data layer through psql as its superuser: what a test needs to set a server
+// up, look at it, or break it.
+class PgTestServer {
+public:
+    // Reads the file named by VTA_PGTEST_ENV (or the given one); false with the reason
+    // when there is none.
+    bool load(QString *why, const QString &envFile = {});
+
+    QString host() const { return m_host; }
+    QString port() const { return m_port; }
+    QString superuser() const { return m_superuser; }
+    QString password() const { return m_password; }
+    QString pgbin() const { return m_pgbin; }
+    // "postgresql:host:port", as the alias table writes it.
+    QString alias() const;
+
+    // Runs SQL through psql on a database; returns the rows as text (fields split by "|"),
+    // or sets *error.
+    QStringList query(const QString &sql, const QString &database = QStringLiteral("postgres"),
+                      QString *error = nullptr) const;
+
+    // The program's test login: "sa" with password "clave", allowed everything.
+    bool ensureTestLogin(QString *why) const;
+    bool databaseExists(const QString &name) const;
+
+private:
+    QString m_host;
+    QString m_port;
+    QString m_superuser;
+    QString m_password;
+    QString m_pgbin;
+};
