@@ -161,6 +161,7 @@ void OdbcSession::connect() {
     m_transactionCount = 0;
     m_tables.clear();
     m_schema.clear();
+    m_attached.clear();
     applySettings(m_settings);
 }
 
@@ -339,6 +340,8 @@ bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) 
 BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
     BatchResult result;
     const CachedBatch &cached = adapted(tsql);
+    if (!cached.batch.otherDatabases.isEmpty())
+        attachDatabases(cached.batch.otherDatabases);
     if (cached.runnable > 1 && syntaxRefused(cached, result))
         return result;
     bool previousRan = true;
@@ -537,6 +540,51 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
             typeFromValues(result, i);
     }
     return result;
+}
+
+// A database of the same server named as [db].dbo.table: PostgreSQL reaches one database
+// per connection, so its tables are imported as foreign tables into a schema of that
+// name (what the adapter writes as the qualifier), once per session so that they show the
+// tables as they are now. Outside a transaction only, as SQLite attaches; a database that
+// cannot be reached leaves its statements to fail as invalid objects.
+void OdbcSession::attachDatabases(const QStringList &names) {
+    if (m_transactionCount > 0)
+        return;
+    const auto literal = [](const QString &text) {
+        return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+               QLatin1Char('\'');
+    };
+    for (const QString &name : names) {
+        const QString database = name.toLower();
+        if (database == m_target.login.database.toLower() || m_attached.contains(database))
+            continue;
+        m_attached.insert(database);
+        const QString server = quoted(QStringLiteral("vta_db_") + database);
+        const QString schema = quoted(database);
+        const QStringList steps = {
+            QStringLiteral(
+                "CREATE SERVER IF NOT EXISTS %1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %2, "
+                "port %3, dbname %4)")
+                .arg(server, literal(m_target.location.host),
+                     literal(m_target.location.port.isEmpty() ? QStringLiteral("5432")
+                                                              : m_target.location.port),
+                     literal(database)),
+            QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(server),
+            QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER %1 OPTIONS (user %2, password %3)")
+                .arg(server, literal(m_target.login.user), literal(m_target.login.password)),
+            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
+            QStringLiteral("CREATE SCHEMA %1").arg(schema),
+            QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(server, schema),
+        };
+        try {
+            for (const QString &step : steps)
+                runPlain(step);
+        } catch (const ProviderFailure &) {
+            if (m_lost)
+                throw;
+            m_attached.remove(database); // tried again by the next batch that names it
+        }
+    }
 }
 
 void OdbcSession::refreshTransactionCount() {

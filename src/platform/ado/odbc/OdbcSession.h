@@ -8,6 +8,7 @@
 #include "platform/sqldialect/SqlDialect.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -90,6 +91,7 @@ private:
     ResultSet readResult(SQLHSTMT statement, const QHash<QString, QString> *spellings, bool *ok,
                          QList<OdbcDiagnostic> *diagnostics);
     void refreshTransactionCount();
+    void attachDatabases(const QStringList &names);
     void endTransaction(SQLSMALLINT completion);
     void setAutoCommit(bool on);
 
@@ -110,6 +112,7 @@ private:
     QHash<QString, CachedBatch> m_batches;
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QString m_schema;
+    QSet<QString> m_attached; // other databases reachable in this session
 };
 
 } // namespace vta::ado

@@ -13,6 +13,8 @@ QStringList postgresDatabaseSetup(const QString &database) {
         QStringLiteral("CREATE COLLATION IF NOT EXISTS vta_ci (provider = icu, locale = "
                        "'es-u-ka-shifted-kv-space-ks-level2', deterministic = false)"),
         QStringLiteral("ALTER DATABASE %1 SET datestyle = 'ISO, DMY'").arg(quotedDatabase),
+        // [otra].dbo.tabla: another database of the server, reached through foreign tables
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS postgres_fdw"),
         QStringLiteral("CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp LANGUAGE sql STABLE AS "
                        "'SELECT localtimestamp(3)'"),
         // LEN does not count trailing blanks
