@@ -59,10 +59,14 @@ QStringList PgTestServer::query(const QString &sql, const QString &database, QSt
     return output.split(u'\n', Qt::SkipEmptyParts);
 }
 
-bool PgTestServer::ensureTestLogin(QString *why) const {
+bool PgTestServer::ensureLogin(const QString &name, const QString &password, QString *why) const {
+    const QString literalName = QString(name).replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString quotedName = QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QString literalPassword = QString(password).replace(QLatin1Char('\''), QLatin1String("''"));
     QString error;
-    query(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'sa') THEN "
-                         "CREATE ROLE sa LOGIN SUPERUSER PASSWORD 'clave'; END IF; END $$"),
+    query(QStringLiteral("DO $vta$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                         "CREATE ROLE \"%2\" LOGIN SUPERUSER PASSWORD '%3'; END IF; END $vta$")
+              .arg(literalName, quotedName, literalPassword),
           QStringLiteral("postgres"), &error);
     if (!error.isEmpty())
         *why = error;

@@ -25,8 +25,12 @@ public:
     QStringList query(const QString &sql, const QString &database = QStringLiteral("postgres"),
                       QString *error = nullptr) const;
 
-    // The program's test login: "sa" with password "clave", allowed everything.
-    bool ensureTestLogin(QString *why) const;
+    // A login allowed everything (as SQL Server's sa), created when missing.
+    bool ensureLogin(const QString &name, const QString &password, QString *why) const;
+    // The program's test login: "sa" with password "clave".
+    bool ensureTestLogin(QString *why) const {
+        return ensureLogin(QStringLiteral("sa"), QStringLiteral("clave"), why);
+    }
     bool databaseExists(const QString &name) const;
 
 private:

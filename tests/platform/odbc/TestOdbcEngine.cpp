@@ -1,0 +1,375 @@
+// The ODBC engine's own behaviour: what the drivers report, turned into SQL Server's
+// entries; connection strings for FreeTDS and psqlodbc; and, on the private PostgreSQL
+// server of the test run, real sockets: a backend ended by the server, a server stopped,
+// two databases at once, logins and addresses that cannot work, the demo scripts.
+
+#include "PgTestServer.h"
+
+#include "app/DatabaseScripts.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/EngineRegistry.h"
+#include "platform/ado/ErrorNumbers.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/odbc/OdbcErrors.h"
+#include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace vta;
+using namespace vta::ado;
+
+namespace {
+
+template <typename F> RuntimeError raised(F &&operation) {
+    try {
+        operation();
+    } catch (const RuntimeError &error) {
+        return error;
+    }
+    return RuntimeError(0, QStringLiteral("no error was raised"));
+}
+
+QList<int> nativeErrors(const Connection &connection) {
+    QList<int> natives;
+    for (const Error &error : connection.Errors().items())
+        natives.append(error.NativeError());
+    return natives;
+}
+
+Variant scalar(Connection &connection, const QString &query) {
+    Recordset rs = connection.Execute(query);
+    const Variant value = rs.Eof() ? Variant() : rs.Fields().Item(0).Value();
+    rs.Close();
+    return value;
+}
+
+QString connectionString(const QString &server, const QString &database,
+                         const QString &user = QStringLiteral("sa"),
+                         const QString &password = QStringLiteral("clave"), const QString &application = {}) {
+    QString text = QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database=%2;UId=%3;Pwd=%4;")
+                       .arg(server, database, user, password);
+    if (!application.isEmpty())
+        text += QStringLiteral("Application Name=%1;").arg(application);
+    return text;
+}
+
+} // namespace
+
+class TestOdbcEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void driverDiagnosticsBecomeServerEntries_data();
+    void driverDiagnosticsBecomeServerEntries();
+    void serverLocationsAndConnectionStrings_data();
+    void serverLocationsAndConnectionStrings();
+
+    void backendEndedByTheServerIsALostConnection();
+    void stoppedServerFailsFastAndClearly();
+    void twoDatabasesOfOneServerAtOnce();
+    void badLoginsAndAddressesFailWithTheServerNamed_data();
+    void badLoginsAndAddressesFailWithTheServerNamed();
+    void sqlServerOnAClosedPortFailsWithTheServerNamed();
+    void demoScriptsLoad();
+
+private:
+    QString fresh(const QString &name);
+
+    PgTestServer m_server;
+    OdbcSettings m_settings;
+    QHash<QString, QString> m_aliases;
+};
+
+void TestOdbcEngine::initTestCase() {
+    QString why;
+    QVERIFY2(m_server.load(&why), qPrintable(why));
+    QVERIFY2(m_server.ensureTestLogin(&why), qPrintable(why));
+    m_settings.adminUser = m_server.superuser();
+    m_settings.adminPassword = m_server.password();
+    m_settings.loginTimeoutSeconds = 3;
+    setOdbcSettingsOverride(&m_settings);
+    m_aliases.insert(QStringLiteral("PG"), m_server.alias());
+    m_aliases.insert(QStringLiteral("CERRADO"), QStringLiteral("postgresql:127.0.0.1:1"));
+    // an address of a private network that nothing answers on
+    m_aliases.insert(QStringLiteral("MUDO"), QStringLiteral("postgresql:10.255.255.1:5432"));
+    m_aliases.insert(QStringLiteral("SRVCERRADO"), QStringLiteral("sqlserver:127.0.0.1:1"));
+    setServerAliasLookup([this](const QString &server) { return m_aliases.value(server.toUpper()); });
+}
+
+void TestOdbcEngine::cleanup() {
+    m_settings.postgresDriver = OdbcSettings().postgresDriver;
+}
+
+QString TestOdbcEngine::fresh(const QString &name) {
+    if (m_server.databaseExists(name))
+        m_server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
+    createDatabase(QStringLiteral("PG"), name);
+    return name;
+}
+
+void TestOdbcEngine::driverDiagnosticsBecomeServerEntries_data() {
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<int>("driverNative");
+    QTest::addColumn<QList<int>>("natives");
+
+    // psqlodbc's native number is always 1: the SQLSTATE tells
+    QTest::newRow("pg duplicate key") << true << "23505" << 1 << QList<int>{2627, 3621};
+    QTest::newRow("pg reference") << true << "23503" << 1 << QList<int>{547, 3621};
+    QTest::newRow("pg null") << true << "23502" << 1 << QList<int>{515, 3621};
+    QTest::newRow("pg too long") << true << "22001" << 1 << QList<int>{8152, 3621};
+    QTest::newRow("pg syntax") << true << "42601" << 1 << QList<int>{102};
+    QTest::newRow("pg unknown table") << true << "42P01" << 1 << QList<int>{208};
+    QTest::newRow("pg missing database") << true << "3D000" << 1 << QList<int>{4060};
+    QTest::newRow("pg bad password") << true << "28P01" << 1 << QList<int>{18456};
+    QTest::newRow("pg link broken") << true << "08006" << 1 << QList<int>{11};
+    QTest::newRow("pg backend ended") << true << "57P01" << 1 << QList<int>{11};
+    QTest::newRow("pg unknown state keeps its text") << true << "XX000" << 1 << QList<int>{0};
+    // FreeTDS passes SQL Server's own numbers
+    QTest::newRow("mssql duplicate key") << false << "23000" << 2627 << QList<int>{2627};
+    QTest::newRow("mssql truncation named") << false << "22001" << 2628 << QList<int>{8152};
+    QTest::newRow("mssql link lost") << false << "08S01" << 20004 << QList<int>{11};
+    QTest::newRow("mssql unexpected end") << false << "HY000" << 20017 << QList<int>{11};
+    QTest::newRow("mssql warning left out") << false << "01000" << 5701 << QList<int>{};
+}
+
+void TestOdbcEngine::driverDiagnosticsBecomeServerEntries() {
+    QFETCH(bool, postgres);
+    QFETCH(QString, sqlState);
+    QFETCH(int, driverNative);
+    QFETCH(QList<int>, natives);
+    const OdbcServerKind kind = postgres ? OdbcServerKind::Postgres : OdbcServerKind::SqlServer;
+    const QList<OdbcDiagnostic> diagnostics{
+        {sqlState, driverNative,
+         QStringLiteral("ERROR: relation \"noexiste\" failed;\nError while executing the query")}};
+    const QList<Error> errors = statementErrors(kind, diagnostics);
+    QList<int> got;
+    for (const Error &error : errors) {
+        got.append(error.NativeError());
+        QVERIFY(!error.Description().isEmpty());
+        QVERIFY(!error.Description().contains(QLatin1String("Error while executing")));
+    }
+    QCOMPARE(got, natives);
+    QCOMPARE(isConnectionLost(kind, diagnostics), natives.value(0) == 11);
+}
+
+void TestOdbcEngine::serverLocationsAndConnectionStrings_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("sqlServer");
+
+    QTest::newRow("host")
+        << "srv01"
+        << "Driver=FreeTDS;Server=srv01;Database=EMPRESA;UID=sa;PWD={cla;ve};TDS_Version=7.4;"
+           "ClientCharset=UTF-8;";
+    QTest::newRow("host:port") << "10.0.0.5:1533"
+                               << "Driver=FreeTDS;Server=10.0.0.5;Port=1533;Database=EMPRESA;UID=sa;"
+                                  "PWD={cla;ve};TDS_Version=7.4;ClientCharset=UTF-8;";
+    QTest::newRow("host,port")
+        << "srv01,1433"
+        << "Driver=FreeTDS;Server=srv01;Port=1433;Database=EMPRESA;UID=sa;PWD={cla;ve};"
+           "TDS_Version=7.4;ClientCharset=UTF-8;";
+    QTest::newRow("named instance") << "srv01\\SQLEXPRESS"
+                                    << "Driver=FreeTDS;Server=srv01\\SQLEXPRESS;Database=EMPRESA;UID=sa;"
+                                       "PWD={cla;ve};TDS_Version=7.4;ClientCharset=UTF-8;";
+}
+
+void TestOdbcEngine::serverLocationsAndConnectionStrings() {
+    QFETCH(QString, location);
+    QFETCH(QString, sqlServer);
+    const OdbcLogin login{QStringLiteral("EMPRESA"), QStringLiteral("sa"), QStringLiteral("cla;ve"), {}};
+    QCOMPARE(sqlServerConnectionString(parseServerLocation(location), login, OdbcSettings()), sqlServer);
+
+    // a brace in a value is doubled inside the braces that hold it
+    QCOMPARE(odbcValue(QStringLiteral("a}b")), QStringLiteral("{a}}b}"));
+    const QString pg = postgresConnectionString(
+        parseServerLocation(QStringLiteral("127.0.0.1:5433")),
+        {QStringLiteral("demo"), QStringLiteral("u"), QStringLiteral("p{"), QStringLiteral("O'Brien")},
+        OdbcSettings());
+    QVERIFY(
+        pg.startsWith(QLatin1String("Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=5433;Database=demo;")));
+    QVERIFY(pg.contains(QLatin1String("PWD={p{};")));
+    QVERIFY(pg.contains(QLatin1String("application_name='O\\'Brien'")));
+}
+
+void TestOdbcEngine::backendEndedByTheServerIsALostConnection() {
+    const QString database = fresh(QStringLiteral("OdbcCorte"));
+    Connection connection;
+    connection.Open(connectionString(QStringLiteral("PG"), database, QStringLiteral("sa"),
+                                     QStringLiteral("clave"), QStringLiteral("vta-prueba-corte")));
+    connection.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+    connection.BeginTrans();
+    connection.Execute(QStringLiteral("INSERT INTO Marcas VALUES (1)"));
+
+    const QStringList ended =
+        m_server.query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                      "application_name = 'vta-prueba-corte'"));
+    QCOMPARE(ended, QStringList{QStringLiteral("t")});
+
+    const RuntimeError lost =
+        raised([&] { connection.Execute(QStringLiteral("INSERT INTO Marcas VALUES (2)")); });
+    QCOMPARE(lost.number(), errnum::Unspecified);
+    QCOMPARE(nativeErrors(connection), QList<int>{11});
+    // it stays lost, and the program reconnects by closing and opening again
+    raised([&] { connection.Execute(QStringLiteral("SELECT 1")); });
+    QCOMPARE(nativeErrors(connection), QList<int>{11});
+    connection.Close();
+    connection.Open();
+    QCOMPARE(scalar(connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(0));
+}
+
+void TestOdbcEngine::stoppedServerFailsFastAndClearly() {
+    const QString state = QStringLiteral("/tmp/vta-pg-segundo-%1").arg(QCoreApplication::applicationPid());
+    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
+    QProcess start;
+    start.start(tool, {QStringLiteral("start"), state});
+    QVERIFY(start.waitForFinished(120000));
+    QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
+    const auto stopServer = qScopeGuard([&] {
+        QProcess stop;
+        stop.start(tool, {QStringLiteral("stop"), state});
+        stop.waitForFinished(60000);
+    });
+    PgTestServer second;
+    QString why;
+    QVERIFY2(second.load(&why, state + QStringLiteral("/server.env")), qPrintable(why));
+    QVERIFY2(second.ensureTestLogin(&why), qPrintable(why));
+    m_aliases.insert(QStringLiteral("SEGUNDO"), second.alias());
+
+    Connection connection;
+    connection.Open(connectionString(QStringLiteral("SEGUNDO"), QStringLiteral("postgres")));
+    QCOMPARE(scalar(connection, QStringLiteral("SELECT 7")), Variant(7));
+
+    QProcess stop;
+    stop.start(tool, {QStringLiteral("stop"), state});
+    QVERIFY(stop.waitForFinished(60000));
+
+    raised([&] { connection.Execute(QStringLiteral("SELECT 8")); });
+    QCOMPARE(nativeErrors(connection), QList<int>{11});
+    connection.Close();
+    const RuntimeError refused = raised([&] { connection.Open(); });
+    QCOMPARE(refused.number(), errnum::Unspecified);
+    QCOMPARE(nativeErrors(connection), QList<int>{17});
+    QVERIFY2(connection.Errors().Item(0).Description().contains(QLatin1String("SEGUNDO")),
+             qPrintable(connection.Errors().Item(0).Description()));
+    QCOMPARE(connection.State(), objectstate::Closed);
+}
+
+void TestOdbcEngine::twoDatabasesOfOneServerAtOnce() {
+    const QString first = fresh(QStringLiteral("OdbcEmpresaA"));
+    const QString second = fresh(QStringLiteral("OdbcEmpresaB"));
+    Connection a;
+    Connection b;
+    a.Open(connectionString(QStringLiteral("PG"), first));
+    b.Open(connectionString(QStringLiteral("PG"), second));
+    a.Execute(QStringLiteral(
+        "CREATE TABLE Tecnicos (Id varchar(4) PRIMARY KEY)\r\nINSERT INTO Tecnicos VALUES ('A1')"));
+    b.Execute(QStringLiteral(
+        "CREATE TABLE Tecnicos (Id varchar(4) PRIMARY KEY)\r\nINSERT INTO Tecnicos VALUES ('B1')"
+        "\r\nINSERT INTO Tecnicos VALUES ('B2')"));
+    a.BeginTrans();
+    b.BeginTrans();
+    a.Execute(QStringLiteral("INSERT INTO Tecnicos VALUES ('A2')"));
+    b.Execute(QStringLiteral("DELETE FROM Tecnicos WHERE Id = 'b1'"));
+    a.CommitTrans();
+    b.RollbackTrans();
+    QCOMPARE(scalar(a, QStringLiteral("SELECT COUNT(*) FROM Tecnicos")), Variant(2));
+    QCOMPARE(scalar(b, QStringLiteral("SELECT COUNT(*) FROM Tecnicos")), Variant(2));
+    QCOMPARE(scalar(a, QStringLiteral("SELECT MIN(Id) FROM Tecnicos")), Variant("A1"));
+    QCOMPARE(scalar(b, QStringLiteral("SELECT MIN(Id) FROM Tecnicos")), Variant("B1"));
+    QCOMPARE(a.DefaultDatabase(), first.toLower());
+    QCOMPARE(b.DefaultDatabase(), second.toLower());
+}
+
+void TestOdbcEngine::badLoginsAndAddressesFailWithTheServerNamed_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<int>("nativeError");
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("unknown driver") << "PG"
+                                    << "postgres"
+                                    << "clave"
+                                    << "ControladorInexistente" << 17 << "ControladorInexistente";
+    QTest::newRow("wrong password") << "PG"
+                                    << "postgres"
+                                    << "mala"
+                                    << "" << 18456 << "password";
+    QTest::newRow("missing database") << "PG"
+                                      << "NoHayTalBase"
+                                      << "clave"
+                                      << "" << 4060 << "NoHayTalBase";
+    QTest::newRow("closed port") << "CERRADO"
+                                 << "postgres"
+                                 << "clave"
+                                 << "" << 17 << "127.0.0.1";
+    QTest::newRow("address that does not answer") << "MUDO"
+                                                  << "postgres"
+                                                  << "clave"
+                                                  << "" << 17 << "10.255.255.1";
+}
+
+void TestOdbcEngine::badLoginsAndAddressesFailWithTheServerNamed() {
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(QString, password);
+    QFETCH(QString, driver);
+    QFETCH(int, nativeError);
+    QFETCH(QString, cause);
+    if (!driver.isEmpty())
+        m_settings.postgresDriver = driver;
+
+    Connection connection;
+    const RuntimeError error =
+        raised([&] { connection.Open(connectionString(server, database, QStringLiteral("sa"), password)); });
+    QCOMPARE(error.number(), errnum::Unspecified);
+    QCOMPARE(connection.State(), objectstate::Closed);
+    QCOMPARE(nativeErrors(connection), QList<int>{nativeError});
+    const QString description = connection.Errors().Item(0).Description();
+    QVERIFY2(description.contains(server), qPrintable(description));
+    QVERIFY2(description.contains(cause, Qt::CaseInsensitive), qPrintable(description));
+}
+
+void TestOdbcEngine::sqlServerOnAClosedPortFailsWithTheServerNamed() {
+    Connection connection;
+    const RuntimeError error = raised(
+        [&] { connection.Open(connectionString(QStringLiteral("SRVCERRADO"), QStringLiteral("EMPRESA"))); });
+    QCOMPARE(error.number(), errnum::Unspecified);
+    QCOMPARE(nativeErrors(connection), QList<int>{17});
+    QVERIFY2(connection.Errors().Item(0).Description().contains(QLatin1String("SRVCERRADO")),
+             qPrintable(connection.Errors().Item(0).Description()));
+}
+
+void TestOdbcEngine::demoScriptsLoad() {
+    const QString database = QStringLiteral("OdbcDemo");
+    if (m_server.databaseExists(database))
+        m_server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(database.toLower()));
+    QString why;
+    QVERIFY2(m_server.ensureLogin(database, database, &why), qPrintable(why)); // the suite's login
+    const QDir scripts(QStringLiteral(VTA_SOURCE_DIR "/db"));
+    try {
+        app::createDatabaseFromScripts(
+            QStringLiteral("PG"), database,
+            {scripts.filePath(QStringLiteral("schema.sql")), scripts.filePath(QStringLiteral("demo.sql"))});
+    } catch (const RuntimeError &error) {
+        QFAIL(qPrintable(error.description()));
+    }
+    Connection connection;
+    connection.Open(connectionString(QStringLiteral("PG"), database, database, database));
+    QVERIFY(scalar(connection, QStringLiteral("SELECT COUNT(*) FROM dbo.V_TA_TECNICOS WITH (NOLOCK)"))
+                .toLongLong() > 10);
+    Recordset tecnico =
+        connection.Execute(QStringLiteral("SELECT TOP 1 * FROM V_TA_TECNICOS ORDER BY IdTecnico"));
+    QCOMPARE(tecnico.Fields().Item(QStringLiteral("IdTecnico")).Type(), 200);
+    QCOMPARE(tecnico.Fields().Item(QStringLiteral("IdTecnico")).DefinedSize(), qint64(4));
+}
+
+QTEST_GUILESS_MAIN(TestOdbcEngine)
+#include "TestOdbcEngine.moc"
