@@ -1,5 +1,7 @@
 #include "platform/core/Variant.h"
 
+#include "platform/core/DayMonthYear.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -183,8 +185,10 @@ QDateTime Variant::toDateTime() const {
         return std::get<QDateTime>(m_value);
     case Type::String: {
         const QString t = std::get<QString>(m_value).trimmed();
-        for (const auto *format : {"d/M/yyyy H:m:s", "d/M/yyyy H:m", "d/M/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
-                                   "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        if (const std::optional<QDateTime> dayFirst = parseDayMonthYear(t))
+            return *dayFirst;
+        for (const auto *format :
+             {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
             const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
             if (d.isValid())
                 return d;

@@ -1,3 +1,4 @@
+#include "platform/core/DayMonthYear.h"
 #include "platform/core/Variant.h"
 
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void textForm();
     void currencyParsing_data();
     void currencyParsing();
+    void dayMonthYear_data();
+    void dayMonthYear();
 };
 
 void TestVariant::emptyAndNullAreDistinct() {
@@ -75,6 +78,37 @@ void TestVariant::currencyParsing() {
         QCOMPARE(value, tenThousandths);
         QCOMPARE(Variant(text).toCurrency(), tenThousandths);
     }
+}
+
+void TestVariant::dayMonthYear_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected"); // invalid: not a date
+
+    QTest::newRow("four-digit year") << "5/3/2024" << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    QTest::newRow("with minutes") << "05/03/2024 9:07" << QDateTime(QDate(2024, 3, 5), QTime(9, 7));
+    QTest::newRow("with seconds") << "31/12/2026 23:59:58"
+                                  << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58));
+    QTest::newRow("two-digit year below the cut-off")
+        << "12/12/26 16:00" << QDateTime(QDate(2026, 12, 12), QTime(16, 0));
+    QTest::newRow("two-digit year at the cut-off") << "01/01/50" << QDateTime(QDate(1950, 1, 1), QTime(0, 0));
+    QTest::newRow("two-digit year 49") << "01/01/49" << QDateTime(QDate(2049, 1, 1), QTime(0, 0));
+    QTest::newRow("day that does not exist") << "30/02/2024" << QDateTime();
+    QTest::newRow("month first is not read") << "12/31/2024" << QDateTime();
+    QTest::newRow("hour out of range") << "01/01/2024 24:00" << QDateTime();
+    QTest::newRow("three-digit year") << "01/01/202" << QDateTime();
+    QTest::newRow("ISO is not day first") << "2024-03-05" << QDateTime();
+    QTest::newRow("text around") << "el 01/01/2024" << QDateTime();
+}
+
+void TestVariant::dayMonthYear() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const std::optional<QDateTime> parsed = parseDayMonthYear(text);
+    QCOMPARE(parsed.has_value(), expected.isValid());
+    if (parsed)
+        QCOMPARE(*parsed, expected);
+    if (expected.isValid())
+        QCOMPARE(Variant(text).toDateTime(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestVariant)

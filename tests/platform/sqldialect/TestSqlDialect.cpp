@@ -512,8 +512,11 @@ void TestSqlDialect::dateLiterals_data() {
                               << "'1/13/2024'";
     QTest::newRow("hour 24") << "'1/1/2024 24:00'"
                              << "'1/1/2024 24:00'";
-    QTest::newRow("two-digit year") << "'1/1/24'"
-                                    << "'1/1/24'";
+    // The program logs entries and errors as dd/mm/yy hh:mm; SQL Server reads 24 as 2024.
+    QTest::newRow("two-digit year") << "'1/1/24 16:05'"
+                                    << "'2024-01-01 16:05:00'";
+    QTest::newRow("two-digit year of the last century") << "'1/1/95'"
+                                                        << "'1995-01-01 00:00:00'";
     QTest::newRow("leading blank") << "' 1/1/2024'"
                                    << "' 1/1/2024'";
 }
