@@ -1,0 +1,266 @@
+// The data layer on PostgreSQL through ODBC beside the same work through libpq, in the
+// same run and on the same private server (started with tools/pg-test-server and stopped
+// at the end). Prints the time per operation and the ratio; then how long an open takes
+// to fail on a closed port and on an address that does not answer.
+//
+//   build-odbc/bench/bench_ado_postgres [rows]
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/EngineRegistry.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTextStream>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace vta;
+using namespace vta::ado;
+
+namespace {
+
+QTextStream out(stdout);
+
+const char kTable[] =
+    "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL, Nombre varchar(50) NOT NULL, "
+    "Cargo varchar(40) NULL, Domicilio varchar(60) NULL, Localidad varchar(40) NULL, IdProvincia varchar(4) "
+    "NULL, Telefono varchar(30) NULL, CostoHora money NULL DEFAULT 0, Fotografia varchar(255) NULL, "
+    "UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL DEFAULT 0, "
+    "Baja bit NULL DEFAULT 0, CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))";
+
+// The best of five rounds, in microseconds per operation: the machine may be busy.
+double timePerOperation(int iterations, const std::function<void()> &operation) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < iterations; ++i)
+            operation();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / iterations);
+    }
+    return best;
+}
+
+void report(const char *what, double layer, double raw) {
+    out << QStringLiteral("%1 %2 us   libpq %3 us   ratio %4\n")
+               .arg(QString::fromLatin1(what), -44)
+               .arg(layer, 9, 'f', 1)
+               .arg(raw, 9, 'f', 1)
+               .arg(layer / raw, 5, 'f', 2);
+    out.flush();
+}
+
+QHash<QString, QString> readEnv(const QString &file) {
+    QHash<QString, QString> values;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        }
+    }
+    return values;
+}
+
+PGconn *openRaw(const QByteArray &conninfo) {
+    return PQconnectdb(conninfo.constData());
+}
+
+void rawCommand(PGconn *connection, const char *sql) {
+    PQclear(PQexec(connection, sql));
+}
+
+qint64 readRaw(PGresult *result) {
+    qint64 sink = 0;
+    for (int row = 0, rows = PQntuples(result); row < rows; ++row) {
+        for (int column = 0, columns = PQnfields(result); column < columns; ++column)
+            sink +=
+                QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column)).size();
+    }
+    return sink;
+}
+
+qint64 readLayer(Recordset &rs) {
+    qint64 sink = 0;
+    const Fields fields = rs.Fields();
+    const int count = fields.Count();
+    while (!rs.Eof()) {
+        for (int i = 0; i < count; ++i) {
+            const Variant value = fields.Item(i).Value();
+            sink += value.type() == Variant::Type::String ? value.toString().size() : value.toLongLong();
+        }
+        rs.MoveNext();
+    }
+    return sink;
+}
+
+double timeToFail(const QString &server) {
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        Connection c;
+        c.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database=bench;UId=sa;Pwd=clave;").arg(server));
+    } catch (const RuntimeError &) {
+    }
+    return double(timer.elapsed()) / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const QString state = QStringLiteral("/tmp/vta-bench-pg-%1").arg(QCoreApplication::applicationPid());
+    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
+    QProcess start;
+    start.start(tool, {QStringLiteral("start"), state});
+    start.waitForFinished(120000);
+    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
+    const QHash<QString, QString> env = readEnv(state + QStringLiteral("/server.env"));
+    if (env.value(QStringLiteral("port")).isEmpty()) {
+        out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
+        return 1;
+    }
+    OdbcSettings settings;
+    settings.adminUser = env.value(QStringLiteral("superuser"));
+    settings.adminPassword = env.value(QStringLiteral("password"));
+    settings.loginTimeoutSeconds = 3;
+    setOdbcSettingsOverride(&settings);
+    const QString alias = QStringLiteral("postgresql:%1:%2")
+                              .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")));
+    setServerAliasLookup([alias](const QString &server) {
+        if (server == QLatin1String("BENCH"))
+            return alias;
+        if (server == QLatin1String("CERRADO"))
+            return QStringLiteral("postgresql:127.0.0.1:1");
+        if (server == QLatin1String("MUDO"))
+            return QStringLiteral("postgresql:10.255.255.1:5432");
+        return QString();
+    });
+    const QByteArray admin = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=postgres")
+                                 .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
+                                      settings.adminUser, settings.adminPassword)
+                                 .toUtf8();
+    {
+        PGconn *c = openRaw(admin);
+        rawCommand(c, "CREATE ROLE sa LOGIN SUPERUSER PASSWORD 'clave'");
+        PQfinish(c);
+    }
+    createDatabase(QStringLiteral("BENCH"), QStringLiteral("bench"));
+    const QString connectionString =
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=BENCH;Database=bench;UId=sa;Pwd=clave;");
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=sa password=clave dbname=bench")
+                                    .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")))
+                                    .toUtf8();
+
+    Connection connection;
+    connection.setCursorLocation(cursorlocation::Client);
+    connection.Open(connectionString);
+    connection.Execute(QString::fromLatin1(kTable));
+    {
+        // Filled in one statement: the load is not what is measured.
+        PGconn *c = openRaw(conninfo);
+        const QByteArray fill =
+            QStringLiteral(
+                "INSERT INTO v_ta_tecnicos (idtecnico, nombre, cargo, domicilio, localidad, telefono, "
+                "idprovincia, costohora, fotografia, usuarioasociado, sistemaasociado, ocultarcliente, "
+                "baja) SELECT lpad(n::text, 6, '0'), 'Técnico número ' || n, 'Técnico de campo', "
+                "'Calle Mayor 12', 'Valladolid', '983 000 000', '47', 25.5, '', 'USUARIO', "
+                "'KD000PR', 0, 0 FROM generate_series(0, %1) AS n; ANALYZE v_ta_tecnicos")
+                .arg(rows - 1)
+                .toUtf8();
+        rawCommand(c, fill.constData());
+        PQfinish(c);
+    }
+    out << QStringLiteral("V_TA_TECNICOS with %1 rows on PostgreSQL %2\n\n").arg(rows).arg(alias);
+
+    // 1. Open, an existence test by key, close: what a lookup of another workstation does.
+    const double openLayer = timePerOperation(30, [&] {
+        Connection c;
+        c.Open(connectionString);
+        c.Execute(
+             QStringLiteral("SELECT COUNT(*) FROM dbo.V_TA_TECNICOS WITH(NOLOCK) WHERE IdTecnico = '004242'"))
+            .Close();
+        c.Close();
+    });
+    const double openRawTime = timePerOperation(30, [&] {
+        PGconn *c = openRaw(conninfo);
+        PQclear(PQexec(c, "SELECT COUNT(*) FROM v_ta_tecnicos WHERE idtecnico = '004242'"));
+        PQfinish(c);
+    });
+    report("open + existence by key + close", openLayer, openRawTime);
+
+    // 2. Existence by key on an open connection.
+    PGconn *raw = openRaw(conninfo);
+    int n = 0;
+    const double existsLayer = timePerOperation(300, [&] {
+        connection
+            .Execute(
+                QStringLiteral("SELECT COUNT(*) FROM dbo.V_TA_TECNICOS WITH(NOLOCK) WHERE IdTecnico = '%1'")
+                    .arg(++n % rows, 6, 10, QLatin1Char('0')))
+            .Close();
+    });
+    const double existsRaw = timePerOperation(300, [&] {
+        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM v_ta_tecnicos WHERE idtecnico = '%1'")
+                                   .arg(++n % rows, 6, 10, QLatin1Char('0'))
+                                   .toUtf8();
+        PQclear(PQexec(raw, sql.constData()));
+    });
+    report("existence by key, open connection", existsLayer, existsRaw);
+
+    // 3. A 1 000-row recordset read to the end.
+    const double readLayerTime = timePerOperation(10, [&] {
+        Recordset rs =
+            connection.Execute(QStringLiteral("SELECT TOP 1000 * FROM V_TA_TECNICOS ORDER BY IdTecnico"));
+        readLayer(rs);
+    });
+    const double readRawTime = timePerOperation(10, [&] {
+        PGresult *result = PQexec(raw, "SELECT * FROM v_ta_tecnicos ORDER BY idtecnico LIMIT 1000");
+        readRaw(result);
+        PQclear(result);
+    });
+    report("read 1 000 rows", readLayerTime, readRawTime);
+
+    // 4. A transaction of ten statements.
+    const double scriptLayer = timePerOperation(20, [&] {
+        connection.BeginTrans();
+        for (int i = 0; i < 10; ++i)
+            connection.Execute(
+                QStringLiteral("UPDATE V_TA_TECNICOS SET Telefono = '983 %1' WHERE IdTecnico = '%2'")
+                    .arg(i)
+                    .arg(i, 6, 10, QLatin1Char('0')));
+        connection.CommitTrans();
+    });
+    const double scriptRaw = timePerOperation(20, [&] {
+        rawCommand(raw, "BEGIN");
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray sql =
+                QStringLiteral("UPDATE v_ta_tecnicos SET telefono = '983 %1' WHERE idtecnico = '%2'")
+                    .arg(i)
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .toUtf8();
+            rawCommand(raw, sql.constData());
+        }
+        rawCommand(raw, "COMMIT");
+    });
+    report("transaction of 10 statements", scriptLayer, scriptRaw);
+    PQfinish(raw);
+    connection.Close();
+
+    // 5. How long an open takes to fail.
+    out << QStringLiteral("\nopen fails on a closed port in %1 s; on an address that does not answer in %2 s "
+                          "(login timeout %3 s)\n")
+               .arg(timeToFail(QStringLiteral("CERRADO")), 0, 'f', 3)
+               .arg(timeToFail(QStringLiteral("MUDO")), 0, 'f', 3)
+               .arg(settings.loginTimeoutSeconds);
+    return 0;
+}
