@@ -100,7 +100,7 @@ QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &
     text += pair("PWD", login.password);
     // Statement-level rollback: a failing statement inside a transaction undoes itself
     // only, as on SQL Server. No communication log (the driver's file logs cost time).
-    text += QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;");
+    text += QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;UseServerSidePrepare=0;");
     // Integers stay integers (the program compares bit columns with 0 and 1).
     text += QStringLiteral("BoolsAsChar=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;");
     // The suite's servers read dates day/month/year.
