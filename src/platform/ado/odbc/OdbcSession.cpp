@@ -3,6 +3,7 @@
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlLexer.h"
 
@@ -512,6 +513,16 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
                                                                column.adoType == adotype::LongVarWChar);
     }
     *ok = true;
+    bool anyTypedByValues = false;
+    for (const bool typed : typedByValues)
+        anyTypedByValues = anyTypedByValues || typed;
+    if (!anyTypedByValues && canReadInBlocks(result.columns)) {
+        if (!readRowsInBlocks(m_target.kind, statement, result.columns, &result.rows)) {
+            *ok = false;
+            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
+        }
+        return result;
+    }
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement);
         if (rc == SQL_NO_DATA)
