@@ -14,12 +14,17 @@ namespace {
 
 constexpr qint64 kCurrencyScale = 10000;
 
-QString dateTimeText(const QDateTime &value) {
-    if (!value.isValid())
+QString dateTimeText(const QDate &date, const QTime &time) {
+    if (!date.isValid())
         return {};
-    if (value.time() == QTime(0, 0))
-        return value.toString(QStringLiteral("dd/MM/yyyy"));
-    return value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!time.isValid() || time == QTime(0, 0))
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+           time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QDateTime localDateTime(const QDate &date, const QTime &time) {
+    return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0)) : QDateTime();
 }
 
 qint64 roundToCurrency(double value) {
@@ -182,7 +187,7 @@ qint64 Variant::toCurrency() const {
 QDateTime Variant::toDateTime() const {
     switch (type()) {
     case Type::DateTime:
-        return std::get<QDateTime>(m_value);
+        return localDateTime(std::get<WallClock>(m_value).date, std::get<WallClock>(m_value).time);
     case Type::String: {
         const QString t = std::get<QString>(m_value).trimmed();
         if (const std::optional<QDateTime> dayFirst = parseDayMonthYear(t))
@@ -224,7 +229,7 @@ QString Variant::toString() const {
     case Type::String:
         return std::get<QString>(m_value);
     case Type::DateTime:
-        return dateTimeText(std::get<QDateTime>(m_value));
+        return dateTimeText(std::get<WallClock>(m_value).date, std::get<WallClock>(m_value).time);
     case Type::Binary:
         return QString::fromUtf8(std::get<QByteArray>(m_value));
     }
@@ -249,7 +254,7 @@ QVariant Variant::toQVariant() const {
     case Type::String:
         return std::get<QString>(m_value);
     case Type::DateTime:
-        return std::get<QDateTime>(m_value);
+        return toDateTime();
     case Type::Binary:
         return std::get<QByteArray>(m_value);
     }

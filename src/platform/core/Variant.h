@@ -29,8 +29,12 @@ public:
         : m_value(value) {}
     Variant(const char *value)
         : m_value(QString::fromUtf8(value)) {}
+    // Dates are kept as the wall-clock date and time the database holds: building a
+    // local QDateTime costs a time-zone lookup, paid only when one is asked for.
+    Variant(const QDate &date, const QTime &time)
+        : m_value(WallClock{date, time}) {}
     Variant(const QDateTime &value)
-        : m_value(value) {}
+        : m_value(WallClock{value.date(), value.time()}) {}
     Variant(const QByteArray &value)
         : m_value(value) {}
 
@@ -68,13 +72,18 @@ private:
         qint64 tenThousandths;
         friend bool operator==(CurrencyValue, CurrencyValue) = default;
     };
+    struct WallClock {
+        QDate date;
+        QTime time;
+        friend bool operator==(const WallClock &, const WallClock &) = default;
+    };
     struct DecimalValue {
         QString text;
         friend bool operator==(const DecimalValue &, const DecimalValue &) = default;
     };
 
     std::variant<std::monostate, NullTag, bool, qint64, double, CurrencyValue, DecimalValue, QString,
-                 QDateTime, QByteArray>
+                 WallClock, QByteArray>
         m_value;
 };
 

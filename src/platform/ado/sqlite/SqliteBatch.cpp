@@ -59,7 +59,7 @@ void typeFromValues(ResultSet &result, int column) {
             const QString text = v.toString();
             sawText = true;
             longest = std::max(longest, text.size());
-            allDates = allDates && text.size() >= 19 && parseIsoDateTime(text).isValid();
+            allDates = allDates && text.size() >= 19 && !parseIsoDateTime(text).isEmpty();
         } else if (v.type() == Variant::Type::Integer) {
             wide = wide || v.toLongLong() > INT_MAX || v.toLongLong() < INT_MIN;
         } else if (v.type() == Variant::Type::Binary) {
@@ -88,7 +88,7 @@ void typeFromValues(ResultSet &result, int column) {
         info.definedSize = 16;
         for (Row &row : result.rows) {
             if (!row.at(column).isNull())
-                row[column] = Variant(parseIsoDateTime(row.at(column).toString()));
+                row[column] = parseIsoDateTime(row.at(column).toString());
         }
         return;
     }

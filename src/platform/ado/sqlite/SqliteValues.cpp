@@ -85,7 +85,7 @@ QChar charAt(const QString &text, qsizetype pos) {
 
 } // namespace
 
-QDateTime parseIsoDateTime(const QString &text) {
+Variant parseIsoDateTime(const QString &text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     if (!digits(text, 0, 4, &year) || charAt(text, 4) != u'-' || !digits(text, 5, 2, &month) ||
         charAt(text, 7) != u'-' || !digits(text, 8, 2, &day))
@@ -124,7 +124,7 @@ QDateTime parseIsoDateTime(const QString &text) {
     const QTime time(hour, minute, second, msec);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return Variant(date, time);
 }
 
 QString isoDateTimeText(const QDateTime &value, bool dateOnly) {
@@ -165,10 +165,10 @@ Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int sc
     case adotype::DBDate:
     case adotype::Date: {
         const QString text = columnText(statement, column);
-        QDateTime value = parseIsoDateTime(text.trimmed());
-        if (!value.isValid())
-            value = Variant(text).toDateTime(); // day/month/year written by another program
-        return value.isValid() ? Variant(value) : Variant(text);
+        if (Variant value = parseIsoDateTime(text.trimmed()); !value.isEmpty())
+            return value;
+        const QDateTime dayFirst = Variant(text).toDateTime(); // day/month/year written by another program
+        return dayFirst.isValid() ? Variant(dayFirst) : Variant(text);
     }
     case adotype::Char:
     case adotype::WChar:

@@ -15,8 +15,9 @@ namespace vta::ado {
 // Server returns it.
 Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int scale, qint64 definedSize = 0);
 
-// The value held by a Variant that reads as an ISO date-time, or an invalid one.
-QDateTime parseIsoDateTime(const QString &text);
+// An ISO date-time text ("2024-03-05 09:07:30.250") as a date Variant; Empty when the
+// text is no such date.
+Variant parseIsoDateTime(const QString &text);
 
 // Binds a value for a column of the given field type (0 when unknown). Returns false,
 // binding nothing, when the value cannot become that type (a text that is no date for
