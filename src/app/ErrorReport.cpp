@@ -30,31 +30,12 @@ QString errorReportTitle(const RuntimeError &error, const std::optional<QString>
     return error.source() + routineText(Rutina) + QStringLiteral(" Aviso al operador!!! - 2 ");
 }
 
-QString errorReportAnswerText(int answer) {
-    switch (answer) {
-    case vta::answer::Retry:
-        return QStringLiteral("Reintentar");
-    case vta::answer::Ignore:
-        return QStringLiteral("Ignorar");
-    case vta::answer::Abort:
-        return QStringLiteral("Abortar");
-    case vta::answer::Cancel:
-        return QStringLiteral("Cancelar");
-    case vta::answer::Yes:
-        return QStringLiteral("Sí");
-    case vta::answer::No:
-        return QStringLiteral("No");
-    default:
-        return {};
-    }
-}
-
 QString errorReportLogLine(const QDateTime &when, const std::optional<QString> &Rutina,
                            const QString &message, int answer) {
     return when.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
            when.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
            routineText(Rutina).trimmed() + QStringLiteral(" Mensaje ") + message.trimmed() +
-           QStringLiteral(" Respondió : ") + errorReportAnswerText(answer);
+           QStringLiteral(" Respondió : ") + answerLogText(answer);
 }
 
 int ReportaError(const RuntimeError &CodErr, std::optional<int> Botones,

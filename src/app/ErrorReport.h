@@ -29,7 +29,6 @@ QString errorLogPath();
 // The texts of one report, for the box and the log.
 QString errorReportMessage(const RuntimeError &error);
 QString errorReportTitle(const RuntimeError &error, const std::optional<QString> &Rutina);
-QString errorReportAnswerText(int answer);
 QString errorReportLogLine(const QDateTime &when, const std::optional<QString> &Rutina,
                            const QString &message, int answer);
 

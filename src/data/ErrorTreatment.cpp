@@ -13,25 +13,6 @@ namespace vta::data {
 
 namespace {
 
-QString answerText(int answer) {
-    switch (answer) {
-    case answer::Retry:
-        return QStringLiteral("Reintentar");
-    case answer::Ignore:
-        return QStringLiteral("Ignorar");
-    case answer::Abort:
-        return QStringLiteral("Abortar");
-    case answer::Cancel:
-        return QStringLiteral("Cancelar");
-    case answer::Yes:
-        return QStringLiteral("Sí");
-    case answer::No:
-        return QStringLiteral("No");
-    default:
-        return {};
-    }
-}
-
 // Logging must never stop the caller: a log that cannot be written is skipped.
 void appendLine(const QString &path, const QString &line) {
     QFile file(path);
@@ -71,7 +52,7 @@ int DB_Dll::TratamientoErrores(const RuntimeError &error, std::optional<int> Bot
     appendLine(logPath, now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                             now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
                             prefix.trimmed() + QStringLiteral(" Mensaje ") + message.trimmed() +
-                            QStringLiteral(" Respondió : ") + answerText(answer));
+                            QStringLiteral(" Respondió : ") + answerLogText(answer));
     return answer;
 }
 

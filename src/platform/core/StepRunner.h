@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Answers.h"
 #include "platform/core/RuntimeError.h"
 
 #include <functional>
@@ -7,17 +8,6 @@
 #include <vector>
 
 namespace vta {
-
-// Answers an error handler gives, as the message box returns them.
-namespace answer {
-constexpr int Ok = 1;
-constexpr int Cancel = 2;
-constexpr int Abort = 3;
-constexpr int Retry = 4;
-constexpr int Ignore = 5;
-constexpr int Yes = 6;
-constexpr int No = 7;
-} // namespace answer
 
 // Many routines trap their own errors and let someone decide, step by step, whether
 // to repeat the step that failed, go on with the next one or give up. They are written
