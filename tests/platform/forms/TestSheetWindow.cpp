@@ -1,0 +1,292 @@
+// The spreadsheet view on a real SQLite database: rows, headers, the row count, sorting,
+// copying a selection, a table that cannot be read, and a large table.
+
+#include "FormsDatabase.h"
+
+#include "common/RecordingUi.h"
+#include "platform/forms/SheetModel.h"
+#include "platform/forms/SheetWindow.h"
+#include "platform/forms/TableName.h"
+#include "platform/ui/MessageFlags.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace vta;
+using namespace vta::forms;
+
+namespace {
+
+QStringList headersOf(const SheetWindow &sheet) {
+    QStringList headers;
+    for (int c = 0; c < sheet.model()->columnCount(); ++c)
+        headers << sheet.model()->headerData(c, Qt::Horizontal).toString();
+    return headers;
+}
+
+QStringList columnTexts(const SheetWindow &sheet, int column) {
+    QStringList texts;
+    for (int r = 0; r < sheet.model()->totalRows(); ++r)
+        texts << sheet.model()->cellText(r, column);
+    return texts;
+}
+
+void selectCells(QTableView *view, const QList<QPair<int, int>> &cells) {
+    view->clearSelection();
+    for (const auto &[row, column] : cells)
+        view->selectionModel()->select(view->model()->index(row, column), QItemSelectionModel::Select);
+}
+
+// Closes the sheets a test opened, so that none outlives its database.
+struct SheetGuard {
+    QPointer<SheetWindow> sheet;
+    ~SheetGuard() { delete sheet.data(); }
+};
+
+} // namespace
+
+class TestSheetWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsEveryRowUnderTheTitle();
+    void sortsByTheColumnsOwnOrder();
+    void copiesTheSelectionWithHeaders();
+    void unreadableTableIsExplained_data();
+    void unreadableTableIsExplained();
+    void tableNamesAreQuotedIdentifiers_data();
+    void tableNamesAreQuotedIdentifiers();
+    void largeTableOpensInPages();
+
+private:
+    void insertTechnicians();
+
+    std::unique_ptr<FormsDatabase> m_db;
+    std::unique_ptr<test::RecordingUi> m_ui;
+};
+
+void TestSheetWindow::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
+
+void TestSheetWindow::init() {
+    m_ui = std::make_unique<test::RecordingUi>();
+    m_db = std::make_unique<FormsDatabase>();
+    QVERIFY(m_db->isValid());
+}
+
+void TestSheetWindow::cleanup() {
+    VTA_VERIFY_UI(*m_ui);
+    m_db.reset();
+    m_ui.reset();
+}
+
+void TestSheetWindow::insertTechnicians() {
+    m_db->execute("INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre, Cargo, CostoHora, Baja) VALUES "
+                  "('   1', 'Zoe Ruiz', 'Jefa', 100, 0), "
+                  "('   2', 'Álvaro Gómez', 'Técnico', 9.5, 0), "
+                  "('   3', 'alberto Paz', NULL, NULL, 1), "
+                  "('  10', 'Beatriz\tSol', 'Ayudante', 20, 0)");
+}
+
+void TestSheetWindow::showsEveryRowUnderTheTitle() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connectionString(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowTitle(), QStringLiteral("Tecnicos"));
+    QCOMPARE(sheet->titleText(), QStringLiteral("Tecnicos"));
+    QCOMPARE(sheet->statusText(), QStringLiteral("4 filas"));
+    QCOMPARE(headersOf(*sheet),
+             QStringList({"IdTecnico", "Nombre", "Cargo", "Domicilio", "Localidad", "IdProvincia", "Telefono",
+                          "CostoHora", "Fotografia", "UsuarioAsociado", "SistemaAsociado", "OcultarCliente",
+                          "Baja"}));
+    QCOMPARE(sheet->model()->rowCount(), 4);
+    QCOMPARE(sheet->model()->index(1, 1).data().toString(), QStringLiteral("Álvaro Gómez"));
+    QCOMPARE(sheet->model()->index(1, 7).data().toString(), QStringLiteral("9,5"));
+    QCOMPARE(sheet->model()->index(2, 2).data().toString(), QString()); // Null
+    QCOMPARE(sheet->model()->index(2, 12).data().toString(), QStringLiteral("Verdadero"));
+    // read-only: nothing can be edited in place
+    QVERIFY(!(sheet->model()->flags(sheet->model()->index(0, 1)) & Qt::ItemIsEditable));
+    QCOMPARE(sheet->view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // columns sized to their contents, within reason
+    for (int c = 0; c < sheet->model()->columnCount(); ++c) {
+        QVERIFY(sheet->view()->columnWidth(c) >= 48);
+        QVERIFY(sheet->view()->columnWidth(c) <= 320);
+    }
+    QVERIFY(sheet->view()->columnWidth(1) > sheet->view()->columnWidth(0) / 2);
+
+    // on the caller's own connection, and an empty table: one row less each time
+    m_db->execute("DELETE FROM V_TA_TECNICOS WHERE IdTecnico <> '   1'");
+    SheetGuard one{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    QVERIFY(one.sheet);
+    QCOMPARE(one.sheet->statusText(), QStringLiteral("1 fila"));
+    QCOMPARE(m_db->connection().State(), ado::objectstate::Open); // the caller's stays open
+    m_db->execute("DELETE FROM V_TA_TECNICOS");
+    SheetGuard none{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    QVERIFY(none.sheet);
+    QCOMPARE(none.sheet->statusText(), QStringLiteral("0 filas"));
+    QCOMPARE(headersOf(*none.sheet).size(), 13);
+}
+
+void TestSheetWindow::sortsByTheColumnsOwnOrder() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+
+    // money as numbers, Null first: 9,5 before 20 before 100
+    sheet->view()->sortByColumn(7, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(*sheet, 7), QStringList({"", "9,5", "20", "100"}));
+    QCOMPARE(columnTexts(*sheet, 1).first(), QStringLiteral("alberto Paz")); // whole rows move
+    sheet->view()->sortByColumn(7, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(*sheet, 7), QStringList({"100", "20", "9,5", ""}));
+
+    // names alphabetically, without regard to case or accents
+    sheet->view()->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(columnTexts(*sheet, 1),
+             QStringList({"alberto Paz", "Álvaro Gómez", "Beatriz\tSol", "Zoe Ruiz"}));
+
+    // clicking a header sorts by it too
+    QHeaderView *header = sheet->view()->horizontalHeader();
+    sheet->view()->sortByColumn(1, Qt::DescendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    const QStringList codes = columnTexts(*sheet, 0);
+    QVERIFY(codes == QStringList({"   1", "   2", "   3", "  10"}) ||
+            codes == QStringList({"  10", "   3", "   2", "   1"}));
+}
+
+void TestSheetWindow::copiesTheSelectionWithHeaders() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    QTableView *view = sheet->view();
+
+    selectCells(view, {{0, 1}, {0, 2}, {1, 1}, {1, 2}});
+    QCOMPARE(sheet->selectionText(), QStringLiteral("Nombre\tCargo\nZoe Ruiz\tJefa\nÁlvaro Gómez\tTécnico"));
+
+    // a ragged selection keeps the grid's shape; a tab inside a value cannot split a cell
+    selectCells(view, {{3, 1}, {0, 7}});
+    QCOMPARE(sheet->selectionText(), QStringLiteral("Nombre\tCostoHora\n\t100\nBeatriz Sol\t"));
+
+    // Ctrl+C in the grid puts it on the clipboard
+    sheet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    view->setFocus();
+    QApplication::clipboard()->clear();
+    selectCells(view, {{1, 0}, {1, 1}});
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("IdTecnico\tNombre\n   2\tÁlvaro Gómez"));
+
+    view->clearSelection();
+    QCOMPARE(sheet->selectionText(), QString());
+}
+
+void TestSheetWindow::unreadableTableIsExplained_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("badConnection");
+    QTest::newRow("no such table") << "NO_EXISTE" << false;
+    QTest::newRow("a statement hidden in the name") << "V_TA_TECNICOS; DELETE FROM V_TA_TECNICOS" << false;
+    QTest::newRow("a database that does not exist") << "V_TA_Tecnicos" << true;
+}
+
+void TestSheetWindow::unreadableTableIsExplained() {
+    QFETCH(QString, table);
+    QFETCH(bool, badConnection);
+    insertTechnicians();
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo leer la tabla"), QStringLiteral("Tecnicos"));
+    const QString connection =
+        badConnection ? QStringLiteral("PROVIDER=SQLOLEDB;Server=FORMAS;Database =NoHay;UId=sa;Pwd=;")
+                      : m_db->connectionString();
+    SheetGuard guard{showSheet(table, connection, QStringLiteral("Tecnicos"))};
+    QVERIFY(!guard.sheet);
+    QVERIFY(m_ui->lastMessage().text.contains(table.trimmed()));
+    QCOMPARE(m_ui->lastMessage().icon(), ui::mb::Exclamation);
+
+    // nothing the name held has run: the rows are still there
+    SheetGuard check{
+        showSheet(QStringLiteral("V_TA_TECNICOS"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    QVERIFY(check.sheet);
+    QCOMPARE(check.sheet->model()->totalRows(), 4);
+}
+
+void TestSheetWindow::tableNamesAreQuotedIdentifiers_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain") << "V_TA_Tecnicos"
+                           << "[V_TA_Tecnicos]";
+    QTest::newRow("with owner") << "dbo.V_TA_TECNICOS"
+                                << "[dbo].[V_TA_TECNICOS]";
+    QTest::newRow("blanks around") << "  V_TA_TAREAS "
+                                   << "[V_TA_TAREAS]";
+    QTest::newRow("already bracketed") << "[Mis Datos]"
+                                       << "[Mis Datos]";
+    QTest::newRow("bracketed with a dot inside") << "[a.b].c"
+                                                 << "[a.b].[c]";
+    QTest::newRow("closing bracket inside") << "a]b"
+                                            << "[a]]b]";
+    QTest::newRow("statement after the name") << "T]; DROP TABLE X--"
+                                              << "[T]]; DROP TABLE X--]";
+    QTest::newRow("doubled bracket kept") << "[a]]b]"
+                                          << "[a]]b]";
+}
+
+void TestSheetWindow::tableNamesAreQuotedIdentifiers() {
+    QFETCH(QString, name);
+    QFETCH(QString, quoted);
+    QCOMPARE(quotedTableName(name), quoted);
+}
+
+void TestSheetWindow::largeTableOpensInPages() {
+    // 100 000 technicians, written in batches of 1 000 rows inside one transaction
+    const int total = 100000;
+    m_db->connection().BeginTrans();
+    for (int first = 0; first < total; first += 1000) {
+        QStringList rows;
+        for (int i = first; i < first + 1000; ++i)
+            rows << QStringLiteral("('%1', 'Técnico %2', %3.25, 0)").arg(i, 4, 36).arg(i).arg(total - i);
+        m_db->execute("INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre, CostoHora, Baja) VALUES " +
+                      rows.join(QLatin1Char(',')));
+    }
+    m_db->connection().CommitTrans();
+
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    QCOMPARE(sheet->model()->totalRows(), total);
+    QCOMPARE(sheet->statusText(), QStringLiteral("100.000 filas"));
+    // the view gets the rows a page at a time, as it scrolls
+    QVERIFY(sheet->model()->rowCount() < total);
+    sheet->view()->scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(sheet->model()->rowCount() > SheetModel::kPageRows);
+
+    sheet->view()->sortByColumn(7, Qt::AscendingOrder);
+    QCOMPARE(sheet->model()->cellText(0, 7), QStringLiteral("1,25"));
+    QCOMPARE(sheet->model()->cellText(total - 1, 7), QStringLiteral("100000,25"));
+    sheet->view()->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(sheet->model()->cellText(0, 1), QStringLiteral("Técnico 0"));
+    QCOMPARE(sheet->model()->cellText(1, 1), QStringLiteral("Técnico 1"));
+    QCOMPARE(sheet->model()->cellText(2, 1), QStringLiteral("Técnico 2")); // numbers in text by value
+}
+
+QTEST_MAIN(TestSheetWindow)
+#include "TestSheetWindow.moc"
