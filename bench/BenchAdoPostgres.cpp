@@ -19,6 +19,8 @@
 #include <QTextStream>
 
 #include <libpq-fe.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <functional>
@@ -229,6 +231,46 @@ int main(int argc, char **argv) {
         PQclear(result);
     });
     report("read 1 000 rows", readLayerTime, readRawTime);
+    {
+        // The same read through psqlodbc by hand (SQLGetData per cell): the driver's floor.
+        SQLHENV environment = SQL_NULL_HENV;
+        SQLHDBC odbc = SQL_NULL_HDBC;
+        SQLHSTMT statement = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, environment, &odbc);
+        const QByteArray text =
+            QStringLiteral("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=bench;UID=sa;"
+                           "PWD=clave;CommLog=0;Debug=0;UseServerSidePrepare=0;")
+                .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")))
+                .toUtf8();
+        SQLDriverConnect(odbc, nullptr, reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
+                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        SQLAllocHandle(SQL_HANDLE_STMT, odbc, &statement);
+        const double readOdbc = timePerOperation(10, [&] {
+            SQLExecDirect(statement,
+                          reinterpret_cast<SQLCHAR *>(const_cast<char *>(
+                              "SELECT * FROM v_ta_tecnicos ORDER BY idtecnico LIMIT 1000")),
+                          SQL_NTS);
+            SQLSMALLINT columns = 0;
+            SQLNumResultCols(statement, &columns);
+            qint64 sink = 0;
+            while (SQL_SUCCEEDED(SQLFetch(statement))) {
+                for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+                    SQLWCHAR buffer[512];
+                    SQLLEN indicator = 0;
+                    SQLGetData(statement, c, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+                    sink += indicator;
+                }
+            }
+            SQLFreeStmt(statement, SQL_CLOSE);
+        });
+        report("read 1 000 rows, psqlodbc by hand vs libpq", readOdbc, readRawTime);
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        SQLDisconnect(odbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, odbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    }
 
     // 4. A transaction of ten statements.
     const double scriptLayer = timePerOperation(20, [&] {

@@ -46,9 +46,9 @@ QString sqlLiteral(const QString &text) {
 
 // Two text columns of a query, as a map (first column lower case). psqlodbc leaves the
 // REMARKS of its catalog functions empty, so the notes are read from the catalog itself.
-QHash<QString, QString> pairs(SQLHDBC connection, const QString &sql) {
+QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sql) {
     QHash<QString, QString> result;
-    OdbcStatementHandle query(connection);
+    OdbcStatementHandle query(connection, timeout);
     if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))))
         return result;
     while (SQL_SUCCEEDED(SQLFetch(query.get())))
@@ -75,7 +75,7 @@ const OdbcSession::ColumnMeta *OdbcSession::TableInfo::column(const QString &nam
 QString OdbcSession::currentSchema() {
     if (m_target.kind == OdbcServerKind::SqlServer || !m_schema.isEmpty())
         return m_schema;
-    OdbcStatementHandle query(m_connection->get());
+    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     const QString sql = QStringLiteral("SELECT current_schema()");
     if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
         SQL_SUCCEEDED(SQLFetch(query.get())))
@@ -104,7 +104,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
                                        ? QStringList{key, table}
                                        : QStringList{table};
     for (const QString &candidate : candidates) {
-        OdbcStatementHandle query(m_connection->get());
+        OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(candidate);
         const SQLRETURN rc =
@@ -139,7 +139,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     info.declaredName = info.storedName;
     if (m_target.kind == OdbcServerKind::Postgres) {
         const QHash<QString, QString> notes = pairs(
-            m_connection->get(),
+            m_connection->get(), m_settings.commandTimeoutSeconds,
             QStringLiteral("WITH t AS (SELECT to_regclass(quote_ident(%1) || '.' || quote_ident(%2)) AS oid) "
                            "SELECT attname, col_description(attrelid, attnum) FROM pg_attribute, t WHERE "
                            "attrelid = t.oid AND attnum > 0 UNION ALL SELECT '', obj_description(t.oid, "
@@ -174,7 +174,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
         }
     }
     {
-        OdbcStatementHandle query(m_connection->get());
+        OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(info.storedName);
         QList<QPair<qint64, QString>> parts;
@@ -195,7 +195,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
 
 QHash<QString, QString> OdbcSession::tableNotes() {
     return pairs(
-        m_connection->get(),
+        m_connection->get(), m_settings.commandTimeoutSeconds,
         QStringLiteral("SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE "
                        "relnamespace = to_regnamespace(quote_ident(%1)) AND relkind IN ('r', 'v', 'p', "
                        "'f') AND obj_description(oid, 'pg_class') IS NOT NULL")
@@ -208,7 +208,7 @@ QList<SchemaTable> OdbcSession::tables() {
     QList<SchemaTable> result;
     const QHash<QString, QString> notes =
         m_target.kind == OdbcServerKind::Postgres ? tableNotes() : QHash<QString, QString>();
-    OdbcStatementHandle query(m_connection->get());
+    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
     if (!SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),

@@ -47,9 +47,13 @@ OdbcConnectionHandle::~OdbcConnectionHandle() {
     SQLFreeHandle(SQL_HANDLE_DBC, m_handle);
 }
 
-OdbcStatementHandle::OdbcStatementHandle(SQLHDBC connection) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_handle)))
+OdbcStatementHandle::OdbcStatementHandle(SQLHDBC connection, int queryTimeoutSeconds) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_handle))) {
         m_handle = SQL_NULL_HSTMT;
+        return;
+    }
+    SQLSetStmtAttr(m_handle, SQL_ATTR_QUERY_TIMEOUT,
+                   reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, queryTimeoutSeconds))), 0);
 }
 
 OdbcStatementHandle::~OdbcStatementHandle() {

@@ -43,7 +43,9 @@ private:
 
 class OdbcStatementHandle {
 public:
-    explicit OdbcStatementHandle(SQLHDBC connection);
+    // The query timeout is the session's, so that the driver does not switch the server's
+    // statement timeout back and forth between the session's statements.
+    OdbcStatementHandle(SQLHDBC connection, int queryTimeoutSeconds);
     ~OdbcStatementHandle();
     OdbcStatementHandle(const OdbcStatementHandle &) = delete;
     OdbcStatementHandle &operator=(const OdbcStatementHandle &) = delete;

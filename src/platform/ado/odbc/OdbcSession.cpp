@@ -151,7 +151,8 @@ void OdbcSession::connect() {
                                              m_target.login.user, records));
     }
     connection->connected = true;
-    auto statement = std::make_unique<OdbcStatementHandle>(connection->get());
+    auto statement =
+        std::make_unique<OdbcStatementHandle>(connection->get(), m_settings.commandTimeoutSeconds);
     if (!statement->valid())
         failWith(readDiagnostics(SQL_HANDLE_DBC, connection->get()));
     // Statements are sent as written: no ODBC escape processing.
@@ -601,7 +602,7 @@ void OdbcSession::attachDatabases(const QStringList &names) {
 void OdbcSession::refreshTransactionCount() {
     if (m_lost)
         return;
-    OdbcStatementHandle query(m_connection->get());
+    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     SQLBIGINT count = 0;
     SQLLEN indicator = 0;
     const QString sql = QStringLiteral("SELECT @@TRANCOUNT");
@@ -679,7 +680,7 @@ Variant OdbcSession::lastIdentity() const {
     if (m_lost || !m_connection)
         return Variant::null();
     // SQL Server's @@IDENTITY and PostgreSQL's lastval() are both the session's last one
-    OdbcStatementHandle query(m_connection->get());
+    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     const QString sql = m_target.kind == OdbcServerKind::Postgres ? QStringLiteral("SELECT lastval()")
                                                                   : QStringLiteral("SELECT @@IDENTITY");
     SQLBIGINT value = 0;
