@@ -48,9 +48,10 @@ bool isBinary(int adoType) {
 struct BoundColumn {
     Reading reading = Reading::Text;
     SQLSMALLINT cType = SQL_C_WCHAR;
-    SQLLEN width = 0; // bytes per row
-    std::vector<char> data;
-    std::vector<SQLLEN> indicators;
+    SQLLEN width = 0;      // bytes per row
+    std::size_t start = 0; // of its rows in the shared buffer
+    const char *data = nullptr;
+    const SQLLEN *indicators = nullptr;
 };
 
 } // namespace
@@ -67,8 +68,9 @@ bool canReadInBlocks(const QList<ColumnInfo> &columns) {
 }
 
 bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<ColumnInfo> &columns,
-                      QList<Row> *rows) {
+                      BlockBuffers &buffers, QList<Row> *rows) {
     std::vector<BoundColumn> bound(columns.size());
+    std::size_t total = 0;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         BoundColumn &b = bound[std::size_t(i)];
         b.reading = readingOf(columns.at(i).adoType);
@@ -97,8 +99,20 @@ bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<Colum
             b.width = SQLLEN((columns.at(i).definedSize * 2 + 1) * qint64(sizeof(SQLWCHAR)));
             break;
         }
-        b.data.resize(std::size_t(b.width) * kRowsPerBlock);
-        b.indicators.resize(kRowsPerBlock);
+        // aligned for the widest value a column holds
+        b.width = (b.width + SQLLEN(alignof(SQL_TIMESTAMP_STRUCT)) - 1) &
+                  ~SQLLEN(alignof(SQL_TIMESTAMP_STRUCT) - 1);
+        b.start = total;
+        total += std::size_t(b.width) * kRowsPerBlock;
+    }
+    total = (total + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (buffers.data.size() < total)
+        buffers.data.resize(total);
+    if (buffers.indicators.size() < bound.size() * kRowsPerBlock)
+        buffers.indicators.resize(bound.size() * kRowsPerBlock);
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+        bound[i].data = buffers.data.data() + bound[i].start;
+        bound[i].indicators = buffers.indicators.data() + i * kRowsPerBlock;
     }
     SQLULEN fetched = 0;
     SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
@@ -106,7 +120,8 @@ bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<Colum
     SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     for (std::size_t i = 0; i < bound.size(); ++i) {
         BoundColumn &b = bound[i];
-        SQLBindCol(statement, SQLUSMALLINT(i + 1), b.cType, b.data.data(), b.width, b.indicators.data());
+        SQLBindCol(statement, SQLUSMALLINT(i + 1), b.cType, const_cast<char *>(b.data), b.width,
+                   const_cast<SQLLEN *>(b.indicators));
     }
     bool ok = true;
     for (;;) {
@@ -122,7 +137,7 @@ bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<Colum
             row.reserve(qsizetype(bound.size()));
             for (const BoundColumn &b : bound) {
                 const SQLLEN indicator = b.indicators[r];
-                const char *cell = b.data.data() + std::size_t(b.width) * r;
+                const char *cell = b.data + std::size_t(b.width) * r;
                 if (indicator == SQL_NULL_DATA) {
                     row.append(Variant::null());
                     continue;

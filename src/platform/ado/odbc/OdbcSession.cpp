@@ -518,7 +518,7 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
     for (const bool typed : typedByValues)
         anyTypedByValues = anyTypedByValues || typed;
     if (!anyTypedByValues && canReadInBlocks(result.columns)) {
-        if (!readRowsInBlocks(m_target.kind, statement, result.columns, &result.rows)) {
+        if (!readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)) {
             *ok = false;
             *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/ColumnType.h"
 #include "platform/ado/SessionBackend.h"
+#include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcErrors.h"
 #include "platform/ado/odbc/OdbcHandles.h"
 #include "platform/ado/odbc/OdbcSettings.h"
@@ -113,6 +114,7 @@ private:
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QString m_schema;
     QSet<QString> m_attached; // other databases reachable in this session
+    BlockBuffers m_blockBuffers;
 };
 
 } // namespace vta::ado
