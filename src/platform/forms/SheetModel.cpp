@@ -104,6 +104,14 @@ void SheetModel::fetchMore(const QModelIndex &parent) {
     endInsertRows();
 }
 
+void SheetModel::fetchAll() {
+    if (m_fetched >= m_totalRows)
+        return;
+    beginInsertRows({}, m_fetched, m_totalRows - 1);
+    m_fetched = m_totalRows;
+    endInsertRows();
+}
+
 void SheetModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= m_values.size())
         return;

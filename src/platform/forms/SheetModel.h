@@ -31,6 +31,8 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Hands the view every remaining row at once (before selecting the whole table).
+    void fetchAll();
 
     // Every row of the table, whether or not the view has fetched it yet.
     int totalRows() const { return m_totalRows; }

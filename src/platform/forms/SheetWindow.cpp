@@ -14,15 +14,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vta::forms {
 
@@ -43,6 +44,12 @@ public:
     explicit SheetTableView(SheetWindow *sheet)
         : QTableView(sheet)
         , m_sheet(sheet) {}
+
+    // "Select all" means the whole table, also the rows the view has not fetched yet.
+    void selectAll() override {
+        static_cast<SheetModel *>(model())->fetchAll();
+        QTableView::selectAll();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
@@ -168,34 +175,44 @@ QString SheetWindow::titleText() const {
 }
 
 QString SheetWindow::selectionText() const {
-    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    const QItemSelectionModel *selection = m_view->selectionModel();
+    const QItemSelection ranges = selection->selection();
+    if (ranges.isEmpty())
         return {};
-    QSet<QPair<int, int>> cells;
-    QList<int> rows;
-    QList<int> columns;
-    for (const QModelIndex &index : selected) {
-        cells.insert({index.row(), index.column()});
-        if (!rows.contains(index.row()))
-            rows << index.row();
-        if (!columns.contains(index.column()))
-            columns << index.column();
+    // rows and columns from the ranges, not from every selected index: a whole table of
+    // 100 000 rows is one range
+    std::vector<bool> rowSelected(m_model->rowCount(), false);
+    std::vector<bool> columnSelected(m_model->columnCount(), false);
+    for (const QItemSelectionRange &range : ranges) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rowSelected[row] = true;
+        for (int column = range.left(); column <= range.right(); ++column)
+            columnSelected[column] = true;
     }
-    std::sort(rows.begin(), rows.end());
+    QList<int> columns;
+    for (int column = 0; column < int(columnSelected.size()); ++column) {
+        if (columnSelected[column])
+            columns << column;
+    }
     // columns as the operator sees them, also after dragging a header elsewhere
     const QHeaderView *header = m_view->horizontalHeader();
     std::sort(columns.begin(), columns.end(),
               [header](int a, int b) { return header->visualIndex(a) < header->visualIndex(b); });
+    const bool oneRange = ranges.size() == 1;
 
     QStringList lines;
     QStringList headers;
     for (int column : columns)
         headers << clean(m_model->headerData(column, Qt::Horizontal).toString());
     lines << headers.join(QLatin1Char('\t'));
-    for (int row : rows) {
+    for (int row = 0; row < int(rowSelected.size()); ++row) {
+        if (!rowSelected[row])
+            continue;
         QStringList line;
-        for (int column : columns)
-            line << (cells.contains({row, column}) ? clean(m_model->cellText(row, column)) : QString());
+        for (int column : columns) {
+            const bool selected = oneRange || selection->isSelected(m_model->index(row, column));
+            line << (selected ? clean(m_model->cellText(row, column)) : QString());
+        }
         lines << line.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n'));

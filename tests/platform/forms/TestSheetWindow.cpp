@@ -286,6 +286,15 @@ void TestSheetWindow::largeTableOpensInPages() {
     QCOMPARE(sheet->model()->cellText(0, 1), QStringLiteral("Técnico 0"));
     QCOMPARE(sheet->model()->cellText(1, 1), QStringLiteral("Técnico 1"));
     QCOMPARE(sheet->model()->cellText(2, 1), QStringLiteral("Técnico 2")); // numbers in text by value
+
+    // selecting all takes the rows not fetched yet too, and all of them are copied
+    sheet->view()->setFocus();
+    QTest::keyClick(sheet->view(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(sheet->model()->rowCount(), total);
+    const QStringList lines = sheet->selectionText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), total + 1);
+    QVERIFY(lines.first().startsWith(QStringLiteral("IdTecnico\tNombre\t")));
+    QVERIFY(lines.last().contains(QStringLiteral("\tTécnico 99999\t\t\t\t\t\t1,25\t")));
 }
 
 QTEST_MAIN(TestSheetWindow)
