@@ -193,7 +193,7 @@ void TestFormBinding::unreadableTableStillBindsByName() {
     QCOMPARE(binding.indexOf(QStringLiteral("Nombre")), 1);
     QVERIFY(!binding.column(1).known);
 
-    // a connection string naming a database that does not exist: the same, nothing created
+    // a connection string naming a database that does not exist: the same
     FormBinding other;
     QVERIFY(!other.bind(w.txtfields, QStringLiteral("V_TA_Tecnicos"),
                         QStringLiteral("PROVIDER=SQLOLEDB;Server=FORMAS;Database =NoHay;UId=sa;Pwd=;")));
