@@ -1,4 +1,7 @@
 #include "DemoSession.h"
+#include "PgDemoCompany.h"
+
+#include "platform/odbc/PgTestServer.h"
 
 #include "app/AccessLog.h"
 #include "app/Configuration.h"
@@ -21,9 +24,15 @@ QString demoConnectionString(const QString &database) {
 }
 } // namespace
 
-DemoSession::DemoSession() {
-    m_valid =
-        m_folder.isValid() && app::crearEmpresaDemo(m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
+DemoSession::DemoSession(Engine engine) {
+    if (engine == Engine::Sqlite) {
+        m_valid =
+            m_folder.isValid() && app::crearEmpresaDemo(m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
+    } else {
+        PgTestServer server;
+        m_valid = m_folder.isValid() && server.load(&m_why) &&
+                  crearEmpresaDemoPostgres(server, m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
+    }
     support::setApplicationFolder(m_folder.path());
     m_previousDb = data::installMainDb(&m_db);
     app::resetSession();

@@ -9,12 +9,14 @@
 
 #include <memory>
 
-// A fresh demo company on SQLite files in a temporary folder (the application folder for
-// the test), a fresh main session, a clean start-up state, and the program's exit
+// A fresh demo company in a temporary folder (the application folder for the test): on
+// SQLite files there, or on the private PostgreSQL server of the test run under the same
+// server name "DEMO"; a fresh main session, a clean start-up state, and the program's exit
 // recorded instead of ending the test.
 class DemoSession {
 public:
-    DemoSession();
+    enum class Engine { Sqlite, Postgres };
+    explicit DemoSession(Engine engine = Engine::Sqlite);
     ~DemoSession();
 
     bool isValid() const { return m_valid; }

@@ -27,6 +27,13 @@ public:
     // SQLite and PostgreSQL refuse the statement).
     virtual bool acceptsNulInText() const { return false; }
 
+    // Ends, from the server's side, every session that named itself `applicationName`;
+    // returns how many were ended, or -1 when the engine has no server to do it.
+    virtual int endServerSessions(const QString &applicationName) {
+        Q_UNUSED(applicationName);
+        return -1;
+    }
+
     // A new database with db/schema.sql loaded.
     QString freshDatabase();
 

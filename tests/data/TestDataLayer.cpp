@@ -43,8 +43,11 @@ private slots:
 
     void lostConnectionReconnectsThreeTimesThenAsks_data();
     void lostConnectionReconnectsThreeTimesThenAsks();
+    void lostConnectionRecoveredWithoutAsking_data();
     void lostConnectionRecoveredWithoutAsking();
+    void transactionTextIsNeverRetried_data();
     void transactionTextIsNeverRetried();
+    void recordsetReconnectsOnceThenAsks_data();
     void recordsetReconnectsOnceThenAsks();
     void truncatedInsertIsNotReportedAsDone();
     void adminMarkerIsRemovedBeforeExecution();
@@ -75,6 +78,11 @@ private slots:
 
 private:
     void openMain(bool validaAdmin = true);
+    // Opens the main session so that it can be lost in the way the row names (false when
+    // this engine cannot lose it so), and loses it.
+    bool openMainToLose();
+    bool loseMainConnection();
+    static void addLossColumn();
     void execute(const QString &sql);
     QList<QStringList> rows(const QString &sql);
     int count(const QString &table, const QString &where = {});
@@ -126,6 +134,34 @@ void TestDataLayer::openMain(bool validaAdmin) {
     m_db->gUserPassWord = m_engine->password();
     m_db->OpenServerADODB(false, 3, {}, validaAdmin, true);
     QVERIFY(m_db->gOpenFlag);
+}
+
+// How a connection is lost: the engine's fault hook, or the server ending the session's
+// backend (only an engine with a server can do the latter).
+static const QString kEndedBackend = QStringLiteral("ended backend");
+static const QString kCutSessionName = QStringLiteral("vta-datos-corte");
+
+void TestDataLayer::addLossColumn() {
+    QTest::addColumn<QString>("loss");
+}
+
+bool TestDataLayer::openMainToLose() {
+    QFETCH(QString, loss);
+    if (loss == kEndedBackend) {
+        if (m_engine->endServerSessions(kCutSessionName) < 0)
+            return false;
+        m_db->gExtended = QStringLiteral("Application Name=%1;").arg(kCutSessionName);
+    }
+    openMain();
+    return m_db->gOpenFlag;
+}
+
+bool TestDataLayer::loseMainConnection() {
+    QFETCH(QString, loss);
+    if (loss == kEndedBackend)
+        return m_engine->endServerSessions(kCutSessionName) == 1;
+    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    return true;
 }
 
 // Statements and reads of the tests go through a connection of their own, so that what
@@ -208,6 +244,8 @@ void TestDataLayer::failedOpenAsksToTryAgain() {
     m_db->gServidor = DataEngineFixture::serverName();
     m_db->gDBName = QStringLiteral("NOEXISTE");
     m_db->gUsuario = m_engine->user();
+    // A server checks the login before the database: only the right password reaches 4060.
+    m_db->gUserPassWord = m_engine->password();
     LoginRequest asked;
     dataContext().promptLogin = [&](const LoginRequest &request) -> std::optional<LoginAnswer> {
         asked = request;
@@ -223,7 +261,7 @@ void TestDataLayer::failedOpenAsksToTryAgain() {
     QCOMPARE(asked.password, QString("clave"));
     const QString text = m_ui->lastMessage().text;
     QVERIFY(text.startsWith(" Estado de Sql: "));
-    QVERIFY(text.contains("Codigo Nativo: 4060"));
+    QVERIFY2(text.contains("Codigo Nativo: 4060"), qPrintable(text));
     QVERIFY(text.contains("Nombre de Proceso: V_TA_Tecnicos"));
     QVERIFY(text.contains("por ejemplo : PRUEBAS\\QUORVAN"));
     QVERIFY(text.contains("inicio de sesion para el usuario " + m_engine->user() + " existe"));
@@ -277,15 +315,19 @@ void TestDataLayer::reconnectThatCannotReachTheServerIsQuiet() {
 // ---- Statements ---------------------------------------------------------------------------
 
 void TestDataLayer::lostConnectionReconnectsThreeTimesThenAsks_data() {
+    addLossColumn();
     QTest::addColumn<int>("operatorAnswer");
-    QTest::newRow("yes reconnects and runs the statement") << int(answer::Yes);
-    QTest::newRow("no ends the program") << int(answer::No);
+    QTest::newRow("yes reconnects and runs the statement") << "fault hook" << int(answer::Yes);
+    QTest::newRow("no ends the program") << "fault hook" << int(answer::No);
+    QTest::newRow("ended backend, yes") << kEndedBackend << int(answer::Yes);
+    QTest::newRow("ended backend, no") << kEndedBackend << int(answer::No);
 }
 
 void TestDataLayer::lostConnectionReconnectsThreeTimesThenAsks() {
     QFETCH(int, operatorAnswer);
-    openMain();
-    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    if (!openMainToLose())
+        QSKIP("this engine has no server to end a session");
+    QVERIFY(loseMainConnection());
     m_engine->failNextConnects(3);
     m_ui->expectMessage(operatorAnswer, "Se perdio la conexion con la base de datos " + m_database,
                         "AVISO AL OPERADOR");
@@ -309,9 +351,16 @@ void TestDataLayer::lostConnectionReconnectsThreeTimesThenAsks() {
     }
 }
 
+void TestDataLayer::lostConnectionRecoveredWithoutAsking_data() {
+    addLossColumn();
+    QTest::newRow("fault hook") << "fault hook";
+    QTest::newRow("ended backend") << kEndedBackend;
+}
+
 void TestDataLayer::lostConnectionRecoveredWithoutAsking() {
-    openMain();
-    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    if (!openMainToLose())
+        QSKIP("this engine has no server to end a session");
+    QVERIFY(loseMainConnection());
     m_engine->failNextConnects(2);
     QString sql = QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K1', 'V1')");
     m_db->EjecutaConsultaSQL(sql);
@@ -320,9 +369,14 @@ void TestDataLayer::lostConnectionRecoveredWithoutAsking() {
     QVERIFY(m_db->gOpenFlag);
 }
 
+void TestDataLayer::transactionTextIsNeverRetried_data() {
+    lostConnectionRecoveredWithoutAsking_data();
+}
+
 void TestDataLayer::transactionTextIsNeverRetried() {
-    openMain();
-    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    if (!openMainToLose())
+        QSKIP("this engine has no server to end a session");
+    QVERIFY(loseMainConnection());
     QString sql =
         QStringLiteral("BEGIN TRANSACTION\rINSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K1', 'V1')"
                        "\rCOMMIT TRANSACTION");
@@ -332,10 +386,15 @@ void TestDataLayer::transactionTextIsNeverRetried() {
     QCOMPARE(m_db->gCnn.Errors().Item(0).NativeError(), ado::native::ConnectionLost);
 }
 
+void TestDataLayer::recordsetReconnectsOnceThenAsks_data() {
+    lostConnectionRecoveredWithoutAsking_data();
+}
+
 void TestDataLayer::recordsetReconnectsOnceThenAsks() {
-    openMain();
+    if (!openMainToLose())
+        QSKIP("this engine has no server to end a session");
     execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K1', 'V1')");
-    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    QVERIFY(loseMainConnection());
     m_engine->failNextConnects(1);
     m_ui->expectMessage(answer::Yes, "Se perdio la conexion", "AVISO AL OPERADOR");
     // Back on line, the failing open is the operator's choice.
@@ -349,7 +408,7 @@ void TestDataLayer::recordsetReconnectsOnceThenAsks() {
     QCOMPARE(rs.Fields()[0].Value().toString(), QString("V1"));
 
     // No ends the program after the one automatic attempt.
-    ado::FaultHook::arm(ado::FaultPoint::Execute, 1, ado::Fault{});
+    QVERIFY(loseMainConnection());
     m_engine->failNextConnects(1);
     m_ui->expectMessage(answer::No, "Se perdio la conexion");
     ado::Recordset other;
