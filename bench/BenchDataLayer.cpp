@@ -1,0 +1,309 @@
+// The data layer's own operations beside the same statements sent through the raw engine,
+// in the same run, on SQLite (sqlite3 API, same file) and on PostgreSQL (libpq, on a
+// private server started for the run and stopped at the end): DatosTabla by key on a
+// table of technicians, and GActualizarDatoScript of a two-statement save. Prints the time
+// per operation and the ratio.
+//
+//   build/bench/bench_data_layer [rows] [sqlite|postgresql]
+
+#include "data/DB_Dll.h"
+#include "data/DataContext.h"
+#include "data/LookupStatements.h"
+#include "data/ScriptRunner.h"
+
+#include "platform/ado/EngineRegistry.h"
+#include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/ado/sqlite/SqliteFunctions.h"
+#include "platform/sqldialect/SqlDialect.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace vta;
+
+namespace {
+
+QTextStream out(stdout);
+
+const char kTable[] =
+    "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL, Nombre varchar(50) NOT NULL, "
+    "Cargo varchar(40) NULL, Domicilio varchar(60) NULL, Localidad varchar(40) NULL, IdProvincia varchar(4) "
+    "NULL, Telefono varchar(30) NULL, CostoHora money NULL DEFAULT 0, Fotografia varchar(255) NULL, "
+    "UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL DEFAULT 0, "
+    "Baja bit NULL DEFAULT 0, CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))";
+const char kSettings[] = "CREATE TABLE dbo.TA_CONFIGURACION (Clave varchar(30) NOT NULL PRIMARY KEY, "
+                         "Valor varchar(255) NULL)";
+const char kFill[] =
+    "INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre, Cargo, Domicilio, Localidad, Telefono, "
+    "IdProvincia, CostoHora, Fotografia, UsuarioAsociado, SistemaAsociado, OcultarCliente, Baja) "
+    "VALUES ('%1', 'Técnico número %2', 'Técnico de campo', 'Calle Mayor 12', 'Valladolid', "
+    "'983 000 000', '47', 25.5, '', 'USUARIO', 'KD000PR', 0, 0)";
+
+QString code(int n) {
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+// The best of seven rounds, in microseconds per operation: the machine may be busy.
+double timePerOperation(int iterations, const std::function<void()> &operation) {
+    double best = 1e300;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < iterations; ++i)
+            operation();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / iterations);
+    }
+    return best;
+}
+
+void report(const QString &what, double layer, double raw) {
+    out << QStringLiteral("  %1 %2 us   raw %3 us   ratio %4\n")
+               .arg(what, -46)
+               .arg(layer, 9, 'f', 1)
+               .arg(raw, 9, 'f', 1)
+               .arg(layer / raw, 5, 'f', 2);
+    out.flush();
+}
+
+// What the raw side needs of an engine: run a statement that changes rows, and read the
+// one text column a query returns.
+class RawEngine {
+public:
+    virtual ~RawEngine() = default;
+    virtual void command(const QString &sql) = 0;
+    virtual QString firstText(const QString &sql, int column) = 0;
+    virtual sql::Dialect dialect() const = 0;
+    virtual QString database() const = 0;
+
+    // The text the layer sends for a T-SQL statement, so that both sides run the same.
+    QString adapted(const QString &tsql) const {
+        return sql::adaptBatch(tsql, dialect(), {database()}).statements.value(0).text;
+    }
+};
+
+class RawSqlite final : public RawEngine {
+public:
+    explicit RawSqlite(const QString &file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_busy_timeout(m_db, 30000);
+        ado::registerSqlServerSemantics(m_db);
+        sqlite3_exec(m_db, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
+                     nullptr, nullptr, nullptr);
+    }
+    ~RawSqlite() override { sqlite3_close_v2(m_db); }
+
+    void command(const QString &sql) override {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            qFatal("sqlite: %s", sqlite3_errmsg(m_db));
+        sqlite3_finalize(statement);
+    }
+    QString firstText(const QString &sql, int column) override {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr);
+        QString text;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                     sqlite3_column_bytes(statement, column));
+        sqlite3_finalize(statement);
+        return text;
+    }
+    sql::Dialect dialect() const override { return sql::Dialect::Sqlite; }
+    QString database() const override { return QStringLiteral("BenchDatos"); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class RawPostgres final : public RawEngine {
+public:
+    explicit RawPostgres(const QByteArray &conninfo)
+        : m_connection(PQconnectdb(conninfo.constData())) {
+        if (PQstatus(m_connection) != CONNECTION_OK)
+            qFatal("libpq: %s", PQerrorMessage(m_connection));
+    }
+    ~RawPostgres() override { PQfinish(m_connection); }
+
+    void command(const QString &sql) override {
+        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            qFatal("libpq: %s", PQerrorMessage(m_connection));
+        PQclear(result);
+    }
+    QString firstText(const QString &sql, int column) override {
+        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
+        QString text;
+        if (PQntuples(result) > 0)
+            text = QString::fromUtf8(PQgetvalue(result, 0, column), PQgetlength(result, 0, column));
+        PQclear(result);
+        return text;
+    }
+    sql::Dialect dialect() const override { return sql::Dialect::Postgres; }
+    QString database() const override { return QStringLiteral("benchdatos"); }
+
+private:
+    PGconn *m_connection;
+};
+
+// Opens the main session on the database, creates and fills the tables through the raw
+// side (the load is not what is measured), and measures.
+void measure(const QString &engine, const QString &server, const QString &user, const QString &password,
+             const std::function<std::unique_ptr<RawEngine>()> &openRaw, int rows) {
+    data::DB_Dll db;
+    data::installMainDb(&db);
+    const auto uninstall = qScopeGuard([] { data::installMainDb(nullptr); });
+    db.gServidor = server;
+    db.gDBName = QStringLiteral("BenchDatos");
+    db.gUsuario = user;
+    db.gUserPassWord = password;
+    db.OpenServerADODB(false, 3, {}, false, false);
+    if (!db.gOpenFlag)
+        qFatal("no session on %s", qPrintable(server));
+    db.gCnn.Execute(QString::fromLatin1(kTable));
+    db.gCnn.Execute(QString::fromLatin1(kSettings));
+    db.gCnn.Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('ULTIMOTECNICO', '0')"));
+
+    const std::unique_ptr<RawEngine> raw = openRaw();
+    raw->command(QStringLiteral("BEGIN"));
+    for (int n = 0; n < rows; ++n)
+        raw->command(raw->adapted(QString::fromUtf8(kFill).arg(code(n)).arg(n)));
+    raw->command(QStringLiteral("COMMIT"));
+    if (raw->dialect() == sql::Dialect::Postgres)
+        raw->command(QStringLiteral("ANALYZE v_ta_tecnicos"));
+    out << QStringLiteral("%1: V_TA_TECNICOS with %2 rows\n").arg(engine).arg(rows);
+
+    // 1. DatosTabla by key: the name of a technician.
+    int probe = 0;
+    const auto datosTablaBeside = [&](const QString &what, bool usaTrim, int iterations) {
+        const double layer = timePerOperation(iterations, [&] {
+            const QString key = code((probe += 7919) % rows);
+            if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
+                              QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
+                    .toString()
+                    .isEmpty())
+                qFatal("key %s not found", qPrintable(key));
+        });
+        const double rawTime = timePerOperation(iterations, [&] {
+            const QString key = code((probe += 7919) % rows);
+            const QString sql = data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), key,
+                                                    QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim);
+            if (raw->firstText(raw->adapted(sql), 1).isEmpty())
+                qFatal("key %s not found", qPrintable(key));
+        });
+        report(what, layer, rawTime);
+    };
+    datosTablaBeside(QStringLiteral("DatosTabla by key"), false, 2000);
+    datosTablaBeside(QStringLiteral("DatosTabla by trimmed key (its default)"), true, 10);
+
+    // 2. A save: the technician's row and the last code given, in one transaction.
+    int serial = 0;
+    const auto save = [&](int n) {
+        return QStringList{
+            QStringLiteral(
+                "UPDATE V_TA_TECNICOS SET Nombre = 'Nombre %1', Telefono = '341 %1' WHERE IdTecnico = '%2'")
+                .arg(n)
+                .arg(code((n * 977) % rows)),
+            QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'ULTIMOTECNICO'").arg(n)};
+    };
+    const double scriptLayer = timePerOperation(200, [&] {
+        if (data::GActualizarDatoScript(save(++serial)).failed)
+            qFatal("the save failed");
+    });
+    const double scriptRaw = timePerOperation(200, [&] {
+        const QStringList statements = save(++serial);
+        raw->command(QStringLiteral("BEGIN"));
+        for (const QString &statement : statements)
+            raw->command(raw->adapted(statement));
+        raw->command(QStringLiteral("COMMIT"));
+    });
+    report(QStringLiteral("GActualizarDatoScript, two statements"), scriptLayer, scriptRaw);
+    out << "\n";
+    db.gCnn.Close();
+}
+
+QHash<QString, QString> readEnv(const QString &file) {
+    QHash<QString, QString> values;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        }
+    }
+    return values;
+}
+
+void onSqlite(int rows) {
+    QTemporaryDir folder;
+    const QString alias = QStringLiteral("sqlite:") + folder.path();
+    ado::setServerAliasLookup([alias](const QString &) { return alias; });
+    ado::createDatabase(QStringLiteral("BENCH"), QStringLiteral("BenchDatos"));
+    const QString file = folder.filePath(QStringLiteral("BenchDatos.sqlite"));
+    measure(
+        QStringLiteral("SQLite"), QStringLiteral("BENCH"), QStringLiteral("u"), QStringLiteral("p"),
+        [&file] { return std::make_unique<RawSqlite>(file); }, rows);
+}
+
+bool onPostgres(int rows) {
+    const QString state = QStringLiteral("/tmp/vta-bench-datos-%1").arg(QCoreApplication::applicationPid());
+    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
+    QProcess::execute(tool, {QStringLiteral("start"), state});
+    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
+    const QHash<QString, QString> env = readEnv(state + QStringLiteral("/server.env"));
+    if (env.value(QStringLiteral("port")).isEmpty()) {
+        out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
+        return false;
+    }
+    ado::OdbcSettings settings;
+    settings.adminUser = env.value(QStringLiteral("superuser"));
+    settings.adminPassword = env.value(QStringLiteral("password"));
+    ado::setOdbcSettingsOverride(&settings);
+    const auto restore = qScopeGuard([] { ado::setOdbcSettingsOverride(nullptr); });
+    const QString host = env.value(QStringLiteral("host"));
+    const QString port = env.value(QStringLiteral("port"));
+    const QString alias = QStringLiteral("postgresql:%1:%2").arg(host, port);
+    ado::setServerAliasLookup([alias](const QString &) { return alias; });
+    {
+        RawPostgres admin(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=postgres")
+                              .arg(host, port, settings.adminUser, settings.adminPassword)
+                              .toUtf8());
+        admin.command(QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD 'clave'"));
+    }
+    ado::createDatabase(QStringLiteral("BENCH"), QStringLiteral("BenchDatos"));
+    const QByteArray conninfo =
+        QStringLiteral("host=%1 port=%2 user=sa password=clave dbname=benchdatos").arg(host, port).toUtf8();
+    measure(
+        QStringLiteral("PostgreSQL ") + alias, QStringLiteral("BENCH"), QStringLiteral("sa"),
+        QStringLiteral("clave"), [&conninfo] { return std::make_unique<RawPostgres>(conninfo); }, rows);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    data::dataContext().usuarioSistema = QStringLiteral("BENCH");
+    if (only.isEmpty() || only == QLatin1String("sqlite"))
+        onSqlite(rows);
+    if (only.isEmpty() || only == QLatin1String("postgresql"))
+        return onPostgres(rows) ? 0 : 1;
+    return 0;
+}
