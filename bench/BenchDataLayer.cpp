@@ -87,7 +87,8 @@ public:
     virtual sql::Dialect dialect() const = 0;
     virtual QString database() const = 0;
 
-    // The text the layer sends for a T-SQL statement, so that both sides run the same.
+    // The text the layer sends for a T-SQL statement, so that both sides run the same. The
+    // raw side adapts each statement once, with "%1" ... in its literals, outside the timing.
     QString adapted(const QString &tsql) const {
         return sql::adaptBatch(tsql, dialect(), {database()}).statements.value(0).text;
     }
@@ -180,8 +181,9 @@ void measure(const QString &engine, const QString &server, const QString &user, 
 
     const std::unique_ptr<RawEngine> raw = openRaw();
     raw->command(QStringLiteral("BEGIN"));
+    const QString fill = raw->adapted(QString::fromUtf8(kFill));
     for (int n = 0; n < rows; ++n)
-        raw->command(raw->adapted(QString::fromUtf8(kFill).arg(code(n)).arg(n)));
+        raw->command(fill.arg(code(n)).arg(n));
     raw->command(QStringLiteral("COMMIT"));
     if (raw->dialect() == sql::Dialect::Postgres)
         raw->command(QStringLiteral("ANALYZE v_ta_tecnicos"));
@@ -198,11 +200,12 @@ void measure(const QString &engine, const QString &server, const QString &user, 
                     .isEmpty())
                 qFatal("key %s not found", qPrintable(key));
         });
+        const QString sql =
+            raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
+                                             QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim));
         const double rawTime = timePerOperation(iterations, [&] {
             const QString key = code((probe += 7919) % rows);
-            const QString sql = data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), key,
-                                                    QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim);
-            if (raw->firstText(raw->adapted(sql), 1).isEmpty())
+            if (raw->firstText(sql.arg(key), 1).isEmpty())
                 qFatal("key %s not found", qPrintable(key));
         });
         report(what, layer, rawTime);
@@ -212,23 +215,23 @@ void measure(const QString &engine, const QString &server, const QString &user, 
 
     // 2. A save: the technician's row and the last code given, in one transaction.
     int serial = 0;
-    const auto save = [&](int n) {
-        return QStringList{
-            QStringLiteral(
-                "UPDATE V_TA_TECNICOS SET Nombre = 'Nombre %1', Telefono = '341 %1' WHERE IdTecnico = '%2'")
-                .arg(n)
-                .arg(code((n * 977) % rows)),
-            QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'ULTIMOTECNICO'").arg(n)};
+    const QString technician = QStringLiteral(
+        "UPDATE V_TA_TECNICOS SET Nombre = 'Nombre %1', Telefono = '341 %1' WHERE IdTecnico = '%2'");
+    const QString lastCode =
+        QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'ULTIMOTECNICO'");
+    const auto save = [&](const QString &first, const QString &second, int n) {
+        return QStringList{first.arg(n).arg(code((n * 977) % rows)), second.arg(n)};
     };
     const double scriptLayer = timePerOperation(200, [&] {
-        if (data::GActualizarDatoScript(save(++serial)).failed)
+        if (data::GActualizarDatoScript(save(technician, lastCode, ++serial)).failed)
             qFatal("the save failed");
     });
+    const QString rawTechnician = raw->adapted(technician);
+    const QString rawLastCode = raw->adapted(lastCode);
     const double scriptRaw = timePerOperation(200, [&] {
-        const QStringList statements = save(++serial);
         raw->command(QStringLiteral("BEGIN"));
-        for (const QString &statement : statements)
-            raw->command(raw->adapted(statement));
+        for (const QString &statement : save(rawTechnician, rawLastCode, ++serial))
+            raw->command(statement);
         raw->command(QStringLiteral("COMMIT"));
     });
     report(QStringLiteral("GActualizarDatoScript, two statements"), scriptLayer, scriptRaw);
