@@ -86,6 +86,8 @@ private slots:
     void lineLogsInConfiguresAndLogsTheEntry();
     void exitIsWrittenOnce();
     void injectedUserFailsAndIsAudited();
+    void settingsWithHostileTextStayText_data();
+    void settingsWithHostileTextStayText();
     void terminalIsMarkedReachableThenStopped();
 };
 
@@ -166,6 +168,40 @@ void TestStartUpPostgres::injectedUserFailsAndIsAudited() {
         qint64(1));
     QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Control_Acceso").toLongLong(), qint64(1));
     QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong() > 0, true);
+}
+
+void TestStartUpPostgres::settingsWithHostileTextStayText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote") << "O'Brien";
+    QTest::newRow("drop table") << "'; DROP TABLE TA_CONFIGURACION --";
+    QTest::newRow("tautology") << "' OR '1'='1";
+    QTest::newRow("block comment") << "/* ' */ OR 1=1";
+    QTest::newRow("unicode") << QString::fromUtf8("Peña ñandú – 東京 😀'");
+}
+
+// A setting's key and value are text: an unknown key finds no row (a tautology would find
+// the first one), and what is written reads back as typed, nothing else changed.
+void TestStartUpPostgres::settingsWithHostileTextStayText() {
+    QFETCH(QString, text);
+    DemoSession demo(DemoSession::Engine::Postgres);
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    demo.start(kLogin);
+    QVERIFY(demo.exits.isEmpty());
+    const qint64 settings = demo.scalar("SELECT COUNT(*) FROM TA_CONFIGURACION").toLongLong();
+    const qint64 users = demo.scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong();
+
+    QCOMPARE(Cfg(text), QString(" "));
+    GrabaCfg("PRUEBA_HOSTIL", Variant(text));
+    QCOMPARE(Cfg("PRUEBA_HOSTIL"), text);
+    GrabaCfg(text, Variant("valor"), text);
+    QString valorAux;
+    QCOMPARE(Cfg(text, &valorAux), QString("valor"));
+    QCOMPARE(valorAux, text);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_CONFIGURACION").toLongLong(), settings + 2);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong(), users);
+    QCOMPARE(Cfg("PERIODO"), QString("2026"));
+    VTA_VERIFY_UI(ui);
 }
 
 // A terminal on a second server: marked reachable while it runs; once the server is
