@@ -76,8 +76,8 @@ DialectRules makePostgresRules() {
                           {QStringLiteral("uniqueidentifier"), QStringLiteral("uuid")}};
     rules.addColumnKeyword = true;
     // The ODBC engine creates vta_ci in every database: an ICU collation that ignores case
-    // and blanks (so trailing blanks do not count in = and in keys) and is refused by
-    // LIKE; patterns are matched case-insensitively under ICU's deterministic root.
+    // (accents and blanks count) and is refused by LIKE; patterns are matched
+    // case-insensitively under ICU's deterministic root.
     rules.textCollation = QStringLiteral("vta_ci");
     rules.binaryCollation = QStringLiteral("\"C\"");
     rules.likeCollation = QStringLiteral("\"und-x-icu\"");

@@ -206,8 +206,10 @@ void TestAdoEngine::constraintViolationsGiveServerNumbers_data() {
     QTest::newRow("duplicate key") << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H1', 'P1', 'otro')"
                                    << 2627 << errnum::IntegrityViolation << "23000";
     QTest::newRow("duplicate key, other case and blanks")
-        << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('h1  ', 'P1', 'otro')" << 2627
-        << errnum::IntegrityViolation << "23000";
+        << (m_fixture->ignoresTrailingBlanks()
+                ? "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('h1  ', 'P1', 'otro')"
+                : "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('h1', 'P1', 'otro')")
+        << 2627 << errnum::IntegrityViolation << "23000";
     QTest::newRow("missing reference") << "INSERT INTO Hijos (Codigo, Padre, Nombre) VALUES ('H2', 'NO', 'x')"
                                        << 547 << errnum::IntegrityViolation << "23000";
     QTest::newRow("referenced row deleted")
@@ -258,10 +260,13 @@ void TestAdoEngine::equalsIgnoresCaseAndTrailingBlanks() {
         return scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Personas WHERE ") + where)
             .toLongLong();
     };
+    const int padded = m_fixture->ignoresTrailingBlanks() ? 1 : 0;
     QCOMPARE(count(QStringLiteral("Apellido = 'PÉREZ'")), 1);
-    QCOMPARE(count(QStringLiteral("Apellido = 'pérez   '")), 1);
-    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA'")), 1);
-    QCOMPARE(count(QStringLiteral("Apellido = 'Perez'")), 0); // accents still count
+    QCOMPARE(count(QStringLiteral("Apellido = 'pérez   '")), padded);
+    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA'")), padded);
+    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA  '")), 1);
+    QCOMPARE(count(QStringLiteral("Apellido = ' Pérez'")), 0); // leading blanks always count
+    QCOMPARE(count(QStringLiteral("Apellido = 'Perez'")), 0);  // accents still count
     QCOMPARE(count(QStringLiteral("Apellido > 'pa'")), 2);
 }
 

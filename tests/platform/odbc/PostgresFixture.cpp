@@ -32,6 +32,7 @@ public:
     QString serverName() const override { return QStringLiteral("PRUEBAS"); }
 
     bool databaseExists(const QString &name) const override { return m_server.databaseExists(name); }
+    bool ignoresTrailingBlanks() const override { return false; }
 
 private:
     PgTestServer m_server;

@@ -6,12 +6,12 @@ QStringList postgresDatabaseSetup(const QString &database) {
     const QString quotedDatabase =
         QLatin1Char('"') + QString(database).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
     return {
-        // Without regard to case (ks-level2: accents still count) and to blanks (spaces
-        // shifted out), so that '=' and keys ignore trailing blanks as SQL Server's do;
-        // Spanish order (ñ after n). Nondeterministic collations keep varchar(n) sizes,
+        // Without regard to case (ks-level2: accents still count), Spanish order (ñ after
+        // n). Blanks count, leading ones above all: the suite's codes are padded on the
+        // left and ordered by them. A nondeterministic collation keeps varchar(n) sizes,
         // which citext would lose.
-        QStringLiteral("CREATE COLLATION IF NOT EXISTS vta_ci (provider = icu, locale = "
-                       "'es-u-ka-shifted-kv-space-ks-level2', deterministic = false)"),
+        QStringLiteral("CREATE COLLATION IF NOT EXISTS vta_ci (provider = icu, locale = 'es-u-ks-level2', "
+                       "deterministic = false)"),
         QStringLiteral("ALTER DATABASE %1 SET datestyle = 'ISO, DMY'").arg(quotedDatabase),
         // [otra].dbo.tabla: another database of the server, reached through foreign tables
         QStringLiteral("CREATE EXTENSION IF NOT EXISTS postgres_fdw"),
