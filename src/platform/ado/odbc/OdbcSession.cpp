@@ -517,7 +517,12 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QStri
     bool anyTypedByValues = false;
     for (const bool typed : typedByValues)
         anyTypedByValues = anyTypedByValues || typed;
-    if (!anyTypedByValues && canReadInBlocks(result.columns)) {
+    // psqlodbc holds the whole result and says how many rows: a few are read cell by cell,
+    // cheaper than binding buffers for them
+    SQLLEN rowsHeld = -1;
+    SQLRowCount(statement, &rowsHeld);
+    const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
+    if (!fewRows && !anyTypedByValues && canReadInBlocks(result.columns)) {
         if (!readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)) {
             *ok = false;
             *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
