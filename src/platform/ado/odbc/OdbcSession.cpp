@@ -428,7 +428,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
             if (columns > 0) {
                 bool ok = true;
                 QList<OdbcDiagnostic> fetchErrors;
-                ResultSet rows = readResult(statement, nullptr, &ok, &fetchErrors);
+                ResultSet rows = readResult(statement, &ok, &fetchErrors);
                 if (!ok)
                     result.errors.append(statementErrors(m_target.kind, fetchErrors));
                 else if (!result.firstResult)
@@ -449,8 +449,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
     return goOn;
 }
 
-ResultSet OdbcSession::readResult(SQLHSTMT statement, const QHash<QString, QString> *, bool *ok,
-                                  QList<OdbcDiagnostic> *fetchErrors) {
+ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);

@@ -89,8 +89,7 @@ private:
     BatchResult runPostgresBatch(const QString &tsql);
     bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
     const CachedBatch &adapted(const QString &tsql);
-    ResultSet readResult(SQLHSTMT statement, const QHash<QString, QString> *spellings, bool *ok,
-                         QList<OdbcDiagnostic> *diagnostics);
+    ResultSet readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagnostic> *diagnostics);
     void refreshTransactionCount();
     void attachDatabases(const QStringList &names);
     void endTransaction(SQLSMALLINT completion);
