@@ -53,9 +53,23 @@ QString withoutMarkers(const QString &text) {
     return replaceText(text, kAdminMarker, {});
 }
 
+// Every name the synonym rewrite looks for (the longer ones contain these). A text that
+// holds none of them anywhere comes out of the rewrite unchanged, so it is not even
+// split around its literals: nearly every statement the program sends is such a text.
+bool mayNeedSynonyms(const QString &sql) {
+    for (const char *name : {"@Admin_", "MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS",
+                             "V_TA_CAJAS", "AC_CUENTASDIARIO"}) {
+        if (containsWord(sql, name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString removeAdminMarkers(const QString &sql) {
+    if (!sql.contains(kAdminMarker, Qt::CaseInsensitive))
+        return sql; // nothing to remove: spare the split around literals
     return rewriteOutsideLiterals(sql, withoutMarkers);
 }
 
@@ -64,6 +78,8 @@ QString synonymsFor(const QString &sql, bool esAdmin, bool confidencialidad) {
         return removeAdminMarkers(sql);
     if (containsWord(sql, "MV_ASIENTOS") && !confidencialidad)
         return removeAdminMarkers(sql);
+    if (!mayNeedSynonyms(sql))
+        return sql;
     return rewriteOutsideLiterals(sql, sharedTablesToSynonyms);
 }
 
