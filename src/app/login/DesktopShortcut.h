@@ -8,8 +8,8 @@ namespace vta::app {
 // settings, else ~/Escritorio when it exists and ~/Desktop does not, else ~/Desktop.
 QString desktopFolder();
 
-// One argument of a desktop entry's Exec key, quoted and escaped as the freedesktop
-// specification asks ("%" doubled; quotes, "`", "$" and "\" escaped inside quotes).
+// One argument of a desktop entry's Exec key, quoted and escaped as the desktop-entry
+// format of freedesktop.org wants it ("%" doubled; quotes, "`", "$" and "\" escaped inside quotes).
 QString desktopExecArgument(const QString &argument);
 
 // The text of a launcher for `executable`. When the program keeps its files in a folder
