@@ -36,7 +36,12 @@ constexpr qint32 hresult(quint32 value) {
 constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 Overflow = 6;
 constexpr qint32 TypeMismatch = 13;
+constexpr qint32 FileNotFound = 53;
+constexpr qint32 PathAccess = 75; // the file or folder cannot be written
 constexpr qint32 InvalidUseOfNull = 94;
+constexpr qint32 UnknownMember = 438;  // the object has no such property or method
+constexpr qint32 WrongArguments = 450; // wrong number of arguments or invalid property assignment
+constexpr qint32 InvalidPicture = 481;
 constexpr qint32 ObjectClosed = 3704;        // operation not allowed on a closed object
 constexpr qint32 ObjectOpen = 3705;          // operation not allowed on an open object
 constexpr qint32 NoConnection = 3709;        // connection closed or invalid for this operation

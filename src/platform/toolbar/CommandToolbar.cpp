@@ -13,9 +13,6 @@ namespace vta::toolbar {
 
 namespace {
 
-constexpr qint32 UnknownMember = 438; // object doesn't support this property or method
-constexpr qint32 WrongArguments = 450;
-
 struct CommandInfo {
     const char *key;
     const char *caption;
@@ -194,7 +191,7 @@ void CommandToolbar::setProperty(qint32 dispatchId, const QVariant &value) {
         return setTheme(value.toInt());
     default:
         throw RuntimeError(
-            UnknownMember,
+            errnum::UnknownMember,
             QStringLiteral("La barra de comandos no tiene la propiedad %1").arg(dispatchIdText(dispatchId)),
             QStringLiteral("CommandToolbar"));
     }
@@ -203,11 +200,11 @@ void CommandToolbar::setProperty(qint32 dispatchId, const QVariant &value) {
 QVariant CommandToolbar::invoke(qint32 dispatchId, const QVariantList &arguments) {
     if (dispatchId != dispid::KeyDown)
         throw RuntimeError(
-            UnknownMember,
+            errnum::UnknownMember,
             QStringLiteral("La barra de comandos no tiene el método %1").arg(dispatchIdText(dispatchId)),
             QStringLiteral("CommandToolbar"));
     if (arguments.isEmpty() || arguments.size() > 2)
-        throw RuntimeError(WrongArguments,
+        throw RuntimeError(errnum::WrongArguments,
                            QStringLiteral("El método %1 espera el código de tecla y el estado de mayúsculas")
                                .arg(dispatchIdText(dispatchId)),
                            QStringLiteral("CommandToolbar"));

@@ -11,21 +11,20 @@ namespace vta::ui {
 
 QImage loadPicture(const QString &path) {
     if (!QFileInfo(path).isFile())
-        throw RuntimeError(pictureerr::FileNotFound,
-                           QStringLiteral("No se encontró el archivo %1").arg(path));
+        throw RuntimeError(errnum::FileNotFound, QStringLiteral("No se encontró el archivo %1").arg(path));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw RuntimeError(pictureerr::InvalidPicture,
+        throw RuntimeError(errnum::InvalidPicture,
                            QStringLiteral("El archivo %1 no contiene una imagen válida").arg(path));
     return picture;
 }
 
 void savePicture(const QImage &picture, const QString &path) {
     if (picture.isNull())
-        throw RuntimeError(pictureerr::InvalidPicture, QStringLiteral("No hay ninguna imagen para guardar"));
+        throw RuntimeError(errnum::InvalidPicture, QStringLiteral("No hay ninguna imagen para guardar"));
 
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format))
@@ -41,7 +40,7 @@ void savePicture(const QImage &picture, const QString &path) {
     QImageWriter writer(path, format);
     if (!writer.write(toWrite))
         throw RuntimeError(
-            pictureerr::PathAccess,
+            errnum::PathAccess,
             QStringLiteral("No se pudo guardar la imagen en %1: %2").arg(path, writer.errorString()));
 }
 

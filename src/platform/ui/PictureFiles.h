@@ -5,13 +5,6 @@
 
 namespace vta::ui {
 
-// Error numbers a failed picture load or save raises, as the suite's routines know them.
-namespace pictureerr {
-constexpr int FileNotFound = 53;
-constexpr int PathAccess = 75;
-constexpr int InvalidPicture = 481;
-} // namespace pictureerr
-
 // Reads a picture file (BMP, JPEG, GIF, PNG, ICO ... whatever the content is, whatever the
 // name says). Raises vta::RuntimeError FileNotFound when there is no such file and
 // InvalidPicture when its content is not a picture.

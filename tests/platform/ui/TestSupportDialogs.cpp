@@ -269,21 +269,20 @@ void TestSupportDialogs::pictureFailuresAreClearErrors() {
         return 0;
     };
 
-    QCOMPARE(numberOf([&] { loadPicture(folder.filePath("no_existe.bmp")); }), pictureerr::FileNotFound);
-    QCOMPARE(numberOf([&] { loadPicture(folder.path()); }), pictureerr::FileNotFound);
+    QCOMPARE(numberOf([&] { loadPicture(folder.filePath("no_existe.bmp")); }), errnum::FileNotFound);
+    QCOMPARE(numberOf([&] { loadPicture(folder.path()); }), errnum::FileNotFound);
 
     QFile notAPicture(folder.filePath("texto.jpg"));
     QVERIFY(notAPicture.open(QIODevice::WriteOnly));
     notAPicture.write("esto no es una imagen");
     notAPicture.close();
-    QCOMPARE(numberOf([&] { loadPicture(notAPicture.fileName()); }), pictureerr::InvalidPicture);
+    QCOMPARE(numberOf([&] { loadPicture(notAPicture.fileName()); }), errnum::InvalidPicture);
 
-    QCOMPARE(numberOf([&] { savePicture(QImage(), folder.filePath("vacia.bmp")); }),
-             pictureerr::InvalidPicture);
+    QCOMPARE(numberOf([&] { savePicture(QImage(), folder.filePath("vacia.bmp")); }), errnum::InvalidPicture);
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     QCOMPARE(numberOf([&] { savePicture(picture, folder.filePath("falta/carpeta/foto.bmp")); }),
-             pictureerr::PathAccess);
+             errnum::PathAccess);
     QVERIFY(!QFile::exists(folder.filePath("falta")));
 }
 
