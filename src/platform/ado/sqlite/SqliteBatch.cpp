@@ -7,6 +7,7 @@
 #include "platform/ado/sqlite/SqliteErrors.h"
 #include "platform/ado/sqlite/SqliteIdentifiers.h"
 #include "platform/ado/sqlite/SqliteValues.h"
+#include "platform/sqldialect/BatchShapes.h"
 
 #include <sqlite3.h>
 
@@ -104,9 +105,32 @@ const sql::AdaptedBatch &SqliteSession::adapted(const QString &tsql) {
         return *found;
     if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
         m_adaptedBatches.clear();
+    if (std::optional<sql::AdaptedBatch> filled = adaptedByShape(tsql))
+        return *m_adaptedBatches.insert(tsql, std::move(*filled));
     sql::AdaptOptions options;
     options.currentDatabase = m_database;
     return *m_adaptedBatches.insert(tsql, sql::adaptBatch(tsql, sql::Dialect::Sqlite, options));
+}
+
+// A batch that differs from an earlier one only in its literals reuses that one's adaptation.
+std::optional<sql::AdaptedBatch> SqliteSession::adaptedByShape(const QString &tsql) {
+    const std::optional<sql::BatchShape> shape = sql::batchShape(tsql);
+    if (!shape)
+        return std::nullopt;
+    auto found = m_shapedBatches.constFind(shape->text);
+    if (found == m_shapedBatches.constEnd()) {
+        if (m_shapedBatches.size() >= kAdaptedBatchCacheSize)
+            m_shapedBatches.clear();
+        sql::AdaptOptions options;
+        options.currentDatabase = m_database;
+        try {
+            found = m_shapedBatches.insert(shape->text,
+                                           sql::adaptBatch(shape->text, sql::Dialect::Sqlite, options));
+        } catch (const std::exception &) {
+            return std::nullopt; // the batch itself says what is wrong
+        }
+    }
+    return sql::filledShape(*found, shape->literals);
 }
 
 BatchResult SqliteSession::executeBatch(const QString &tsql) {

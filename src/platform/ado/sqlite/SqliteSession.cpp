@@ -82,6 +82,7 @@ void SqliteSession::useDatabase(const QString &name) {
     m_tables.clear();
     m_attached.clear();
     m_adaptedBatches.clear();
+    m_shapedBatches.clear(); // adapted for the database that was current
     sqlite3_progress_handler(m_db, 4096, &SqliteSession::progress, this);
     applySettings(m_settings);
 }

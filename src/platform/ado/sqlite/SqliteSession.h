@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -56,6 +58,7 @@ private:
     bool runStatement(const sql::Statement &statement, BatchResult &result);
     bool runSql(const QString &text, sql::StatementKind kind, BatchResult &result);
     const sql::AdaptedBatch &adapted(const QString &tsql);
+    std::optional<sql::AdaptedBatch> adaptedByShape(const QString &tsql);
     sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
     void clearStatementCache();
     void attachOtherDatabases(const QStringList &names);
@@ -73,6 +76,7 @@ private:
     int m_transactionCount = 0;
     SessionSettings m_settings;
     QHash<QString, sql::AdaptedBatch> m_adaptedBatches;
+    QHash<QString, sql::AdaptedBatch> m_shapedBatches; // by the batch's shape, placeholders in
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QHash<QByteArray, ColumnType> m_declaredTypes;

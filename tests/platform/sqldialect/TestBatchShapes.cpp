@@ -1,0 +1,167 @@
+#include "platform/sqldialect/BatchShapes.h"
+#include "platform/sqldialect/DateLiteral.h"
+#include "platform/sqldialect/SqlLexer.h"
+
+#include <QTest>
+
+using namespace vta::sql;
+
+namespace {
+
+AdaptOptions options() {
+    AdaptOptions result;
+    result.currentDatabase = QStringLiteral("Empresa");
+    return result;
+}
+
+AdaptedBatch adapted(const QString &tsql) {
+    return adaptBatch(tsql, Dialect::Sqlite, options());
+}
+
+// Everything the session uses of an adapted batch, as text that compares byte for byte.
+QStringList described(const AdaptedBatch &batch) {
+    QStringList lines;
+    for (const Statement &statement : batch.statements)
+        lines.append(QStringLiteral("%1|%2|%3")
+                         .arg(int(statement.kind))
+                         .arg(statement.dependsOnPrevious)
+                         .arg(statement.text));
+    lines.append(QStringLiteral("databases: ") + batch.otherDatabases.join(u','));
+    return lines;
+}
+
+// The batch with each literal the shape stands in for replaced by another, taken in turn.
+QString withOtherLiterals(const QString &tsql) {
+    static const QStringList others = {QStringLiteral("'O''Brien'"),
+                                       QStringLiteral("''"),
+                                       QStringLiteral("'x; DELETE t SELECT TOP 5 * FROM u'"),
+                                       QStringLiteral("'[dbo].[T] with(nolock)'"),
+                                       QStringLiteral("'a + b -- c /* d'"),
+                                       QStringLiteral("'@@IDENTITY \"q\" Otra..T'")};
+    QString text;
+    qsizetype next = 0;
+    for (const Token &token : tokenize(tsql)) {
+        const bool plain = token.kind == TokenKind::String && !token.national && !token.unterminated &&
+                           !token.hasLineBreak() && !isoFromDayMonthYear(token.value());
+        text += plain ? others.at(next++ % others.size()) : token.text;
+    }
+    return text;
+}
+
+} // namespace
+
+class TestBatchShapes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shapeGivesTheFullAdaptation_data();
+    void shapeGivesTheFullAdaptation();
+    void batchesOfOneShapeShareIt_data();
+    void batchesOfOneShapeShareIt();
+    void placeholderCharactersInTheBatchGiveNoShape();
+    void statementsByKeyAreFilled();
+};
+
+void TestBatchShapes::shapeGivesTheFullAdaptation_data() {
+    QTest::addColumn<QString>("tsql");
+
+    QTest::newRow("config read")
+        << "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'X'";
+    QTest::newRow("bracketed literal")
+        << "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'";
+    QTest::newRow("tasks join")
+        << "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso  FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON "
+           "TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ANA ') AND (TA_MENU.Proceso LIKE "
+           "'%V_TA%')";
+    QTest::newRow("access exit with a date") << "UPDATE CONTROL_ACCESO  SET EGRESO = '05/03/2024 18:30:00', "
+                                                "NOTA = 'x' WHERE EGRESO IS NULL AND  ID = 12";
+    QTest::newRow("terminal state")
+        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '1/2/2024 9:05' WHERE CODIGO = 'T1'";
+    QTest::newRow("cash register insert")
+        << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')";
+    QTest::newRow("exists trimmed")
+        << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'";
+    QTest::newRow("by key") << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'";
+    QTest::newRow("delete without from") << "DELETE V_TA_TECNICOS WHERE IDTECNICO='0001'";
+    QTest::newRow("other database")
+        << "INSERT INTO [Otra].dbo.V_TA_TECNICOS (IDTECNICO) SELECT IDTECNICO FROM dbo.V_TA_TECNICOS "
+           "WHERE IDTECNICO = '0001'";
+    QTest::newRow("national literal") << "SELECT N'Peña', n'x', 'y' FROM t";
+    QTest::newRow("concatenation chain") << "SELECT NOMBRE + ' ' + APELLIDO AS N FROM t WHERE a = 'b'";
+    QTest::newRow("concatenation in parentheses") << "SELECT (a + '-') + b, 'x' + (c + d) FROM t";
+    QTest::newRow("text and a number") << "SELECT '1' + 1 FROM t";
+    QTest::newRow("case giving text") << "SELECT CASE WHEN a = 1 THEN 'si' ELSE 'no' END + b FROM t";
+    QTest::newRow("keyword-named functions") << "SELECT isnull(a, ''), left(b, 2), right('abc', 1) FROM t";
+    QTest::newRow("collation") << "SELECT * FROM t WHERE a = 'b' COLLATE Modern_Spanish_CI_AS";
+    QTest::newRow("comments with literals") << "SELECT 'a' /* 'b' /* 'c' */ */ FROM t -- 'd'\nWHERE e = 'f'";
+    QTest::newRow("literal with line break") << "UPDATE t SET a = 'uno\r\nUPDATE dos' WHERE b = 'c'";
+    QTest::newRow("literal holding statements")
+        << "UPDATE t SET a = 'x; DELETE t SELECT TOP 5 * FROM u' WHERE b = 1";
+    QTest::newRow("top with a literal") << "SELECT TOP 10 a FROM t WHERE b LIKE 'x%' ORDER BY a";
+    QTest::newRow("script of two statements")
+        << "UPDATE V_TA_TECNICOS SET NOMBRE = 'ANA' WHERE IDTECNICO = '0001'\r\n"
+           "INSERT INTO V_MV_CPTEACCIONES (Tipo_accion,Numero) VALUES ('M',0)";
+    QTest::newRow("transaction around statements")
+        << "BEGIN TRANSACTION\nUPDATE t SET a = 'x'\nDELETE t WHERE b = 'y'\nCOMMIT TRANSACTION";
+    QTest::newRow("table with defaults")
+        << "CREATE TABLE [dbo].[T] ([ID] [int] IDENTITY(1,1) NOT NULL, [A] [varchar](10) NULL "
+           "DEFAULT ('x'), [B] [datetime] DEFAULT '01/01/2000', CONSTRAINT [PK_T] PRIMARY KEY ([ID]))";
+    QTest::newRow("added field with default") << "ALTER TABLE T ADD C varchar(5) NOT NULL DEFAULT 'abc'";
+    QTest::newRow("if with its statement")
+        << "IF EXISTS (SELECT * FROM t WHERE a = 'x') UPDATE t SET b = 'y'";
+    QTest::newRow("unterminated literal") << "UPDATE t SET a = 'b', c = 'abc WHERE b = 1";
+    QTest::newRow("literal next to a word") << "SELECT a'x', 1'y', [b]'z' FROM t WHERE c='d'";
+    QTest::newRow("literal in a bracketed name") << "SELECT [a 'b' c] FROM t WHERE d = 'e'";
+}
+
+void TestBatchShapes::shapeGivesTheFullAdaptation() {
+    QFETCH(QString, tsql);
+    const std::optional<BatchShape> shape = batchShape(tsql);
+    if (!shape)
+        return; // adapted in full, nothing to compare
+    const std::optional<AdaptedBatch> filled = filledShape(adapted(shape->text), shape->literals);
+    if (filled)
+        QCOMPARE(described(*filled), described(adapted(tsql)));
+}
+
+void TestBatchShapes::batchesOfOneShapeShareIt_data() {
+    shapeGivesTheFullAdaptation_data();
+}
+
+// The adaptation of one batch, filled with another batch's literals, is that batch's own.
+void TestBatchShapes::batchesOfOneShapeShareIt() {
+    QFETCH(QString, tsql);
+    const std::optional<BatchShape> first = batchShape(tsql);
+    if (!first)
+        return;
+    const QString other = withOtherLiterals(tsql);
+    const std::optional<BatchShape> second = batchShape(other);
+    QVERIFY(second);
+    QCOMPARE(second->text, first->text);
+    const std::optional<AdaptedBatch> filled = filledShape(adapted(first->text), second->literals);
+    if (filled)
+        QCOMPARE(described(*filled), described(adapted(other)));
+}
+
+void TestBatchShapes::placeholderCharactersInTheBatchGiveNoShape() {
+    QVERIFY(!batchShape(QStringLiteral("SELECT 'a") + QChar(0xE000) + QStringLiteral("0'")));
+    QVERIFY(
+        !batchShape(QStringLiteral("SELECT a") + QChar(0xE001) + QStringLiteral(" FROM t WHERE b = 'c'")));
+    QVERIFY(batchShape(QStringLiteral("SELECT a FROM t WHERE b = 'c'")));
+}
+
+// The statements the program sends most often do take the shape's way.
+void TestBatchShapes::statementsByKeyAreFilled() {
+    for (const QString &tsql :
+         {QStringLiteral("SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'"),
+          QStringLiteral("UPDATE V_TA_TECNICOS SET NOMBRE = 'ANA' WHERE IDTECNICO = '0001'")}) {
+        const std::optional<BatchShape> shape = batchShape(tsql);
+        QVERIFY(shape);
+        const std::optional<AdaptedBatch> filled = filledShape(adapted(shape->text), shape->literals);
+        QVERIFY(filled);
+        QCOMPARE(described(*filled), described(adapted(tsql)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBatchShapes)
+#include "TestBatchShapes.moc"
