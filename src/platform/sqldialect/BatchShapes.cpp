@@ -1,7 +1,6 @@
 #include "platform/sqldialect/BatchShapes.h"
 
 #include "platform/sqldialect/DateLiteral.h"
-#include "platform/sqldialect/SqlLexer.h"
 
 namespace vta::sql {
 
@@ -16,11 +15,37 @@ QString placeholder(qsizetype index) {
     return QLatin1Char('\'') + QChar(kOpen) + QString::number(index) + QChar(kClose) + QLatin1Char('\'');
 }
 
-// A literal whose content no rule reads: not N'...', closed, not a date the date rule
-// rewrites, and on one line (line breaks can decide where a statement ends).
-bool standsInFor(const Token &token) {
-    return token.kind == TokenKind::String && !token.national && !token.unterminated &&
-           !token.hasLineBreak() && !isoFromDayMonthYear(token.value());
+bool isWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// The index after a run closed by close (doubled inside), as the lexer reads it;
+// -1 when it never closes.
+qsizetype closingOf(const QString &text, qsizetype from, QChar close) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text.at(i) != close)
+            continue;
+        if (i + 1 < text.size() && text.at(i + 1) == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return -1;
+}
+
+// A literal whose content no rule reads: not N'...' (after a word character the quote
+// is not taken as plain), on one line (line breaks can decide where a statement ends)
+// and not a date the date rule rewrites.
+bool standsInFor(const QString &text, qsizetype begin, qsizetype end) {
+    if (begin > 0 && isWordPart(text.at(begin - 1)))
+        return false;
+    const QStringView literal = QStringView(text).sliced(begin, end - begin);
+    if (literal.contains(u'\n') || literal.contains(u'\r'))
+        return false;
+    const QString content =
+        literal.sliced(1, literal.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'"));
+    return !isoFromDayMonthYear(content);
 }
 
 // Puts the literals back into one adapted text; counts each placeholder it meets.
@@ -53,21 +78,38 @@ bool fill(QString &text, const QStringList &literals, QList<int> &seen) {
 
 } // namespace
 
+// Reads only what tells where literals are: names and literals are skipped whole, as the
+// lexer does; a batch with comments is left to the full adaptation.
 std::optional<BatchShape> batchShape(const QString &tsql) {
     if (tsql.contains(QChar(kOpen)) || tsql.contains(QChar(kClose)))
         return std::nullopt;
     BatchShape shape;
-    shape.text.reserve(tsql.size());
-    for (const Token &token : tokenize(tsql)) {
-        if (standsInFor(token)) {
-            shape.text += placeholder(shape.literals.size());
-            shape.literals.append(token.text);
-        } else {
-            shape.text += token.text;
+    shape.text.reserve(tsql.size() + 8);
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < tsql.size()) {
+        const QChar c = tsql.at(i);
+        const QChar next = i + 1 < tsql.size() ? tsql.at(i + 1) : QChar();
+        if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*'))
+            return std::nullopt;
+        if (c != u'\'' && c != u'[' && c != u'"') {
+            ++i;
+            continue;
         }
+        const qsizetype end = closingOf(tsql, i + 1, c == u'[' ? QChar(u']') : c);
+        if (end < 0)
+            break; // runs to the end: left as written
+        if (c == u'\'' && standsInFor(tsql, i, end)) {
+            shape.text += QStringView(tsql).sliced(copied, i - copied);
+            shape.text += placeholder(shape.literals.size());
+            shape.literals.append(tsql.sliced(i, end - i));
+            copied = end;
+        }
+        i = end;
     }
     if (shape.literals.isEmpty())
         return std::nullopt;
+    shape.text += QStringView(tsql).sliced(copied);
     return shape;
 }
 

@@ -1,6 +1,4 @@
 #include "platform/sqldialect/BatchShapes.h"
-#include "platform/sqldialect/DateLiteral.h"
-#include "platform/sqldialect/SqlLexer.h"
 
 #include <QTest>
 
@@ -30,22 +28,21 @@ QStringList described(const AdaptedBatch &batch) {
     return lines;
 }
 
-// The batch with each literal the shape stands in for replaced by another, taken in turn.
-QString withOtherLiterals(const QString &tsql) {
+// The batch of this shape with other literals, taken in turn.
+QString withOtherLiterals(const BatchShape &shape) {
     static const QStringList others = {QStringLiteral("'O''Brien'"),
                                        QStringLiteral("''"),
                                        QStringLiteral("'x; DELETE t SELECT TOP 5 * FROM u'"),
                                        QStringLiteral("'[dbo].[T] with(nolock)'"),
                                        QStringLiteral("'a + b -- c /* d'"),
                                        QStringLiteral("'@@IDENTITY \"q\" Otra..T'")};
-    QString text;
-    qsizetype next = 0;
-    for (const Token &token : tokenize(tsql)) {
-        const bool plain = token.kind == TokenKind::String && !token.national && !token.unterminated &&
-                           !token.hasLineBreak() && !isoFromDayMonthYear(token.value());
-        text += plain ? others.at(next++ % others.size()) : token.text;
-    }
-    return text;
+    QStringList literals;
+    for (qsizetype i = 0; i < shape.literals.size(); ++i)
+        literals.append(others.at(i % others.size()));
+    AdaptedBatch unadapted;
+    unadapted.statements.append({shape.text, StatementKind::Other});
+    const std::optional<AdaptedBatch> filled = filledShape(unadapted, literals);
+    return filled ? filled->statements.first().text : QString();
 }
 
 } // namespace
@@ -134,7 +131,8 @@ void TestBatchShapes::batchesOfOneShapeShareIt() {
     const std::optional<BatchShape> first = batchShape(tsql);
     if (!first)
         return;
-    const QString other = withOtherLiterals(tsql);
+    const QString other = withOtherLiterals(*first);
+    QVERIFY(!other.isEmpty());
     const std::optional<BatchShape> second = batchShape(other);
     QVERIFY(second);
     QCOMPARE(second->text, first->text);
