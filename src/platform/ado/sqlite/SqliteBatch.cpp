@@ -291,7 +291,8 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
     const TableInfo *lastInfo = nullptr; // valid until the next tableInfo call
     for (int i = 0; i < count; ++i) {
         ColumnInfo &column = result.columns[i];
-        column.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char *name = sqlite3_column_name(statement, i);
+        column.name = nameText(name);
         const ColumnType &type = declaredType(sqlite3_column_decltype(statement, i));
         typedByValues[i] = !type.known;
         column.adoType = type.adoType;
@@ -302,13 +303,13 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
         const char *origin = sqlite3_column_origin_name(statement, i);
         const char *database = sqlite3_column_database_name(statement, i);
         if (table && origin && database && qstrcmp(database, "main") == 0) {
-            column.baseColumn = QString::fromUtf8(origin);
+            column.baseColumn = qstrcmp(origin, name) == 0 ? column.name : nameText(origin);
             // Columns of one table come one after the other: look the table up once.
             if (!lastTable || qstrcmp(lastTable, table) != 0) {
                 lastTable = table;
-                lastInfo = tableInfo(QString::fromUtf8(table));
+                lastInfo = tableInfo(nameText(table));
             }
-            column.baseTable = lastInfo ? lastInfo->name : QString::fromUtf8(table);
+            column.baseTable = lastInfo ? lastInfo->name : nameText(table);
             column.isKey = lastInfo && lastInfo->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
         }
     }

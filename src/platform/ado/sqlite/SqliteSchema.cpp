@@ -62,6 +62,20 @@ const ColumnType &SqliteSession::declaredType(const char *declared) {
     return *m_declaredTypes.insert(key, columnTypeFromDeclaration(QString::fromUtf8(key)));
 }
 
+const QString &SqliteSession::nameText(const char *utf8) {
+    static const QString none;
+    if (!utf8)
+        return none;
+    // Looked up without copying the text; the same few names come back with every result.
+    auto found = m_names.constFind(QByteArray::fromRawData(utf8, qstrlen(utf8)));
+    if (found != m_names.constEnd())
+        return *found;
+    if (m_names.size() >= kNameCacheSize)
+        m_names.clear();
+    const QByteArray key(utf8);
+    return *m_names.insert(key, QString::fromUtf8(key));
+}
+
 QList<SchemaTable> SqliteSession::tables() {
     QList<SchemaTable> result;
     sqlite3_stmt *statement = nullptr;

@@ -65,6 +65,8 @@ private:
     ResultSet readResult(sqlite3_stmt *statement, int *rc);
     const TableInfo *tableInfo(const QString &table);
     const ColumnType &declaredType(const char *declared);
+    // A column or table name the engine gives, as text; nullptr gives an empty text.
+    const QString &nameText(const char *utf8);
     void execOrThrow(const char *sql);
     void startClock();
     void stopClock();
@@ -80,6 +82,8 @@ private:
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QHash<QByteArray, ColumnType> m_declaredTypes;
+    QHash<QByteArray, QString> m_names;
+    static constexpr int kNameCacheSize = 1024;
     QSet<QString> m_attached;
     QElapsedTimer m_clock;
     qint64 m_deadlineMs = -1;
