@@ -64,8 +64,12 @@ bool PgTestServer::ensureLogin(const QString &name, const QString &password, QSt
     const QString quotedName = QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
     const QString literalPassword = QString(password).replace(QLatin1Char('\''), QLatin1String("''"));
     QString error;
+    // Test executables run side by side: two of them may find the login missing at the same
+    // moment, and the one that creates it second must not fail.
     query(QStringLiteral("DO $vta$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
-                         "CREATE ROLE \"%2\" LOGIN SUPERUSER PASSWORD '%3'; END IF; END $vta$")
+                         "BEGIN CREATE ROLE \"%2\" LOGIN SUPERUSER PASSWORD '%3'; "
+                         "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; "
+                         "END IF; END $vta$")
               .arg(literalName, quotedName, literalPassword),
           QStringLiteral("postgres"), &error);
     if (!error.isEmpty())
