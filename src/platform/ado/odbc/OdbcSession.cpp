@@ -3,6 +3,7 @@
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/StatementWords.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlLexer.h"
@@ -15,28 +16,6 @@ namespace {
 
 const QString kSource = QString::fromLatin1(kOdbcSource);
 constexpr int kBatchCacheSize = 256;
-
-QString firstWord(const QString &text) {
-    qsizetype begin = 0;
-    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == u'('))
-        ++begin;
-    qsizetype end = begin;
-    while (end < text.size() && text.at(end).isLetter())
-        ++end;
-    return text.mid(begin, end - begin).toUpper();
-}
-
-bool changesRows(const QString &text) {
-    const QString word = firstWord(text);
-    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
-           word == QLatin1String("DELETE") || word == QLatin1String("MERGE");
-}
-
-bool changesSchema(const QString &text) {
-    const QString word = firstWord(text);
-    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") ||
-           word == QLatin1String("DROP") || word == QLatin1String("COMMENT");
-}
 
 bool isRunnable(const sql::Statement &statement) {
     return statement.kind == sql::StatementKind::Other || statement.kind == sql::StatementKind::Query;

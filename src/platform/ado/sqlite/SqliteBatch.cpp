@@ -3,6 +3,7 @@
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/StatementWords.h"
 #include "platform/ado/sqlite/SqliteDatabaseFiles.h"
 #include "platform/ado/sqlite/SqliteErrors.h"
 #include "platform/ado/sqlite/SqliteIdentifiers.h"
@@ -21,27 +22,6 @@ namespace {
 const QString kSource = QString::fromLatin1(kSqliteSource);
 constexpr int kStatementCacheSize = 128;
 constexpr int kAdaptedBatchCacheSize = 256;
-
-QString firstWord(const QString &text) {
-    qsizetype begin = 0;
-    while (begin < text.size() && (text.at(begin).isSpace() || text.at(begin) == u'('))
-        ++begin;
-    qsizetype end = begin;
-    while (end < text.size() && text.at(end).isLetter())
-        ++end;
-    return text.mid(begin, end - begin).toUpper();
-}
-
-bool changesRows(const QString &text) {
-    const QString word = firstWord(text);
-    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
-           word == QLatin1String("DELETE") || word == QLatin1String("REPLACE");
-}
-
-bool changesSchema(const QString &text) {
-    const QString word = firstWord(text);
-    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP");
-}
 
 void typeFromValues(ResultSet &result, int column) {
     ColumnInfo &info = result.columns[column];
