@@ -5,6 +5,8 @@
 //
 //   build-odbc/bench/bench_ado_postgres [rows]
 
+#include "BenchTiming.h"
+
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/Recordset.h"
@@ -30,7 +32,13 @@ using namespace vta::ado;
 
 namespace {
 
+using bench::timePerOperation;
+
 QTextStream out(stdout);
+
+void report(const char *what, double layer, double raw) {
+    bench::printRatio(out, QString::fromLatin1(what), layer, raw, QStringLiteral("libpq"));
+}
 
 const char kTable[] =
     "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL, Nombre varchar(50) NOT NULL, "
@@ -38,28 +46,6 @@ const char kTable[] =
     "NULL, Telefono varchar(30) NULL, CostoHora money NULL DEFAULT 0, Fotografia varchar(255) NULL, "
     "UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL DEFAULT 0, "
     "Baja bit NULL DEFAULT 0, CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))";
-
-// The best of five rounds, in microseconds per operation: the machine may be busy.
-double timePerOperation(int iterations, const std::function<void()> &operation) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < iterations; ++i)
-            operation();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / iterations);
-    }
-    return best;
-}
-
-void report(const char *what, double layer, double raw) {
-    out << QStringLiteral("%1 %2 us   libpq %3 us   ratio %4\n")
-               .arg(QString::fromLatin1(what), -44)
-               .arg(layer, 9, 'f', 1)
-               .arg(raw, 9, 'f', 1)
-               .arg(layer / raw, 5, 'f', 2);
-    out.flush();
-}
 
 QHash<QString, QString> readEnv(const QString &file) {
     QHash<QString, QString> values;

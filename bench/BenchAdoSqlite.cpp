@@ -5,6 +5,8 @@
 //
 // With a second argument only that measure runs (handy under a profiler).
 
+#include "BenchTiming.h"
+
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/Recordset.h"
@@ -26,7 +28,13 @@ using namespace vta::ado;
 
 namespace {
 
+using bench::timePerOperation;
+
 QTextStream out(stdout);
+
+void report(const char *what, double layer, double raw) {
+    bench::printRatio(out, QString::fromLatin1(what), layer, raw);
+}
 
 // The technicians table as db/schema.sql has it, with a code of six characters so that
 // 100 000 rows fit; and an access log whose rows carry a date and time.
@@ -42,28 +50,6 @@ const char kLogTable[] = "CREATE TABLE dbo.Control_Acceso (ID int IDENTITY(1,1) 
 
 QString code(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
-// The best of seven rounds, in microseconds per operation: the machine may be busy.
-double timePerOperation(int iterations, const std::function<void()> &operation) {
-    double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < iterations; ++i)
-            operation();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / iterations);
-    }
-    return best;
-}
-
-void report(const char *what, double layer, double raw) {
-    out << QStringLiteral("%1 %2 us   raw %3 us   ratio %4\n")
-               .arg(QString::fromLatin1(what), -44)
-               .arg(layer, 9, 'f', 1)
-               .arg(raw, 9, 'f', 1)
-               .arg(layer / raw, 5, 'f', 2);
-    out.flush();
 }
 
 QString adapted(const QString &tsql) {

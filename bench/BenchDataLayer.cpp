@@ -6,6 +6,8 @@
 //
 //   build/bench/bench_data_layer [rows] [sqlite|postgresql]
 
+#include "BenchTiming.h"
+
 #include "data/DB_Dll.h"
 #include "data/DataContext.h"
 #include "data/LookupStatements.h"
@@ -35,7 +37,13 @@ using namespace vta;
 
 namespace {
 
+using bench::timePerOperation;
+
 QTextStream out(stdout);
+
+void report(const QString &what, double layer, double raw) {
+    bench::printRatio(out, QStringLiteral("  ") + what, layer, raw);
+}
 
 const char kTable[] =
     "CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(6) NOT NULL, Nombre varchar(50) NOT NULL, "
@@ -53,28 +61,6 @@ const char kFill[] =
 
 QString code(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
-// The best of seven rounds, in microseconds per operation: the machine may be busy.
-double timePerOperation(int iterations, const std::function<void()> &operation) {
-    double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < iterations; ++i)
-            operation();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1000.0 / iterations);
-    }
-    return best;
-}
-
-void report(const QString &what, double layer, double raw) {
-    out << QStringLiteral("  %1 %2 us   raw %3 us   ratio %4\n")
-               .arg(what, -46)
-               .arg(layer, 9, 'f', 1)
-               .arg(raw, 9, 'f', 1)
-               .arg(layer / raw, 5, 'f', 2);
-    out.flush();
 }
 
 // What the raw side needs of an engine: run a statement that changes rows, and read the
