@@ -2,6 +2,7 @@
 // the fixture linked beside it says which one and makes its databases.
 
 #include "EngineFixture.h"
+#include "common/AdoTestHelpers.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ErrorNumbers.h"
@@ -16,29 +17,9 @@ using namespace vta::ado;
 
 namespace {
 
-// Runs a statement that must fail and returns the run-time error it raised.
-template <typename F> RuntimeError raised(F &&operation) {
-    try {
-        operation();
-    } catch (const RuntimeError &error) {
-        return error;
-    }
-    return RuntimeError(0, QStringLiteral("no error was raised"));
-}
-
-QList<int> nativeErrors(const Connection &connection) {
-    QList<int> natives;
-    for (const Error &error : connection.Errors().items())
-        natives.append(error.NativeError());
-    return natives;
-}
-
-Variant scalar(Connection &connection, const QString &query) {
-    Recordset rs = connection.Execute(query);
-    const Variant value = rs.Eof() ? Variant() : rs.Fields().Item(0).Value();
-    rs.Close();
-    return value;
-}
+using testing::nativeErrors;
+using testing::raised;
+using testing::scalar;
 
 } // namespace
 

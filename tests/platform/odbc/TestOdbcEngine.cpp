@@ -4,6 +4,7 @@
 // two databases at once, logins and addresses that cannot work, the demo scripts.
 
 #include "PgTestServer.h"
+#include "common/AdoTestHelpers.h"
 
 #include "app/DatabaseScripts.h"
 #include "platform/ado/Connection.h"
@@ -23,28 +24,9 @@ using namespace vta::ado;
 
 namespace {
 
-template <typename F> RuntimeError raised(F &&operation) {
-    try {
-        operation();
-    } catch (const RuntimeError &error) {
-        return error;
-    }
-    return RuntimeError(0, QStringLiteral("no error was raised"));
-}
-
-QList<int> nativeErrors(const Connection &connection) {
-    QList<int> natives;
-    for (const Error &error : connection.Errors().items())
-        natives.append(error.NativeError());
-    return natives;
-}
-
-Variant scalar(Connection &connection, const QString &query) {
-    Recordset rs = connection.Execute(query);
-    const Variant value = rs.Eof() ? Variant() : rs.Fields().Item(0).Value();
-    rs.Close();
-    return value;
-}
+using testing::nativeErrors;
+using testing::raised;
+using testing::scalar;
 
 QString connectionString(const QString &server, const QString &database,
                          const QString &user = QStringLiteral("sa"),
