@@ -11,6 +11,7 @@
 #include "platform/support/ValueConversions.h"
 #include "platform/ui/UiServices.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <QDateTime>
 
 namespace vta::app {
@@ -57,8 +58,8 @@ qint32 idDelRegistro(data::DB_Dll &db, const QString &maquina, const QString &us
     ado::Recordset rs;
     runSteps({[&] {
                   QString sql = QStringLiteral("SELECT MAX(ID) AS ID FROM Control_Acceso WHERE Maquina = ") +
-                                data::quotedText(maquina) + QStringLiteral(" AND Usuario = ") +
-                                data::quotedText(usuario);
+                                sql::textLiteral(maquina) + QStringLiteral(" AND Usuario = ") +
+                                sql::textLiteral(usuario);
                   db.AbrirRecordset(sql, rs);
               },
               [&] {
@@ -93,12 +94,12 @@ void RegistraIngreso(const QString &Proceso) {
                   maquina = support::workstationName().trimmed().toUpper();
                   usuario = s.gUsuarioSistema.trimmed().toUpper();
                   data::ListaCampos campos{
-                      {QStringLiteral("Maquina"), data::quotedText(maquina)},
-                      {QStringLiteral("Usuario"), data::quotedText(usuario)},
-                      {QStringLiteral("Formulario"), data::quotedText(proceso.trimmed().toUpper())},
-                      {QStringLiteral("Tarea"), data::quotedText(tarea.trimmed().toUpper())},
-                      {QStringLiteral("Ingreso"), data::quotedText(fechaHoraRegistro())},
-                      {QStringLiteral("NombreUsuario"), data::quotedText(s.gUsuarioSistema)},
+                      {QStringLiteral("Maquina"), sql::textLiteral(maquina)},
+                      {QStringLiteral("Usuario"), sql::textLiteral(usuario)},
+                      {QStringLiteral("Formulario"), sql::textLiteral(proceso.trimmed().toUpper())},
+                      {QStringLiteral("Tarea"), sql::textLiteral(tarea.trimmed().toUpper())},
+                      {QStringLiteral("Ingreso"), sql::textLiteral(fechaHoraRegistro())},
+                      {QStringLiteral("NombreUsuario"), sql::textLiteral(s.gUsuarioSistema)},
                   };
                   QString sql = QStringLiteral("INSERT INTO Control_Acceso ");
                   data::ArmarInsert(sql, campos, true);

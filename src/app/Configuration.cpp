@@ -8,6 +8,7 @@
 #include "platform/support/ValueConversions.h"
 #include "platform/ui/MessageFlags.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <cmath>
 
 namespace vta::app {
@@ -41,7 +42,7 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
     runSteps({[&] {
                   const QString key = Clave.trimmed();
                   QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tableName() +
-                                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + data::quotedText(key);
+                                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::textLiteral(key);
                   if (key.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
                       key.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0)
                       sql = sql.toUpper();
@@ -76,7 +77,7 @@ void writeSetting(data::DB_Dll &db, const QString &Clave, const Variant &Valor, 
                   // The key is stored trimmed, so it is looked for trimmed: an untrimmed one
                   // would not find its row and insert a second one under the same key.
                   QString sql = QStringLiteral("SELECT * FROM ") + tableName() +
-                                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + data::quotedText(key);
+                                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::textLiteral(key);
                   db.AbrirRecordset(sql, rs, nullptr, ado::cursortype::Dynamic, ado::locktype::Optimistic);
               },
               [&] {
@@ -190,7 +191,7 @@ void CargaConfiguracion(const QString &CarpetaAplicacion) {
             runSteps({[&] {
                           QString sql =
                               QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
-                              data::quotedText(s.gUsuarioSistema);
+                              sql::textLiteral(s.gUsuarioSistema);
                           db.AbrirRecordset(sql, rs);
                       },
                       [&] {

@@ -8,6 +8,7 @@
 #include "data/SqlLiterals.h"
 #include "platform/ui/MessageFlags.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <QCoreApplication>
 
 namespace vta::app {
@@ -55,10 +56,10 @@ bool VerificaTerminal(const QString &Servidor, const QString &BaseDatos, const Q
             QString sql =
                 reachable
                     ? QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") +
-                          data::quotedText(Codigo)
+                          sql::textLiteral(Codigo)
                     : QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") +
-                          data::quotedText(FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                          QStringLiteral(" WHERE CODIGO = ") + data::quotedText(Codigo);
+                          sql::textLiteral(FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                          QStringLiteral(" WHERE CODIGO = ") + sql::textLiteral(Codigo);
             main.EjecutaConsultaSQL(sql);
         },
         [&] {

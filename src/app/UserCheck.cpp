@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiterals.h"
+#include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/Codec.h"
 #include "platform/support/ValueConversions.h"
 
@@ -18,7 +19,7 @@ bool ValidaUsuario(const QString &Usuario, const QString &Clave) {
     ado::Recordset rs;
     runSteps({[&] {
                   QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE = ") +
-                                data::quotedText(Usuario.trimmed()) +
+                                sql::textLiteral(Usuario.trimmed()) +
                                 QStringLiteral(" AND SISTEMA IN ('kd000pr', 'QUOR')");
                   db.AbrirRecordset(sql, rs);
               },

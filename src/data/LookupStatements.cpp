@@ -1,6 +1,7 @@
 #include "data/LookupStatements.h"
 
 #include "data/SqlLiterals.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 namespace vta::data {
 
@@ -49,7 +50,7 @@ QString existeEnTablaSql(const QString &Tabla, const QString &ValorBuscado, cons
     if (kind == KeyKind::Text)
         return QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
                QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-               quotedText(ValorBuscado.trimmed());
+               sql::textLiteral(ValorBuscado.trimmed());
     return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
            plainKeyTest(kind, Campo, ValorBuscado);
 }
@@ -62,7 +63,7 @@ QString existeEnTablaStSql(const QString &Tabla, const QString &ValorBuscado, co
     const KeyKind kind = keyKind(Tipodato);
     const QString head = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ");
     if (kind == KeyKind::Text)
-        return head + Campo + QStringLiteral(" =") + quotedText(ValorBuscado);
+        return head + Campo + QStringLiteral(" =") + sql::textLiteral(ValorBuscado);
     return head + plainKeyTest(kind, Campo, ValorBuscado);
 }
 
@@ -72,9 +73,9 @@ QString datosTablaSql(const QString &Tabla, const QString &ValorBuscado, const Q
     const KeyKind kind = keyKind(Tipodato, true);
     if (kind == KeyKind::Text && UsaTrim)
         sql += QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-               quotedText(ValorBuscado.trimmed()) + QLatin1Char(' ');
+               sql::textLiteral(ValorBuscado.trimmed()) + QLatin1Char(' ');
     else if (kind == KeyKind::Text)
-        sql += Campo + QStringLiteral(" =") + quotedText(ValorBuscado) + QLatin1Char(' ');
+        sql += Campo + QStringLiteral(" =") + sql::textLiteral(ValorBuscado) + QLatin1Char(' ');
     else if (kind == KeyKind::Date)
         sql += Campo + QStringLiteral(" = #") + ValorBuscado.trimmed() + QStringLiteral("# ");
     else

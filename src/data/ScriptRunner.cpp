@@ -6,6 +6,7 @@
 
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/core/StepRunner.h"
+#include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/CodeFormat.h"
 #include "platform/support/TextFunctions.h"
 #include "platform/ui/MessageFlags.h"
@@ -153,20 +154,23 @@ void RegistrarAccion(const QString &tipoComprobante, const QString &idComprobant
             const QDateTime fechaHora = serverClock();
             const QString number = complemento.trimmed().isEmpty() ? QStringLiteral("0") : complemento;
             ListaCampos campos{
-                {QStringLiteral("TC"), quotedText(support::fixedWidthCode(tipoComprobante.trimmed(), 4))},
-                {QStringLiteral("IdComprobante"), quotedText(idComprobante)},
+                {QStringLiteral("TC"),
+                 sql::textLiteral(support::fixedWidthCode(tipoComprobante.trimmed(), 4))},
+                {QStringLiteral("IdComprobante"), sql::textLiteral(idComprobante)},
                 {QStringLiteral("IdComplemento"), numberText(number)},
-                {QStringLiteral("Tipo_accion"), quotedText(tipoAccion)},
+                {QStringLiteral("Tipo_accion"), sql::textLiteral(tipoAccion)},
                 {QStringLiteral("FECHAHORA"),
-                 quotedText(fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
-                {QStringLiteral("Usuario"), quotedText(context.usuarioSistema)},
-                {QStringLiteral("PC"), quotedText(workstation())},
-                {QStringLiteral("SYSTEMUSER"), quotedText(support::fitText(descripcion, 255).trimmed())},
+                 sql::textLiteral(fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
+                {QStringLiteral("Usuario"), sql::textLiteral(context.usuarioSistema)},
+                {QStringLiteral("PC"), sql::textLiteral(workstation())},
+                {QStringLiteral("SYSTEMUSER"),
+                 sql::textLiteral(support::fitText(descripcion, 255).trimmed())},
                 {QStringLiteral("Proceso"),
-                 quotedText(support::fitText(
+                 sql::textLiteral(support::fitText(
                      context.executableName.trimmed() + QLatin1Char(' ') + context.parametroAdicional, 255))},
-                {QStringLiteral("ProcesoLote"), quotedText(QString())},
-                {QStringLiteral("Cuenta"), quotedText(support::fitText(cuenta.trimmed(), 15).trimmed())},
+                {QStringLiteral("ProcesoLote"), sql::textLiteral(QString())},
+                {QStringLiteral("Cuenta"),
+                 sql::textLiteral(support::fitText(cuenta.trimmed(), 15).trimmed())},
             };
             sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
             ArmarInsert(sql, campos, true);

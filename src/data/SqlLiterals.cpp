@@ -2,6 +2,7 @@
 
 #include "platform/support/ValueConversions.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <QStringList>
 
 namespace vta::data {
@@ -48,10 +49,6 @@ QString escapeQuotes(const QString &text) {
     return escaped.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
-QString quotedText(const QString &text) {
-    return QLatin1Char('\'') + escapeQuotes(text) + QLatin1Char('\'');
-}
-
 QString numberText(const QString &value) {
     return currencyToText(support::textToTenThousandths(value));
 }
@@ -65,7 +62,7 @@ Variant SQLValue(const Variant &Valor, const QString &Separador) {
     if (Valor.isNull())
         return Variant(QStringLiteral("NULL"));
     if (Separador == QLatin1String("'"))
-        return Variant(quotedText(Valor.toString()));
+        return Variant(sql::textLiteral(Valor.toString()));
     return Variant(Valor.toString());
 }
 

@@ -25,10 +25,6 @@ QString ADOComilla(const Variant &Qtype);
 // the keyword NULL. The separator is compared without regard to case.
 Variant SQLValue(const Variant &Valor, const QString &Separador);
 
-// Text between single quotes, inner quotes doubled: the one way every builder of this
-// layer puts operator or database text into a statement.
-QString quotedText(const QString &text);
-
 // Inner quotes doubled, for text that a builder puts between quotes it writes itself.
 QString escapeQuotes(const QString &text);
 

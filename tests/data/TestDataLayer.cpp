@@ -16,6 +16,7 @@
 #include "platform/support/AppFolder.h"
 #include "platform/support/SystemInfo.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -596,7 +597,7 @@ void TestDataLayer::hostileInputs() {
             m_db->DatosTabla("TA_CONFIGURACION", "K2", "Valor", "Clave", Variant(8), {}, false).toString(),
             input);
         QVERIFY(m_db->ExisteEnTablaST("TA_CONFIGURACION", "K2", "Clave", nullptr, Variant(8),
-                                      "Valor = " + quotedText(input)));
+                                      "Valor = " + vta::sql::textLiteral(input)));
     } else {
         QVERIFY(result.failed);
         QCOMPARE(result.nativeError, ado::native::Truncation);

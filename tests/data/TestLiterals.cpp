@@ -3,6 +3,7 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include <QTest>
 
 using namespace vta;
@@ -136,7 +137,7 @@ void TestLiterals::quotedTextNeverEndsEarly_data() {
 
 void TestLiterals::quotedTextNeverEndsEarly() {
     QFETCH(QString, text);
-    const QString literal = quotedText(text);
+    const QString literal = vta::sql::textLiteral(text);
     QVERIFY(literal.startsWith('\'') && literal.endsWith('\''));
     QString inner = literal.mid(1, literal.size() - 2);
     // No lone quote inside: quotes come in pairs only.

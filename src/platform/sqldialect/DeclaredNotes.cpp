@@ -1,15 +1,11 @@
 #include "platform/sqldialect/DeclaredNotes.h"
 
+#include "platform/sqldialect/TextLiteral.h"
 #include "platform/sqldialect/TokenNav.h"
 
 namespace vta::sql {
 
 namespace {
-
-QString literal(const QString &text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
 
 // A name (or dotted chain) as the target spells it.
 QString targetName(const Tokens &name, const RewriteContext &context) {
@@ -43,7 +39,7 @@ QString columnNote(const Tokens &column, const QString &table, const RewriteCont
     }
     return QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
         .arg(table, targetName(column.mid(name, 1), context),
-             literal(column[name].value() + QLatin1Char(kNoteSeparator) + declared));
+             textLiteral(column[name].value() + QLatin1Char(kNoteSeparator) + declared));
 }
 
 } // namespace
@@ -79,7 +75,7 @@ QStringList declaredNotes(const Tokens &original, const RewriteContext &context)
             return {};
         columns = splitAtCommas(original, open + 1, close);
         notes.append(
-            QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, literal(nameTokens.last().value())));
+            QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, textLiteral(nameTokens.last().value())));
     } else {
         const qsizetype add = nextSignificant(original, nameEnd);
         if (!isKeywordAt(original, add, QLatin1StringView("ADD")))

@@ -1,18 +1,9 @@
 #include "platform/sqldialect/DateLiteral.h"
 #include "platform/sqldialect/Rewrites.h"
+#include "platform/sqldialect/TextLiteral.h"
 #include "platform/sqldialect/TokenNav.h"
 
 namespace vta::sql {
-
-namespace {
-
-QString quotedLiteral(const QString &content) {
-    QString inner = content;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
-} // namespace
 
 void rewriteLiterals(Tokens &tokens, const DialectRules &rules) {
     for (Token &token : tokens) {
@@ -20,7 +11,7 @@ void rewriteLiterals(Tokens &tokens, const DialectRules &rules) {
             continue;
         if (rules.isoDateLiterals) {
             if (const std::optional<QString> iso = isoFromDayMonthYear(token.value())) {
-                token.text = quotedLiteral(*iso);
+                token.text = textLiteral(*iso);
                 token.national = false;
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "platform/ado/ServerErrors.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/DeclaredNotes.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 namespace vta::ado {
 
@@ -38,11 +39,6 @@ struct CatalogArgument {
     SQLSMALLINT length() const { return value.isNull() ? 0 : SQLSMALLINT(value.size()); }
     QString value;
 };
-
-QString sqlLiteral(const QString &text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
 
 // Two text columns of a query, as a map (first column lower case). psqlodbc leaves the
 // REMARKS of its catalog functions empty, so the notes are read from the catalog itself.
@@ -144,7 +140,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
                            "SELECT attname, col_description(attrelid, attnum) FROM pg_attribute, t WHERE "
                            "attrelid = t.oid AND attnum > 0 UNION ALL SELECT '', obj_description(t.oid, "
                            "'pg_class') FROM t")
-                .arg(sqlLiteral(schema), sqlLiteral(info.storedName)));
+                .arg(sql::textLiteral(schema), sql::textLiteral(info.storedName)));
         // the table's own note: its name as the program wrote it
         if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
             info.declaredName = notes.value(QString());
@@ -199,7 +195,7 @@ QHash<QString, QString> OdbcSession::tableNotes() {
         QStringLiteral("SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE "
                        "relnamespace = to_regnamespace(quote_ident(%1)) AND relkind IN ('r', 'v', 'p', "
                        "'f') AND obj_description(oid, 'pg_class') IS NOT NULL")
-            .arg(sqlLiteral(currentSchema())));
+            .arg(sql::textLiteral(currentSchema())));
 }
 
 QList<SchemaTable> OdbcSession::tables() {

@@ -7,6 +7,7 @@
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlLexer.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 #include <climits>
 
@@ -545,10 +546,6 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagno
 void OdbcSession::attachDatabases(const QStringList &names) {
     if (m_transactionCount > 0)
         return;
-    const auto literal = [](const QString &text) {
-        return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
-               QLatin1Char('\'');
-    };
     for (const QString &name : names) {
         const QString database = name.toLower();
         if (database == m_target.login.database.toLower() || m_attached.contains(database))
@@ -560,13 +557,14 @@ void OdbcSession::attachDatabases(const QStringList &names) {
             QStringLiteral(
                 "CREATE SERVER IF NOT EXISTS %1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %2, "
                 "port %3, dbname %4)")
-                .arg(server, literal(m_target.location.host),
-                     literal(m_target.location.port.isEmpty() ? QStringLiteral("5432")
-                                                              : m_target.location.port),
-                     literal(database)),
+                .arg(server, sql::textLiteral(m_target.location.host),
+                     sql::textLiteral(m_target.location.port.isEmpty() ? QStringLiteral("5432")
+                                                                       : m_target.location.port),
+                     sql::textLiteral(database)),
             QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(server),
             QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER %1 OPTIONS (user %2, password %3)")
-                .arg(server, literal(m_target.login.user), literal(m_target.login.password)),
+                .arg(server, sql::textLiteral(m_target.login.user),
+                     sql::textLiteral(m_target.login.password)),
             QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
             QStringLiteral("CREATE SCHEMA %1").arg(schema),
             QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(server, schema),
