@@ -153,7 +153,8 @@ QList<StatementTokens> splitBatch(const Tokens &batch) {
                 ++state.blockDepth;
             else if (opensStatement && token.isKeyword(QLatin1StringView("IF")))
                 ++state.pendingBodies;
-            else if (token.isKeyword(QLatin1StringView("ELSE")) && state.blockDepth == 0)
+            else if (token.isKeyword(QLatin1StringView("ELSE")) && state.blockDepth == 0 &&
+                     state.caseDepth == 0) // a CASE's ELSE is part of its expression
                 ++state.pendingBodies;
         }
         beforePrevious = previous;

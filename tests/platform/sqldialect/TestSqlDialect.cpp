@@ -448,6 +448,42 @@ void TestSqlDialect::batches_data() {
         << "BEGIN IF 1 = 1 IF 2 = 2 SELECT CASE WHEN 1 = 1 THEN 'a' END; END\nCOMMIT"
         << QStringList{"BEGIN IF 1 = 1 IF 2 = 2 SELECT CASE WHEN 1 = 1 THEN 'a' END; END", "COMMIT"}
         << QStringList{"other", "commit"};
+    // the ELSE of a CASE belongs to its expression, never to an IF
+    QTest::newRow("case in an update, next statement on the next line")
+        << "UPDATE t SET a = CASE WHEN b = 1 THEN 'x' ELSE 'y' END WHERE k = 1\r\nUPDATE u SET c = 2"
+        << QStringList{"UPDATE t SET a = CASE WHEN b = 1 THEN 'x' ELSE 'y' END WHERE k = 1",
+                       "UPDATE u SET c = 2"}
+        << QStringList{"other", "other"};
+    QTest::newRow("case in a select list, then an insert")
+        << "SELECT CASE a WHEN 1 THEN 'uno' ELSE 'otro' END AS n FROM t\nINSERT INTO u (a) VALUES (1)"
+        << QStringList{"SELECT CASE a WHEN 1 THEN 'uno' ELSE 'otro' END AS n FROM t",
+                       "INSERT INTO u (a) VALUES (1)"}
+        << QStringList{"query", "other"};
+    QTest::newRow("case in a variable's set, then a select")
+        << "SET @n = CASE WHEN @a > 1 THEN 1 ELSE 0 END\nSELECT @n"
+        << QStringList{"SET @n = CASE WHEN @a > 1 THEN 1 ELSE 0 END", "SELECT @n"}
+        << QStringList{"other", "query"};
+    QTest::newRow("nested case, then a delete")
+        << "SELECT CASE WHEN a = 1 THEN CASE WHEN b = 1 THEN 'x' ELSE 'y' END ELSE 'z' END FROM t\nDELETE u"
+        << QStringList{"SELECT CASE WHEN a = 1 THEN CASE WHEN b = 1 THEN 'x' ELSE 'y' END ELSE 'z' END FROM "
+                       "t",
+                       "DELETE FROM u"}
+        << QStringList{"query", "other"};
+    QTest::newRow("if and else each holding a case")
+        << "IF @n = 1 UPDATE t SET a = CASE WHEN b = 1 THEN 1 ELSE 2 END ELSE UPDATE t SET a = CASE WHEN b "
+           "= 2 THEN 3 ELSE 4 END\nSELECT 1"
+        << QStringList{"IF @n = 1 UPDATE t SET a = CASE WHEN b = 1 THEN 1 ELSE 2 END ELSE UPDATE t SET a = "
+                       "CASE WHEN b = 2 THEN 3 ELSE 4 END",
+                       "SELECT 1"}
+        << QStringList{"other", "query"};
+    QTest::newRow("case in the condition of an if")
+        << "IF CASE WHEN @a = 1 THEN 1 ELSE 0 END = 1 DELETE t\nSELECT 2"
+        << QStringList{"IF CASE WHEN @a = 1 THEN 1 ELSE 0 END = 1 DELETE FROM t", "SELECT 2"}
+        << QStringList{"other", "query"};
+    QTest::newRow("case inside a block, then the next statement")
+        << "BEGIN UPDATE t SET a = CASE WHEN b = 1 THEN 1 ELSE 2 END END\nUPDATE u SET c = 3"
+        << QStringList{"BEGIN UPDATE t SET a = CASE WHEN b = 1 THEN 1 ELSE 2 END END", "UPDATE u SET c = 3"}
+        << QStringList{"other", "other"};
     QTest::newRow("drop if exists is no condition")
         << "DROP TABLE IF EXISTS T\nDROP VIEW V" << QStringList{"DROP TABLE IF EXISTS T", "DROP VIEW V"}
         << QStringList{"other", "other"};
