@@ -62,6 +62,10 @@ void TestSettings::readsGiveValueSpaceOrNothing_data() {
     QTest::newRow("auxiliary value") << "CON_AUX"
                                      << "v"
                                      << "aux";
+    // a date written as text comes back as written, as the server clock's fallback reads it
+    QTest::newRow("date-like text") << "FECHAOPERHASTA"
+                                    << "31/12/2026"
+                                    << "";
     QTest::newRow("key with a quote") << "CLAVE'RARA"
                                       << "ok"
                                       << "";

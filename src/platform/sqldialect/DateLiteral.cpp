@@ -4,11 +4,19 @@
 
 namespace vta::sql {
 
-std::optional<QString> isoFromDayMonthYear(const QString &text) {
+QString isoDateText(const QDateTime &moment, bool dateOnly) {
+    if (dateOnly)
+        return moment.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+std::optional<QString> isoFromDayMonthYear(const QString &text, bool dateOnly) {
+    if (!text.contains(u'/'))
+        return std::nullopt; // most literals: no need to try the pattern
     const std::optional<QDateTime> moment = parseDayMonthYear(text);
     if (!moment)
         return std::nullopt;
-    return moment->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return isoDateText(*moment, dateOnly);
 }
 
 } // namespace vta::sql

@@ -10,7 +10,7 @@ namespace {
 // A name (or dotted chain) as the target spells it.
 QString targetName(const Tokens &name, const RewriteContext &context) {
     Tokens copy = name;
-    RewriteContext scratch{context.rules, context.currentDatabase, {}};
+    RewriteContext scratch{context.rules, context.currentDatabase, {}, {}, {}};
     rewriteNames(copy, scratch);
     return joinTokens(copy).trimmed();
 }

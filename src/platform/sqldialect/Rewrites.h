@@ -1,16 +1,28 @@
 #pragma once
 
 #include "platform/sqldialect/DialectRules.h"
+#include "platform/sqldialect/SqlDialect.h"
 #include "platform/sqldialect/SqlLexer.h"
+
+#include <QHash>
 
 // The token rewrites that turn one T-SQL statement into the target's form. Each works
 // on the tokens of one statement and leaves string literals alone unless it says so.
 namespace vta::sql {
 
+// A table the batch defines (CREATE TABLE) or widens (ALTER TABLE ... ADD) before a
+// later statement of it writes there.
+struct DefinedTable {
+    QList<ColumnOfTable> columns;
+    bool replacesKnown = false; // created in the batch: what the engine knew of it is gone
+};
+
 struct RewriteContext {
     const DialectRules &rules;
     QString currentDatabase;
     QStringList otherDatabases; // lower case, each once, in order of appearance
+    TableColumnsLookup tableColumns;
+    QHash<QString, DefinedTable> definedTables; // by lower-case name
 };
 
 // WITH (NOLOCK), (nolock) and the other table hints: SQL Server's locking advice.
@@ -20,8 +32,12 @@ void removeTableHints(Tokens &tokens);
 // database's own dropped); [bracketed] and "quoted" names in the target's quoting.
 void rewriteNames(Tokens &tokens, RewriteContext &context);
 
-// N'text' loses its prefix; a day/month/year date becomes ISO text where the rules ask.
-void rewriteLiterals(Tokens &tokens, const DialectRules &rules);
+// N'text' loses its prefix.
+void rewriteLiterals(Tokens &tokens);
+
+// A day/month/year literal becomes ISO text where the rules ask for it and the literal
+// meets a date; notes the columns of tables the statement defines, for the rest of the batch.
+void rewriteDateLiterals(Tokens &tokens, RewriteContext &context);
 
 // @@IDENTITY and SCOPE_IDENTITY(), functions the target spells otherwise, and SQL Server
 // collation names.

@@ -120,8 +120,10 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
         removeTableHints(tokens);
     if (contents.names)
         rewriteNames(tokens, context);
+    if (context.rules.isoDateLiterals)
+        rewriteDateLiterals(tokens, context);
     if (contents.strings)
-        rewriteLiterals(tokens, context.rules);
+        rewriteLiterals(tokens);
     if (contents.remove)
         addFromToDelete(tokens);
     if (contents.top)
@@ -157,7 +159,7 @@ AdaptedBatch adaptBatch(const QString &tsql, Dialect dialect, const AdaptOptions
         result.statements.append({tsql, classifyStatement(tokenize(tsql))});
         return result;
     }
-    RewriteContext context{rulesFor(dialect), options.currentDatabase, {}};
+    RewriteContext context{rulesFor(dialect), options.currentDatabase, {}, options.tableColumns, {}};
     for (const StatementTokens &statement : splitBatch(tokenize(tsql)))
         adaptStatement(statement, context, result.statements);
     result.otherDatabases = context.otherDatabases;

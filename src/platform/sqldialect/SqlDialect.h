@@ -4,12 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The program writes every statement in T-SQL, as the suite's SQL Server expects it.
 // adaptBatch turns such a batch into the statements another engine runs, one by one,
 // with the same meaning. It works on tokens and never changes the content of a string
 // literal, except that a literal holding exactly a day/month/year date (the suite's
-// Spanish servers read dates that way) is written as an ISO date for engines that
-// store dates as ISO text.
+// Spanish servers read dates that way) is written as an ISO date, for engines that
+// store dates as ISO text, where SQL Server would read it as a date: given to a date
+// column or compared with one, a bound of BETWEEN or an item of IN beside one, an
+// argument of a date function, converted to a date type, compared with getdate().
+// Anywhere else it is text and stays as written.
 //
 // What the engines provide themselves, so the adapter leaves it alone:
 //  - the functions getdate(), len(), charindex(), isnull(), substring(), left(), right(),
@@ -28,8 +33,8 @@
 //    the chain cannot be told from numbers and stay "+";
 //  - an IDENTITY column is declared INTEGER (SQLite's auto-increment key needs exactly
 //    that type), whatever integer type the T-SQL named;
-//  - the date rule cannot tell a datetime column from a text one: a text column given a
-//    literal that is exactly a day/month/year date stores the ISO form;
+//  - the date rule knows a column's type through AdaptOptions::tableColumns, or from a
+//    table defined earlier in the same batch; a column it cannot find is taken for text;
 //  - IF ... and BEGIN ... END blocks come back whole, as one statement the engine refuses,
 //    never as their body alone.
 namespace vta::sql {
@@ -52,8 +57,26 @@ struct Statement {
     bool dependsOnPrevious = false;
 };
 
+// What a column holds, as far as the literals written for it are concerned.
+enum class ColumnKind {
+    Other,
+    DateTime, // datetime, smalldatetime, datetime2
+    Date,     // date: no time of day
+};
+
+struct ColumnOfTable {
+    QString name;
+    ColumnKind kind = ColumnKind::Other;
+};
+
+// The columns of a table in their order; empty when the engine knows no such table.
+using TableColumnsLookup = std::function<QList<ColumnOfTable>(const QString &table)>;
+
 struct AdaptOptions {
     QString currentDatabase; // the connection's database: its own qualifier is dropped
+    // Tells the date rule which columns hold dates. The adaptation depends on it: an
+    // engine that keeps adapted batches forgets them when its tables change.
+    TableColumnsLookup tableColumns = {};
 };
 
 struct AdaptedBatch {

@@ -61,6 +61,9 @@ private slots:
     void serverClockReadsAsADate();
     void rowChangedByAnotherWorkstationIsNotOverwritten();
     void writerWaitingForAnotherWorkstationTimesOut();
+    void dateLikeTextIsADateOnlyWhereADateMeetsIt_data();
+    void dateLikeTextIsADateOnlyWhereADateMeetsIt();
+    void caseInABatchKeepsTheNextStatementApart();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -811,6 +814,74 @@ void TestAdoEngine::writerWaitingForAnotherWorkstationTimesOut() {
     m_connection->CommitTrans();
     other.Execute(QStringLiteral("INSERT INTO Turnos VALUES (2)"));
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Turnos")), Variant(2));
+}
+
+// SQL Server (DATEFORMAT dmy) and PostgreSQL (DateStyle DMY) read '31/12/2026' as a date
+// only where a date meets it; elsewhere it is text and comes back as written.
+void TestAdoEngine::dateLikeTextIsADateOnlyWhereADateMeetsIt_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<Variant>("expected");
+
+    QTest::newRow("text column keeps it as written")
+        << "SELECT Nota FROM Plazos WHERE Id = 1" << Variant("31/12/2026");
+    QTest::newRow("date column holds the date")
+        << "SELECT Vence FROM Plazos WHERE Id = 1" << Variant(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    QTest::newRow("the literal alone") << "SELECT '31/12/2026' AS Hasta" << Variant("31/12/2026");
+    QTest::newRow("text column compared as text")
+        << "SELECT COUNT(*) FROM Plazos WHERE Nota = '31/12/2026'" << Variant(1);
+    QTest::newRow("text column under like")
+        << "SELECT COUNT(*) FROM Plazos WHERE Nota LIKE '31/12/2026'" << Variant(1);
+    // row 2 was written as a bound date: the literal meets it as the same date
+    QTest::newRow("date column equal to the literal")
+        << "SELECT COUNT(*) FROM Plazos WHERE Vence = '31/12/2026'" << Variant(2);
+    QTest::newRow("literal on the left, in date order")
+        << "SELECT COUNT(*) FROM Plazos p WHERE '1/1/2027' > p.Vence" << Variant(2);
+    QTest::newRow("between")
+        << "SELECT COUNT(*) FROM Plazos WHERE Vence BETWEEN '30/12/2026' AND '31/12/2026 "
+           "23:59'"
+        << Variant(2);
+    QTest::newRow("in a list") << "SELECT COUNT(*) FROM Plazos WHERE Vence IN ('1/1/2027', '2/1/2027')"
+                               << Variant(1);
+    QTest::newRow("compared with the clock")
+        << "SELECT COUNT(*) FROM Plazos WHERE getdate() < '1/1/3000'" << Variant(3);
+}
+
+void TestAdoEngine::dateLikeTextIsADateOnlyWhereADateMeetsIt() {
+    QFETCH(QString, query);
+    QFETCH(Variant, expected);
+
+    // defined and written in one batch, as a script does
+    execute(QStringLiteral(
+        "CREATE TABLE Plazos (Id int PRIMARY KEY, Nota varchar(20) NULL, Vence datetime NULL)\r\n"
+        "INSERT INTO Plazos (Id, Nota, Vence) VALUES (1, '31/12/2026', '31/12/2026')\r\n"
+        "INSERT INTO Plazos (Id, Vence) VALUES (3, '1/1/2027')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Plazos WHERE Id = 0"), *m_connection, cursortype::Dynamic,
+            locktype::Optimistic);
+    rs.AddNew();
+    rs.Fields().Item(QStringLiteral("Id")).setValue(2);
+    rs.Fields().Item(QStringLiteral("Vence")).setValue(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    rs.Update();
+    rs.Close();
+
+    const Variant value = scalar(*m_connection, query);
+    QCOMPARE(value.isNumeric() ? Variant(value.toLongLong()) : value, expected);
+}
+
+// The ELSE of a CASE belongs to the expression: the statement on the next line still runs
+// as a statement of its own.
+void TestAdoEngine::caseInABatchKeepsTheNextStatementApart() {
+    execute(QStringLiteral(
+        "CREATE TABLE Turnos (Id int PRIMARY KEY, Nombre varchar(10) NULL, Activo bit NULL)\r\n"
+        "INSERT INTO Turnos (Id, Activo) VALUES (1, 1)\r\n"
+        "INSERT INTO Turnos (Id, Activo) VALUES (2, 0)"));
+    execute(QStringLiteral("UPDATE Turnos SET Nombre = CASE WHEN Activo = 1 THEN 'activo' ELSE 'baja' END\r\n"
+                           "UPDATE Turnos SET Activo = NULL WHERE Id = 2"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Nombre FROM Turnos WHERE Id = 2")),
+             Variant("baja"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Activo IS NULL"))
+                 .toLongLong(),
+             qint64(1));
 }
 
 QTEST_GUILESS_MAIN(TestAdoEngine)

@@ -6,9 +6,18 @@ using namespace vta::sql;
 
 namespace {
 
+// What the engine reports of the tables whose columns decide a date literal's form.
+QList<ColumnOfTable> knownColumns(const QString &table) {
+    if (table.compare(QLatin1String("V_MV_FALTANTES"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("FechaHora"), ColumnKind::DateTime},
+                {QStringLiteral("Descripcion"), ColumnKind::Other}};
+    return {};
+}
+
 AdaptOptions options() {
     AdaptOptions result;
     result.currentDatabase = QStringLiteral("Empresa");
+    result.tableColumns = knownColumns;
     return result;
 }
 
@@ -61,62 +70,83 @@ private slots:
 
 void TestBatchShapes::shapeGivesTheFullAdaptation_data() {
     QTest::addColumn<QString>("tsql");
+    // whether the batch goes the shape's way (a shape, filled back), or is adapted in full
+    QTest::addColumn<bool>("shaped");
 
     QTest::newRow("config read")
-        << "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'X'";
+        << "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'X'" << true;
     QTest::newRow("bracketed literal")
-        << "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'";
+        << "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'" << true;
     QTest::newRow("tasks join")
         << "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso  FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON "
            "TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ANA ') AND (TA_MENU.Proceso LIKE "
-           "'%V_TA%')";
+           "'%V_TA%')"
+        << true;
     QTest::newRow("access exit with a date") << "UPDATE CONTROL_ACCESO  SET EGRESO = '05/03/2024 18:30:00', "
-                                                "NOTA = 'x' WHERE EGRESO IS NULL AND  ID = 12";
+                                                "NOTA = 'x' WHERE EGRESO IS NULL AND  ID = 12"
+                                             << true;
     QTest::newRow("terminal state")
-        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '1/2/2024 9:05' WHERE CODIGO = 'T1'";
+        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '1/2/2024 9:05' WHERE CODIGO = 'T1'"
+        << true;
+    QTest::newRow("date and date-like text in one insert")
+        << "INSERT INTO V_MV_FALTANTES (Descripcion, FechaHora) VALUES ('1/2/2024', '1/2/2024'), ('x', "
+           "'2/2/2024')"
+        << true;
+    QTest::newRow("date column compared, text column set")
+        << "UPDATE V_MV_FALTANTES SET Descripcion = '1/2/2024' WHERE FechaHora < '1/2/2024' AND Descripcion "
+           "= 'x'"
+        << true;
     QTest::newRow("cash register insert")
-        << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')";
+        << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')" << true;
     QTest::newRow("exists trimmed")
-        << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'";
-    QTest::newRow("by key") << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'";
-    QTest::newRow("delete without from") << "DELETE V_TA_TECNICOS WHERE IDTECNICO='0001'";
+        << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'" << true;
+    QTest::newRow("by key") << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'" << true;
+    QTest::newRow("delete without from") << "DELETE V_TA_TECNICOS WHERE IDTECNICO='0001'" << true;
     QTest::newRow("other database")
         << "INSERT INTO [Otra].dbo.V_TA_TECNICOS (IDTECNICO) SELECT IDTECNICO FROM dbo.V_TA_TECNICOS "
-           "WHERE IDTECNICO = '0001'";
-    QTest::newRow("national literal") << "SELECT N'Peña', n'x', 'y' FROM t";
-    QTest::newRow("concatenation chain") << "SELECT NOMBRE + ' ' + APELLIDO AS N FROM t WHERE a = 'b'";
-    QTest::newRow("concatenation in parentheses") << "SELECT (a + '-') + b, 'x' + (c + d) FROM t";
-    QTest::newRow("text and a number") << "SELECT '1' + 1 FROM t";
-    QTest::newRow("case giving text") << "SELECT CASE WHEN a = 1 THEN 'si' ELSE 'no' END + b FROM t";
-    QTest::newRow("keyword-named functions") << "SELECT isnull(a, ''), left(b, 2), right('abc', 1) FROM t";
-    QTest::newRow("collation") << "SELECT * FROM t WHERE a = 'b' COLLATE Modern_Spanish_CI_AS";
-    QTest::newRow("comments with literals") << "SELECT 'a' /* 'b' /* 'c' */ */ FROM t -- 'd'\nWHERE e = 'f'";
-    QTest::newRow("literal with line break") << "UPDATE t SET a = 'uno\r\nUPDATE dos' WHERE b = 'c'";
+           "WHERE IDTECNICO = '0001'"
+        << true;
+    QTest::newRow("national literal") << "SELECT N'Peña', n'x', 'y' FROM t" << true;
+    QTest::newRow("concatenation chain")
+        << "SELECT NOMBRE + ' ' + APELLIDO AS N FROM t WHERE a = 'b'" << true;
+    QTest::newRow("concatenation in parentheses") << "SELECT (a + '-') + b, 'x' + (c + d) FROM t" << true;
+    QTest::newRow("text and a number") << "SELECT '1' + 1 FROM t" << true;
+    QTest::newRow("case giving text") << "SELECT CASE WHEN a = 1 THEN 'si' ELSE 'no' END + b FROM t" << true;
+    QTest::newRow("keyword-named functions")
+        << "SELECT isnull(a, ''), left(b, 2), right('abc', 1) FROM t" << true;
+    QTest::newRow("collation") << "SELECT * FROM t WHERE a = 'b' COLLATE Modern_Spanish_CI_AS" << true;
+    QTest::newRow("comments with literals")
+        << "SELECT 'a' /* 'b' /* 'c' */ */ FROM t -- 'd'\nWHERE e = 'f'" << false;
+    QTest::newRow("literal with line break") << "UPDATE t SET a = 'uno\r\nUPDATE dos' WHERE b = 'c'" << true;
     QTest::newRow("literal holding statements")
-        << "UPDATE t SET a = 'x; DELETE t SELECT TOP 5 * FROM u' WHERE b = 1";
-    QTest::newRow("top with a literal") << "SELECT TOP 10 a FROM t WHERE b LIKE 'x%' ORDER BY a";
+        << "UPDATE t SET a = 'x; DELETE t SELECT TOP 5 * FROM u' WHERE b = 1" << true;
+    QTest::newRow("top with a literal") << "SELECT TOP 10 a FROM t WHERE b LIKE 'x%' ORDER BY a" << true;
     QTest::newRow("script of two statements")
         << "UPDATE V_TA_TECNICOS SET NOMBRE = 'ANA' WHERE IDTECNICO = '0001'\r\n"
-           "INSERT INTO V_MV_CPTEACCIONES (Tipo_accion,Numero) VALUES ('M',0)";
+           "INSERT INTO V_MV_CPTEACCIONES (Tipo_accion,Numero) VALUES ('M',0)"
+        << true;
     QTest::newRow("transaction around statements")
-        << "BEGIN TRANSACTION\nUPDATE t SET a = 'x'\nDELETE t WHERE b = 'y'\nCOMMIT TRANSACTION";
+        << "BEGIN TRANSACTION\nUPDATE t SET a = 'x'\nDELETE t WHERE b = 'y'\nCOMMIT TRANSACTION" << true;
     QTest::newRow("table with defaults")
         << "CREATE TABLE [dbo].[T] ([ID] [int] IDENTITY(1,1) NOT NULL, [A] [varchar](10) NULL "
-           "DEFAULT ('x'), [B] [datetime] DEFAULT '01/01/2000', CONSTRAINT [PK_T] PRIMARY KEY ([ID]))";
-    QTest::newRow("added field with default") << "ALTER TABLE T ADD C varchar(5) NOT NULL DEFAULT 'abc'";
+           "DEFAULT ('x'), [B] [datetime] DEFAULT '01/01/2000', CONSTRAINT [PK_T] PRIMARY KEY ([ID]))"
+        << true;
+    QTest::newRow("added field with default")
+        << "ALTER TABLE T ADD C varchar(5) NOT NULL DEFAULT 'abc'" << true;
     QTest::newRow("if with its statement")
-        << "IF EXISTS (SELECT * FROM t WHERE a = 'x') UPDATE t SET b = 'y'";
-    QTest::newRow("unterminated literal") << "UPDATE t SET a = 'b', c = 'abc WHERE b = 1";
-    QTest::newRow("literal next to a word") << "SELECT a'x', 1'y', [b]'z' FROM t WHERE c='d'";
-    QTest::newRow("literal in a bracketed name") << "SELECT [a 'b' c] FROM t WHERE d = 'e'";
+        << "IF EXISTS (SELECT * FROM t WHERE a = 'x') UPDATE t SET b = 'y'" << true;
+    QTest::newRow("unterminated literal") << "UPDATE t SET a = 'b', c = 'abc WHERE b = 1" << true;
+    QTest::newRow("literal next to a word") << "SELECT a'x', 1'y', [b]'z' FROM t WHERE c='d'" << true;
+    QTest::newRow("literal in a bracketed name") << "SELECT [a 'b' c] FROM t WHERE d = 'e'" << true;
 }
 
 void TestBatchShapes::shapeGivesTheFullAdaptation() {
     QFETCH(QString, tsql);
+    QFETCH(bool, shaped);
     const std::optional<BatchShape> shape = batchShape(tsql);
-    if (!shape)
-        return; // adapted in full, nothing to compare
-    const std::optional<AdaptedBatch> filled = filledShape(adapted(shape->text), shape->literals);
+    const std::optional<AdaptedBatch> filled =
+        shape ? filledShape(adapted(shape->text), shape->literals) : std::nullopt;
+    QCOMPARE(filled.has_value(), shaped);
     if (filled)
         QCOMPARE(described(*filled), described(adapted(tsql)));
 }
@@ -128,17 +158,21 @@ void TestBatchShapes::batchesOfOneShapeShareIt_data() {
 // The adaptation of one batch, filled with another batch's literals, is that batch's own.
 void TestBatchShapes::batchesOfOneShapeShareIt() {
     QFETCH(QString, tsql);
+    QFETCH(bool, shaped);
     const std::optional<BatchShape> first = batchShape(tsql);
-    if (!first)
+    if (!shaped) {
+        QVERIFY(!first || !filledShape(adapted(first->text), first->literals));
         return;
+    }
+    QVERIFY(first);
     const QString other = withOtherLiterals(*first);
     QVERIFY(!other.isEmpty());
     const std::optional<BatchShape> second = batchShape(other);
     QVERIFY(second);
     QCOMPARE(second->text, first->text);
     const std::optional<AdaptedBatch> filled = filledShape(adapted(first->text), second->literals);
-    if (filled)
-        QCOMPARE(described(*filled), described(adapted(other)));
+    QVERIFY(filled);
+    QCOMPARE(described(*filled), described(adapted(other)));
 }
 
 void TestBatchShapes::placeholderCharactersInTheBatchGiveNoShape() {

@@ -1,6 +1,7 @@
 #include "platform/sqldialect/SqlDialect.h"
 #include "platform/sqldialect/SqlLexer.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <QTest>
@@ -42,9 +43,25 @@ QStringList kinds(const AdaptedBatch &batch) {
     return list;
 }
 
+// The columns an engine would report for the tables the statements below write dates to.
+QList<ColumnOfTable> knownColumns(const QString &table) {
+    constexpr ColumnKind text = ColumnKind::Other;
+    constexpr ColumnKind dateTime = ColumnKind::DateTime;
+    static const QHash<QString, QList<ColumnOfTable>> tables = {
+        {"control_acceso", {{"ID", text}, {"Usuario", text}, {"Ingreso", dateTime}, {"Egreso", dateTime}}},
+        {"v_ta_tpv", {{"CODIGO", text}, {"CONECTADO", text}, {"ULTIMA_DETECCION", dateTime}}},
+        {"v_mv_faltantes",
+         {{"FechaHora", dateTime}, {"IdArticulo", text}, {"Descripcion", text}, {"Usuario", text}}},
+        {"ta_configuracion", {{"Grupo", text}, {"Clave", text}, {"Valor", text}}},
+        {"periodos", {{"Nombre", text}, {"Desde", ColumnKind::Date}, {"Hasta", dateTime}}},
+    };
+    return tables.value(table.toLower());
+}
+
 AdaptedBatch toSqlite(const QString &tsql, const QString &database = QStringLiteral("EMPRESA")) {
     AdaptOptions options;
     options.currentDatabase = database;
+    options.tableColumns = knownColumns;
     return adaptBatch(tsql, Dialect::Sqlite, options);
 }
 
@@ -64,6 +81,8 @@ private slots:
     void literalsUntouched();
     void dateLiterals_data();
     void dateLiterals();
+    void dateLiteralsOnlyWhereADateMeetsThem_data();
+    void dateLiteralsOnlyWhereADateMeetsThem();
     void otherDatabasesListedOnce();
     void unterminatedTextComesBackAsWritten_data();
     void unterminatedTextComesBackAsWritten();
@@ -104,7 +123,7 @@ void TestSqlDialect::statementShapes_data() {
                                      << "query";
     QTest::newRow("access exit")
         << "UPDATE CONTROL_ACCESO  SET EGRESO = '05/03/2024 18:30:00' WHERE EGRESO IS NULL AND  ID = 12"
-        << "UPDATE CONTROL_ACCESO  SET EGRESO = '2024-03-05 18:30:00' WHERE EGRESO IS NULL AND  ID = 12"
+        << "UPDATE CONTROL_ACCESO  SET EGRESO = '2024-03-05 18:30:00.000' WHERE EGRESO IS NULL AND  ID = 12"
         << "other";
     QTest::newRow("cash register insert")
         << "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')"
@@ -112,7 +131,8 @@ void TestSqlDialect::statementShapes_data() {
         << "other";
     QTest::newRow("terminal state")
         << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '1/2/2024 9:05' WHERE CODIGO = 'T1'"
-        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '2024-02-01 09:05:00' WHERE CODIGO = 'T1'"
+        << "UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '2024-02-01 09:05:00.000' WHERE CODIGO = "
+           "'T1'"
         << "other";
     QTest::newRow("server clock") << "select  getDate() as fecha"
                                   << "select  getDate() as fecha"
@@ -164,7 +184,7 @@ void TestSqlDialect::statementShapes_data() {
         << "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('5/3/2024 10:00:00',"
            "'A1','TORNILLO','ANA')"
         << "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('2024-03-05 "
-           "10:00:00',"
+           "10:00:00.000',"
            "'A1','TORNILLO','ANA')"
         << "other";
     // save, audit, error table
@@ -531,17 +551,17 @@ void TestSqlDialect::dateLiterals_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("day/month/year") << "'05/03/2024'"
-                                    << "'2024-03-05 00:00:00'";
+                                    << "'2024-03-05 00:00:00.000'";
     QTest::newRow("single digits") << "'5/3/2024'"
-                                   << "'2024-03-05 00:00:00'";
+                                   << "'2024-03-05 00:00:00.000'";
     QTest::newRow("hours and minutes") << "'5/3/2024 9:07'"
-                                       << "'2024-03-05 09:07:00'";
+                                       << "'2024-03-05 09:07:00.000'";
     QTest::newRow("seconds") << "'31/12/2024 23:59:59'"
-                             << "'2024-12-31 23:59:59'";
+                             << "'2024-12-31 23:59:59.000'";
     QTest::newRow("leap day") << "'29/02/2024'"
-                              << "'2024-02-29 00:00:00'";
+                              << "'2024-02-29 00:00:00.000'";
     QTest::newRow("national") << "N'1/1/2025'"
-                              << "'2025-01-01 00:00:00'";
+                              << "'2025-01-01 00:00:00.000'";
     QTest::newRow("no leap day") << "'29/02/2023'"
                                  << "'29/02/2023'";
     QTest::newRow("month 13") << "'1/13/2024'"
@@ -550,9 +570,9 @@ void TestSqlDialect::dateLiterals_data() {
                              << "'1/1/2024 24:00'";
     // The program logs entries and errors as dd/mm/yy hh:mm; SQL Server reads 24 as 2024.
     QTest::newRow("two-digit year") << "'1/1/24 16:05'"
-                                    << "'2024-01-01 16:05:00'";
+                                    << "'2024-01-01 16:05:00.000'";
     QTest::newRow("two-digit year of the last century") << "'1/1/95'"
-                                                        << "'1995-01-01 00:00:00'";
+                                                        << "'1995-01-01 00:00:00.000'";
     QTest::newRow("leading blank") << "' 1/1/2024'"
                                    << "' 1/1/2024'";
 }
@@ -561,8 +581,129 @@ void TestSqlDialect::dateLiterals() {
     QFETCH(QString, literal);
     QFETCH(QString, expected);
 
-    const AdaptedBatch batch = toSqlite(QStringLiteral("SELECT %1").arg(literal));
-    QCOMPARE(texts(batch), QStringList{QStringLiteral("SELECT %1").arg(expected)});
+    const QString statement = QStringLiteral("UPDATE V_MV_FALTANTES SET FechaHora = %1");
+    const AdaptedBatch batch = toSqlite(statement.arg(literal));
+    QCOMPARE(texts(batch), QStringList{statement.arg(expected)});
+}
+
+// SQL Server reads '31/12/2026' as a date only where a date meets it; elsewhere it is text
+// and must reach the engine as written.
+void TestSqlDialect::dateLiteralsOnlyWhereADateMeetsThem_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString end2026 = QStringLiteral("'2026-12-31 00:00:00.000'");
+    QTest::newRow("text column of an insert")
+        << "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'FECHAOPERHASTA', "
+           "'31/12/2026')"
+        << QStringList{
+               "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'FECHAOPERHASTA', "
+               "'31/12/2026')"};
+    QTest::newRow("date column of an insert")
+        << "INSERT INTO V_MV_FALTANTES (IdArticulo, FechaHora) VALUES ('31/12/2026', '31/12/2026')"
+        << QStringList{"INSERT INTO V_MV_FALTANTES (IdArticulo, FechaHora) VALUES ('31/12/2026', " + end2026 +
+                       ")"};
+    QTest::newRow("insert without a column list, several rows")
+        << "INSERT INTO V_MV_FALTANTES VALUES ('31/12/2026', '1/1/2026', '1/1/2026', 'ANA'), (N'31/12/2026', "
+           "'A', 'B', 'C')"
+        << QStringList{"INSERT INTO V_MV_FALTANTES VALUES (" + end2026 +
+                       ", '1/1/2026', '1/1/2026', 'ANA'), (" + end2026 + ", 'A', 'B', 'C')"};
+    QTest::newRow("text column of an update")
+        << "UPDATE TA_CONFIGURACION SET Valor = '31/12/2026' WHERE Clave = 'FECHAOPERHASTA'"
+        << QStringList{"UPDATE TA_CONFIGURACION SET Valor = '31/12/2026' WHERE Clave = 'FECHAOPERHASTA'"};
+    QTest::newRow("date column of an update, text column beside it")
+        << "UPDATE V_MV_FALTANTES SET Descripcion = '31/12/2026', FechaHora = '31/12/2026'"
+        << QStringList{"UPDATE V_MV_FALTANTES SET Descripcion = '31/12/2026', FechaHora = " + end2026};
+    QTest::newRow("date-only column takes the day")
+        << "UPDATE Periodos SET Desde = '1/3/2026 10:30', Hasta = '31/3/2026 23:59'"
+        << QStringList{"UPDATE Periodos SET Desde = '2026-03-01', Hasta = '2026-03-31 23:59:00.000'"};
+    QTest::newRow("text column compared")
+        << "SELECT Clave FROM TA_CONFIGURACION WHERE Valor = '31/12/2026'"
+        << QStringList{"SELECT Clave FROM TA_CONFIGURACION WHERE Valor = '31/12/2026'"};
+    QTest::newRow("date column compared, literal on either side")
+        << "SELECT f.IdArticulo FROM V_MV_FALTANTES AS f WHERE f.FechaHora >= '1/1/2026' AND '31/12/2026' > "
+           "f.FechaHora"
+        << QStringList{"SELECT f.IdArticulo FROM V_MV_FALTANTES AS f WHERE f.FechaHora >= '2026-01-01 "
+                       "00:00:00.000' AND " +
+                       end2026 + " > f.FechaHora"};
+    QTest::newRow("aliases tell the tables apart")
+        << "SELECT c.Clave FROM TA_CONFIGURACION c INNER JOIN V_MV_FALTANTES f ON f.Usuario = c.Grupo WHERE "
+           "c.Valor = '31/12/2026' OR f.FechaHora = '31/12/2026'"
+        << QStringList{"SELECT c.Clave FROM TA_CONFIGURACION c INNER JOIN V_MV_FALTANTES f ON f.Usuario = "
+                       "c.Grupo WHERE c.Valor = '31/12/2026' OR f.FechaHora = " +
+                       end2026};
+    QTest::newRow("between")
+        << "SELECT IdArticulo FROM V_MV_FALTANTES WHERE FechaHora NOT BETWEEN '1/1/2026' AND '31/12/2026'"
+        << QStringList{"SELECT IdArticulo FROM V_MV_FALTANTES WHERE FechaHora NOT BETWEEN '2026-01-01 "
+                       "00:00:00.000' AND " +
+                       end2026};
+    QTest::newRow("literal tested between date columns")
+        << "SELECT Nombre FROM Periodos WHERE '15/3/2026' BETWEEN Hasta AND Desde"
+        << QStringList{"SELECT Nombre FROM Periodos WHERE '2026-03-15 00:00:00.000' BETWEEN Hasta AND Desde"};
+    QTest::newRow("between text")
+        << "SELECT Clave FROM TA_CONFIGURACION WHERE Valor BETWEEN '1/1/2026' AND '31/12/2026'"
+        << QStringList{"SELECT Clave FROM TA_CONFIGURACION WHERE Valor BETWEEN '1/1/2026' AND '31/12/2026'"};
+    QTest::newRow("in a list beside a date column")
+        << "SELECT IdArticulo FROM V_MV_FALTANTES WHERE FechaHora IN ('31/12/2026', '1/1/2026') OR Usuario "
+           "IN "
+           "('31/12/2026')"
+        << QStringList{"SELECT IdArticulo FROM V_MV_FALTANTES WHERE FechaHora IN (" + end2026 +
+                       ", '2026-01-01 00:00:00.000') OR Usuario IN ('31/12/2026')"};
+    QTest::newRow("date functions")
+        << "SELECT DATEDIFF(day, '01/12/2026', FechaHora), DATEADD(month, 1, '31/12/2026') FROM "
+           "V_MV_FALTANTES"
+        << QStringList{"SELECT DATEDIFF(day, '2026-12-01 00:00:00.000', FechaHora), DATEADD(month, 1, " +
+                       end2026 + ") FROM V_MV_FALTANTES"};
+    QTest::newRow("conversions to a date type, not to text")
+        << "SELECT CONVERT(datetime, '31/12/2026'), CAST('31/12/2026' AS date), CAST('31/12/2026' AS "
+           "varchar(10))"
+        << QStringList{"SELECT CAST(" + end2026 +
+                       " AS datetime), CAST('2026-12-31' AS date), CAST('31/12/2026' AS varchar(10))"};
+    QTest::newRow("compared with the clock")
+        << "SELECT 1 WHERE getdate() > '1/1/2026' AND '31/12/2026' >= GETDATE()"
+        << QStringList{"SELECT 1 WHERE getdate() > '2026-01-01 00:00:00.000' AND " + end2026 +
+                       " >= GETDATE()"};
+    QTest::newRow("isnull of a date column")
+        << "SELECT 1 FROM V_MV_FALTANTES WHERE ISNULL(FechaHora, '1/1/1900') < '31/12/2026'"
+        << QStringList{
+               "SELECT 1 FROM V_MV_FALTANTES WHERE \"isnull\"(FechaHora, '1900-01-01 00:00:00.000') < " +
+               end2026};
+    QTest::newRow("case comparing a date column")
+        << "SELECT CASE WHEN FechaHora > '31/12/2026' THEN '31/12/2026' ELSE '' END FROM V_MV_FALTANTES"
+        << QStringList{"SELECT CASE WHEN FechaHora > " + end2026 +
+                       " THEN '31/12/2026' ELSE '' END FROM V_MV_FALTANTES"};
+    QTest::newRow("the literal alone")
+        << "SELECT '31/12/2026' AS Hasta" << QStringList{"SELECT '31/12/2026' AS Hasta"};
+    QTest::newRow("like") << "SELECT Clave FROM TA_CONFIGURACION WHERE Valor LIKE '31/12/2026'"
+                          << QStringList{"SELECT Clave FROM TA_CONFIGURACION WHERE Valor LIKE '31/12/2026'"};
+    QTest::newRow("a variable") << "SET @hasta = '31/12/2026'" << QStringList{"SET @hasta = '31/12/2026'"};
+    QTest::newRow("a table the engine does not know")
+        << "UPDATE Otra SET Fecha = '31/12/2026'" << QStringList{"UPDATE Otra SET Fecha = '31/12/2026'"};
+    QTest::newRow("a table defined earlier in the batch")
+        << "CREATE TABLE Cierres (Dia datetime NULL DEFAULT '1/1/2000', Nota int)\nINSERT INTO Cierres "
+           "(Nota, "
+           "Dia) VALUES (1, '31/12/2026')\nALTER TABLE Cierres ADD Fin date\nUPDATE Cierres SET Fin = "
+           "'31/12/2026'"
+        << QStringList{"CREATE TABLE Cierres (Dia datetime NULL DEFAULT '2000-01-01 00:00:00.000', Nota int)",
+                       "INSERT INTO Cierres (Nota, Dia) VALUES (1, " + end2026 + ")",
+                       "ALTER TABLE Cierres ADD COLUMN Fin date", "UPDATE Cierres SET Fin = '2026-12-31'"};
+    QTest::newRow("a table created again in the batch")
+        << "DROP TABLE V_MV_FALTANTES\nCREATE TABLE V_MV_FALTANTES (FechaHora int)\nUPDATE V_MV_FALTANTES "
+           "SET "
+           "FechaHora = '31/12/2026'"
+        << QStringList{"DROP TABLE V_MV_FALTANTES", "CREATE TABLE V_MV_FALTANTES (FechaHora int)",
+                       "UPDATE V_MV_FALTANTES SET FechaHora = '31/12/2026'"};
+}
+
+void TestSqlDialect::dateLiteralsOnlyWhereADateMeetsThem() {
+    QFETCH(QString, tsql);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(texts(toSqlite(tsql)), expected);
+    // the server reads dates itself: PostgreSQL gets every literal as written
+    for (const Statement &statement :
+         adaptBatch(tsql, Dialect::Postgres, {QStringLiteral("EMPRESA")}).statements)
+        QVERIFY2(!statement.text.contains(QLatin1String("2026-")), qPrintable(statement.text));
 }
 
 void TestSqlDialect::otherDatabasesListedOnce() {

@@ -1,5 +1,7 @@
+#include "platform/ado/sqlite/SqliteSession.h"
 #include "platform/sqldialect/SqlDialect.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,47 +11,19 @@ using namespace vta::sql;
 
 namespace {
 
-QString trimmedRight(QString text) {
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
+// The tables below that hold dates, as the engine would report them to the date rule.
+QList<ColumnOfTable> knownColumns(const QString &table) {
+    if (table.compare(QLatin1String("V_MV_FALTANTES"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("FechaHora"), ColumnKind::DateTime},
+                {QStringLiteral("IdArticulo"), ColumnKind::Other}};
+    return {};
 }
 
-QString textArgument(sqlite3_value *value) {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
-}
-
-void resultText(sqlite3_context *context, const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-// Stand-ins for what the engine registers: a collation that ignores case and trailing
-// blanks, and the T-SQL functions the statements below call.
-int caseInsensitiveCollation(void *, int leftSize, const void *left, int rightSize, const void *right) {
-    const QString a = trimmedRight(QString::fromUtf8(static_cast<const char *>(left), leftSize));
-    const QString b = trimmedRight(QString::fromUtf8(static_cast<const char *>(right), rightSize));
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-void isnullFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
-    sqlite3_result_value(context,
-                         sqlite3_value_type(arguments[0]) == SQLITE_NULL ? arguments[1] : arguments[0]);
-}
-
-void lenFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
-        return sqlite3_result_null(context);
-    sqlite3_result_int64(context, trimmedRight(textArgument(arguments[0])).size());
-}
-
-void leftFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
-    resultText(context, textArgument(arguments[0]).left(sqlite3_value_int(arguments[1])));
-}
-
-void rightFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
-    resultText(context, textArgument(arguments[0]).right(sqlite3_value_int(arguments[1])));
+AdaptOptions adaptOptions() {
+    AdaptOptions options;
+    options.currentDatabase = QStringLiteral("EMPRESA");
+    options.tableColumns = knownColumns;
+    return options;
 }
 
 QString cell(sqlite3_stmt *statement, int column) {
@@ -98,12 +72,13 @@ private:
 
 void TestSqlDialectOnSqlite::init() {
     QVERIFY(m_folder.isValid());
-    QCOMPARE(sqlite3_open(":memory:", &m_db), SQLITE_OK);
-    sqlite3_create_collation(m_db, kCaseInsensitiveCollation, SQLITE_UTF8, nullptr, caseInsensitiveCollation);
-    sqlite3_create_function(m_db, "isnull", 2, SQLITE_UTF8, nullptr, isnullFunction, nullptr, nullptr);
-    sqlite3_create_function(m_db, "len", 1, SQLITE_UTF8, nullptr, lenFunction, nullptr, nullptr);
-    sqlite3_create_function(m_db, "left", 2, SQLITE_UTF8, nullptr, leftFunction, nullptr, nullptr);
-    sqlite3_create_function(m_db, "right", 2, SQLITE_UTF8, nullptr, rightFunction, nullptr, nullptr);
+    // Opened as the engine opens every database: its collation and T-SQL functions, so
+    // that the adapted statements meet what the program really registers.
+    try {
+        m_db = vta::ado::SqliteSession::openConfigured(QString(), QStringLiteral("EMPRESA"));
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
 }
 
 void TestSqlDialectOnSqlite::cleanup() {
@@ -112,9 +87,7 @@ void TestSqlDialectOnSqlite::cleanup() {
 }
 
 QString TestSqlDialectOnSqlite::failureOf(const QString &tsql) {
-    AdaptOptions options;
-    options.currentDatabase = QStringLiteral("EMPRESA");
-    const AdaptedBatch batch = adaptBatch(tsql, Dialect::Sqlite, options);
+    const AdaptedBatch batch = adaptBatch(tsql, Dialect::Sqlite, adaptOptions());
     for (const Statement &statement : batch.statements) {
         if (statement.kind == StatementKind::Ignored)
             continue;
@@ -135,7 +108,7 @@ void TestSqlDialectOnSqlite::run(const QString &tsql) {
 }
 
 QList<QStringList> TestSqlDialectOnSqlite::rows(const QString &tsql) {
-    const AdaptedBatch batch = adaptBatch(tsql, Dialect::Sqlite, {QStringLiteral("EMPRESA")});
+    const AdaptedBatch batch = adaptBatch(tsql, Dialect::Sqlite, adaptOptions());
     if (batch.statements.size() != 1 || batch.statements.first().kind != StatementKind::Query) {
         qWarning() << "not one query:" << tsql;
         return {};
@@ -355,7 +328,7 @@ void TestSqlDialectOnSqlite::datesCompareInOrder() {
                        "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo) values('1/11/2024','C')"));
     QCOMPARE(rows(QStringLiteral("SELECT IdArticulo, FechaHora FROM V_MV_FALTANTES WHERE FechaHora >= "
                                  "'1/1/2024' ORDER BY FechaHora")),
-             (QList<QStringList>{{"B", "2024-03-05 10:00:00"}, {"C", "2024-11-01 00:00:00"}}));
+             (QList<QStringList>{{"B", "2024-03-05 10:00:00.000"}, {"C", "2024-11-01 00:00:00.000"}}));
 }
 
 void TestSqlDialectOnSqlite::textColumnsIgnoreCase() {
@@ -366,6 +339,10 @@ void TestSqlDialectOnSqlite::textColumnsIgnoreCase() {
 
 void TestSqlDialectOnSqlite::otherDatabaseIsReachedByItsSchema() {
     const QString file = m_folder.filePath(QStringLiteral("grupo.db"));
+    // the engine never creates a database: an empty file is one, with no tables yet
+    QFile empty(file);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
     const AdaptedBatch batch = adaptBatch(QStringLiteral("CREATE TABLE [Grupo].dbo.V_TA_TECNICOS (IdTecnico "
                                                          "char(4) PRIMARY KEY, Nombre varchar(40))"),
                                           Dialect::Sqlite, {QStringLiteral("EMPRESA")});

@@ -87,9 +87,14 @@ const sql::AdaptedBatch &SqliteSession::adapted(const QString &tsql) {
         m_adaptedBatches.clear();
     if (std::optional<sql::AdaptedBatch> filled = adaptedByShape(tsql))
         return *m_adaptedBatches.insert(tsql, std::move(*filled));
+    return *m_adaptedBatches.insert(tsql, sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()));
+}
+
+sql::AdaptOptions SqliteSession::adaptOptions() {
     sql::AdaptOptions options;
     options.currentDatabase = m_database;
-    return *m_adaptedBatches.insert(tsql, sql::adaptBatch(tsql, sql::Dialect::Sqlite, options));
+    options.tableColumns = [this](const QString &table) { return columnKinds(table); };
+    return options;
 }
 
 // A batch that differs from an earlier one only in its literals reuses that one's adaptation.
@@ -101,11 +106,9 @@ std::optional<sql::AdaptedBatch> SqliteSession::adaptedByShape(const QString &ts
     if (found == m_shapedBatches.constEnd()) {
         if (m_shapedBatches.size() >= kAdaptedBatchCacheSize)
             m_shapedBatches.clear();
-        sql::AdaptOptions options;
-        options.currentDatabase = m_database;
         try {
-            found = m_shapedBatches.insert(shape->text,
-                                           sql::adaptBatch(shape->text, sql::Dialect::Sqlite, options));
+            found = m_shapedBatches.insert(
+                shape->text, sql::adaptBatch(shape->text, sql::Dialect::Sqlite, adaptOptions()));
         } catch (const std::exception &) {
             return std::nullopt; // the batch itself says what is wrong
         }
@@ -123,19 +126,21 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
-    const sql::AdaptedBatch *batch = nullptr;
+    // A copy (the texts are shared, not copied): a statement that changes the schema
+    // empties the cache of adapted batches while this one runs.
+    sql::AdaptedBatch batch;
     try {
-        batch = &adapted(tsql);
+        batch = adapted(tsql);
     } catch (const std::exception &e) {
         result.errors.append(serverError(native::SyntaxError, QString::fromUtf8(e.what()), kSource));
         return result;
     }
-    attachOtherDatabases(batch->otherDatabases);
+    attachOtherDatabases(batch.otherDatabases);
 
     // As SQL Server compiles a whole batch first, a syntax error anywhere means that no
     // statement of it runs. Unknown tables are found only when each statement runs,
     // since an earlier statement of the batch may create them.
-    for (const sql::Statement &statement : batch->statements) {
+    for (const sql::Statement &statement : std::as_const(batch.statements)) {
         if (statement.kind != sql::StatementKind::Other && statement.kind != sql::StatementKind::Query)
             continue;
         QList<Error> errors;
@@ -144,7 +149,7 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
             return result;
         }
     }
-    for (const sql::Statement &statement : batch->statements) {
+    for (const sql::Statement &statement : std::as_const(batch.statements)) {
         if (!runStatement(statement, result))
             break;
     }
@@ -199,7 +204,7 @@ bool SqliteSession::runSql(const QString &text, sql::StatementKind, BatchResult 
         if (changesRows(text))
             result.recordsAffected = std::max<qint64>(result.recordsAffected, 0) + sqlite3_changes64(m_db);
         if (changesSchema(text))
-            m_tables.clear();
+            forgetSchema();
         sqlite3_reset(statement);
         return true;
     }

@@ -50,6 +50,28 @@ const SqliteSession::TableInfo *SqliteSession::tableInfo(const QString &table) {
     return &*m_tables.insert(key, info);
 }
 
+QList<sql::ColumnOfTable> SqliteSession::columnKinds(const QString &table) {
+    QList<sql::ColumnOfTable> columns;
+    const TableInfo *info = tableInfo(table);
+    if (!info)
+        return columns;
+    for (qsizetype i = 0; i < info->columns.size(); ++i) {
+        const int adoType = info->types.at(i).adoType;
+        const sql::ColumnKind kind = adoType == adotype::DBDate ? sql::ColumnKind::Date
+                                     : adoType == adotype::DBTimeStamp || adoType == adotype::Date
+                                         ? sql::ColumnKind::DateTime
+                                         : sql::ColumnKind::Other;
+        columns.append({info->columns.at(i), kind});
+    }
+    return columns;
+}
+
+void SqliteSession::forgetSchema() {
+    m_tables.clear();
+    m_adaptedBatches.clear();
+    m_shapedBatches.clear();
+}
+
 const ColumnType &SqliteSession::declaredType(const char *declared) {
     static const ColumnType unknown;
     if (!declared || !*declared)

@@ -58,6 +58,11 @@ private:
     bool runStatement(const sql::Statement &statement, BatchResult &result);
     bool runSql(const QString &text, sql::StatementKind kind, BatchResult &result);
     const sql::AdaptedBatch &adapted(const QString &tsql);
+    sql::AdaptOptions adaptOptions();
+    // What the date rule of the adaptation needs to know of a table's columns.
+    QList<sql::ColumnOfTable> columnKinds(const QString &table);
+    // Adapted batches depend on the tables (which columns hold dates): forgotten with them.
+    void forgetSchema();
     std::optional<sql::AdaptedBatch> adaptedByShape(const QString &tsql);
     sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
     void clearStatementCache();

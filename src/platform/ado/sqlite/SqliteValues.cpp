@@ -2,6 +2,7 @@
 
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/ColumnType.h"
+#include "platform/sqldialect/DateLiteral.h"
 
 #include <sqlite3.h>
 
@@ -128,9 +129,7 @@ Variant parseIsoDateTime(const QString &text) {
 }
 
 QString isoDateTimeText(const QDateTime &value, bool dateOnly) {
-    if (dateOnly)
-        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return sql::isoDateText(value, dateOnly); // the form date literals are adapted to
 }
 
 Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int scale, qint64 definedSize) {
