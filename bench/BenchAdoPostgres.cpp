@@ -1,11 +1,13 @@
 // The data layer on PostgreSQL through ODBC beside the same work through libpq, in the
 // same run and on the same private server (started with tools/pg-test-server and stopped
 // at the end). Prints the time per operation and the ratio; then how long an open takes
-// to fail on a closed port and on an address that does not answer.
+// to fail on a closed port and on servers of this machine that never answer or never accept.
 //
 //   build-odbc/bench/bench_ado_postgres [rows]
 
 #include "BenchTiming.h"
+
+#include "common/SilentServer.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <libpq-fe.h>
@@ -107,7 +110,13 @@ double timeToFail(const QString &server) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const QString state = QStringLiteral("/tmp/vta-bench-pg-%1").arg(QCoreApplication::applicationPid());
+    // removed with the run, also when it ends early
+    const QTemporaryDir stateFolder;
+    if (!stateFolder.isValid()) {
+        out << "No se pudo crear una carpeta temporal.\n";
+        return 1;
+    }
+    const QString state = stateFolder.filePath(QStringLiteral("servidor"));
     const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
     QProcess start;
     start.start(tool, {QStringLiteral("start"), state});
@@ -125,13 +134,26 @@ int main(int argc, char **argv) {
     setOdbcSettingsOverride(&settings);
     const QString alias = QStringLiteral("postgresql:%1:%2")
                               .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")));
-    setServerAliasLookup([alias](const QString &server) {
+    const SilentServer neverAnswers(SilentServer::Kind::NeverAnswers);
+    const SilentServer neverAccepts(SilentServer::Kind::NeverAccepts);
+    for (const SilentServer *silent : {&neverAnswers, &neverAccepts}) {
+        if (!silent->isReady()) {
+            out << QStringLiteral("No se pudo simular un servidor mudo: %1\n").arg(silent->errorString());
+            return 1;
+        }
+    }
+    const auto silentAlias = [](const SilentServer &silent) {
+        return QStringLiteral("postgresql:%1:%2").arg(SilentServer::host()).arg(silent.port());
+    };
+    setServerAliasLookup([&, alias](const QString &server) {
         if (server == QLatin1String("BENCH"))
             return alias;
         if (server == QLatin1String("CERRADO"))
             return QStringLiteral("postgresql:127.0.0.1:1");
         if (server == QLatin1String("MUDO"))
-            return QStringLiteral("postgresql:10.255.255.1:5432");
+            return silentAlias(neverAnswers);
+        if (server == QLatin1String("SATURADO"))
+            return silentAlias(neverAccepts);
         return QString();
     });
     const QByteArray admin = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=postgres")
@@ -285,10 +307,11 @@ int main(int argc, char **argv) {
     connection.Close();
 
     // 5. How long an open takes to fail.
-    out << QStringLiteral("\nopen fails on a closed port in %1 s; on an address that does not answer in %2 s "
-                          "(login timeout %3 s)\n")
+    out << QStringLiteral("\nopen fails on a closed port in %1 s; on a server that never answers in %2 s; on "
+                          "one that never accepts in %3 s (login timeout %4 s)\n")
                .arg(timeToFail(QStringLiteral("CERRADO")), 0, 'f', 3)
                .arg(timeToFail(QStringLiteral("MUDO")), 0, 'f', 3)
+               .arg(timeToFail(QStringLiteral("SATURADO")), 0, 'f', 3)
                .arg(settings.loginTimeoutSeconds);
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vta;
@@ -39,8 +40,9 @@ const QString kLogin =
 // A second private server, started for one test and stopped by it (or at the end).
 class SecondServer {
 public:
+    // the server's pointer folder goes with the test, also when the test fails
     SecondServer()
-        : m_state(QStringLiteral("/tmp/vta-pg-terminal-%1").arg(QCoreApplication::applicationPid())) {}
+        : m_state(m_folder.filePath(QStringLiteral("terminal"))) {}
     ~SecondServer() { stop(); }
 
     bool start(QString *why) {
@@ -61,6 +63,7 @@ public:
 
 private:
     static inline const QString kTool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
+    QTemporaryDir m_folder;
     QString m_state;
     PgTestServer m_server;
 };

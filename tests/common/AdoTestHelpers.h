@@ -5,17 +5,24 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QList>
+#include <QTest>
+
+#include <source_location>
 
 // Small readings of a connection that the engine tests of every engine share.
 namespace vta::testing {
 
-// Runs an operation that must fail and returns the run-time error it raised.
-template <typename F> RuntimeError raised(F &&operation) {
+// Runs an operation that must fail and returns the run-time error it raised. An operation
+// that raises nothing fails the calling test at the caller's line; what comes back then
+// only lets the test go on to its end.
+template <typename F>
+RuntimeError raised(F &&operation, const std::source_location &caller = std::source_location::current()) {
     try {
         operation();
     } catch (const RuntimeError &error) {
         return error;
     }
+    QTest::qFail("the operation raised no error", caller.file_name(), int(caller.line()));
     return RuntimeError(0, QStringLiteral("no error was raised"));
 }
 

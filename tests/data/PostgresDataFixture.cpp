@@ -3,6 +3,7 @@
 #include "platform/odbc/PgTestServer.h"
 
 #include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ public:
     QString password() const override { return QStringLiteral("clave"); }
 
     int endServerSessions(const QString &applicationName) override {
-        QString literal = applicationName;
-        literal.replace(QLatin1Char('\''), QLatin1String("''"));
         return int(m_server
                        .query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                             "WHERE application_name = '%1'")
-                                  .arg(literal))
+                                             "WHERE application_name = %1")
+                                  .arg(vta::sql::textLiteral(applicationName)))
                        .count(QStringLiteral("t")));
     }
 

@@ -99,8 +99,9 @@ private:
 void TestDataLayer::initTestCase() {
     m_engine = makeDataEngineFixture();
     QString why;
+    // an engine the run should have and cannot reach is a failure, never a pass
     if (!m_engine->setUp(&why))
-        QSKIP(qPrintable(why));
+        QFAIL(qPrintable(QStringLiteral("%1 not available: %2").arg(m_engine->engineName(), why)));
     support::setApplicationFolder(m_appFolder.path());
 }
 
@@ -548,6 +549,7 @@ void TestDataLayer::hostileInputs_data() {
     QTest::newRow("quote") << "O'Brien";
     QTest::newRow("two quotes") << "''";
     QTest::newRow("drop table") << "'; DROP TABLE TA_CONFIGURACION --";
+    QTest::newRow("delete the users") << "'; DELETE FROM TA_USUARIOS --";
     QTest::newRow("tautology") << "' OR '1'='1";
     QTest::newRow("tautology with comment") << "x' OR 1=1 --";
     QTest::newRow("block comment") << "/* ' */ OR 1=1";
@@ -562,7 +564,10 @@ void TestDataLayer::hostileInputs() {
     openMain();
     execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('K1', 'uno')");
     execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('1', 'dos')");
+    execute("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Administrador) VALUES ('OPERADOR', 'KD000PR', 0)");
     const auto before = rows("SELECT Clave, Valor FROM TA_CONFIGURACION ORDER BY Clave");
+    const QString usersQuery = QStringLiteral("SELECT NOMBRE, SISTEMA, Administrador FROM TA_USUARIOS");
+    const auto usersBefore = rows(usersQuery);
     // An engine that refuses a NUL in a statement refuses the whole statement: the operator
     // is told, nothing is found and nothing changes.
     const bool refused = input.contains(QChar(0)) && !m_engine->acceptsNulInText();
@@ -580,7 +585,7 @@ void TestDataLayer::hostileInputs() {
         m_db->DatosTabla("TA_CONFIGURACION", input, "Valor", "Clave", Variant("'"), {}, false).toString(),
         QString(""));
     QCOMPARE(rows("SELECT Clave, Valor FROM TA_CONFIGURACION ORDER BY Clave"), before);
-    QCOMPARE(count("TA_USUARIOS") >= 0, true);
+    QCOMPARE(rows(usersQuery), usersBefore);
 
     // Through the script runner: stored as typed when it fits the column, nothing at all
     // when it does not.

@@ -76,8 +76,9 @@ private:
 void TestAdoEngine::initTestCase() {
     m_fixture = makeEngineFixture();
     QString why;
+    // an engine the run should have and cannot reach is a failure, never a pass
     if (!m_fixture->setUp(&why))
-        QSKIP(qPrintable(QStringLiteral("%1 not available: %2").arg(m_fixture->engineName(), why)));
+        QFAIL(qPrintable(QStringLiteral("%1 not available: %2").arg(m_fixture->engineName(), why)));
 }
 
 void TestAdoEngine::init() {

@@ -1,5 +1,7 @@
 #include "PgTestServer.h"
 
+#include "platform/sqldialect/TextLiteral.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -60,17 +62,15 @@ QStringList PgTestServer::query(const QString &sql, const QString &database, QSt
 }
 
 bool PgTestServer::ensureLogin(const QString &name, const QString &password, QString *why) const {
-    const QString literalName = QString(name).replace(QLatin1Char('\''), QLatin1String("''"));
     const QString quotedName = QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
-    const QString literalPassword = QString(password).replace(QLatin1Char('\''), QLatin1String("''"));
     QString error;
     // Test executables run side by side: two of them may find the login missing at the same
     // moment, and the one that creates it second must not fail.
-    query(QStringLiteral("DO $vta$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
-                         "BEGIN CREATE ROLE \"%2\" LOGIN SUPERUSER PASSWORD '%3'; "
+    query(QStringLiteral("DO $vta$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = %1) THEN "
+                         "BEGIN CREATE ROLE \"%2\" LOGIN SUPERUSER PASSWORD %3; "
                          "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; "
                          "END IF; END $vta$")
-              .arg(literalName, quotedName, literalPassword),
+              .arg(vta::sql::textLiteral(name), quotedName, vta::sql::textLiteral(password)),
           QStringLiteral("postgres"), &error);
     if (!error.isEmpty())
         *why = error;
@@ -78,8 +78,7 @@ bool PgTestServer::ensureLogin(const QString &name, const QString &password, QSt
 }
 
 bool PgTestServer::databaseExists(const QString &name) const {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
-    return !query(QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower('%1')").arg(escaped))
+    return !query(QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower(%1)")
+                      .arg(vta::sql::textLiteral(name)))
                 .isEmpty();
 }

@@ -5,6 +5,7 @@
 
 #include "PgTestServer.h"
 #include "common/AdoTestHelpers.h"
+#include "common/SilentServer.h"
 
 #include "app/DatabaseScripts.h"
 #include "platform/ado/Connection.h"
@@ -16,8 +17,12 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace vta;
 using namespace vta::ado;
@@ -66,6 +71,8 @@ private:
     PgTestServer m_server;
     OdbcSettings m_settings;
     QHash<QString, QString> m_aliases;
+    std::unique_ptr<SilentServer> m_neverAnswers;
+    std::unique_ptr<SilentServer> m_neverAccepts;
 };
 
 void TestOdbcEngine::initTestCase() {
@@ -78,8 +85,17 @@ void TestOdbcEngine::initTestCase() {
     setOdbcSettingsOverride(&m_settings);
     m_aliases.insert(QStringLiteral("PG"), m_server.alias());
     m_aliases.insert(QStringLiteral("CERRADO"), QStringLiteral("postgresql:127.0.0.1:1"));
-    // an address of a private network that nothing answers on
-    m_aliases.insert(QStringLiteral("MUDO"), QStringLiteral("postgresql:10.255.255.1:5432"));
+    // servers that do not answer, on this machine
+    m_neverAnswers = std::make_unique<SilentServer>(SilentServer::Kind::NeverAnswers);
+    m_neverAccepts = std::make_unique<SilentServer>(SilentServer::Kind::NeverAccepts);
+    for (const SilentServer *silent : {m_neverAnswers.get(), m_neverAccepts.get()})
+        QVERIFY2(silent->isReady(), qPrintable(silent->errorString()));
+    m_aliases.insert(
+        QStringLiteral("MUDO"),
+        QStringLiteral("postgresql:%1:%2").arg(SilentServer::host()).arg(m_neverAnswers->port()));
+    m_aliases.insert(
+        QStringLiteral("SATURADO"),
+        QStringLiteral("postgresql:%1:%2").arg(SilentServer::host()).arg(m_neverAccepts->port()));
     m_aliases.insert(QStringLiteral("SRVCERRADO"), QStringLiteral("sqlserver:127.0.0.1:1"));
     setServerAliasLookup([this](const QString &server) { return m_aliases.value(server.toUpper()); });
 }
@@ -149,8 +165,8 @@ void TestOdbcEngine::serverLocationsAndConnectionStrings_data() {
         << "srv01"
         << "Driver=FreeTDS;Server=srv01;Database=EMPRESA;UID=sa;PWD={cla;ve};TDS_Version=7.4;"
            "ClientCharset=UTF-8;";
-    QTest::newRow("host:port") << "10.0.0.5:1533"
-                               << "Driver=FreeTDS;Server=10.0.0.5;Port=1533;Database=EMPRESA;UID=sa;"
+    QTest::newRow("host:port") << "127.0.0.5:1533"
+                               << "Driver=FreeTDS;Server=127.0.0.5;Port=1533;Database=EMPRESA;UID=sa;"
                                   "PWD={cla;ve};TDS_Version=7.4;ClientCharset=UTF-8;";
     QTest::newRow("host,port")
         << "srv01,1433"
@@ -206,7 +222,10 @@ void TestOdbcEngine::backendEndedByTheServerIsALostConnection() {
 }
 
 void TestOdbcEngine::stoppedServerFailsFastAndClearly() {
-    const QString state = QStringLiteral("/tmp/vta-pg-segundo-%1").arg(QCoreApplication::applicationPid());
+    // a folder that goes with the test, also when it fails half-way
+    const QTemporaryDir stateFolder;
+    QVERIFY(stateFolder.isValid());
+    const QString state = stateFolder.filePath(QStringLiteral("segundo"));
     const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
     QProcess start;
     start.start(tool, {QStringLiteral("start"), state});
@@ -275,27 +294,32 @@ void TestOdbcEngine::badLoginsAndAddressesFailWithTheServerNamed_data() {
     QTest::addColumn<QString>("driver");
     QTest::addColumn<int>("nativeError");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("silent"); // nothing refuses: only the login timeout ends the wait
 
     QTest::newRow("unknown driver") << "PG"
                                     << "postgres"
                                     << "clave"
-                                    << "ControladorInexistente" << 17 << "ControladorInexistente";
+                                    << "ControladorInexistente" << 17 << "ControladorInexistente" << false;
     QTest::newRow("wrong password") << "PG"
                                     << "postgres"
                                     << "mala"
-                                    << "" << 18456 << "password";
+                                    << "" << 18456 << "password" << false;
     QTest::newRow("missing database") << "PG"
                                       << "NoHayTalBase"
                                       << "clave"
-                                      << "" << 4060 << "NoHayTalBase";
+                                      << "" << 4060 << "NoHayTalBase" << false;
     QTest::newRow("closed port") << "CERRADO"
                                  << "postgres"
                                  << "clave"
-                                 << "" << 17 << "127.0.0.1";
-    QTest::newRow("address that does not answer") << "MUDO"
-                                                  << "postgres"
-                                                  << "clave"
-                                                  << "" << 17 << "10.255.255.1";
+                                 << "" << 17 << "127.0.0.1" << false;
+    QTest::newRow("server that never answers") << "MUDO"
+                                               << "postgres"
+                                               << "clave"
+                                               << "" << 17 << "127.0.0.1" << true;
+    QTest::newRow("server that never accepts") << "SATURADO"
+                                               << "postgres"
+                                               << "clave"
+                                               << "" << 17 << "127.0.0.1" << true;
 }
 
 void TestOdbcEngine::badLoginsAndAddressesFailWithTheServerNamed() {
@@ -305,12 +329,23 @@ void TestOdbcEngine::badLoginsAndAddressesFailWithTheServerNamed() {
     QFETCH(QString, driver);
     QFETCH(int, nativeError);
     QFETCH(QString, cause);
+    QFETCH(bool, silent);
     if (!driver.isEmpty())
         m_settings.postgresDriver = driver;
 
     Connection connection;
+    QElapsedTimer waited;
+    waited.start();
     const RuntimeError error =
         raised([&] { connection.Open(connectionString(server, database, QStringLiteral("sa"), password)); });
+    // never longer than the login timeout, with a margin for a busy machine; a silent server
+    // is waited for until then (else the row would not be trying what it names)
+    const qint64 timeoutMs = m_settings.loginTimeoutSeconds * 1000;
+    const qint64 elapsedMs = waited.elapsed();
+    const QByteArray gaveUp = QByteArray("gave up after ") + QByteArray::number(elapsedMs) + " ms";
+    QVERIFY2(elapsedMs < timeoutMs + 2000, gaveUp.constData());
+    if (silent)
+        QVERIFY2(elapsedMs >= timeoutMs - 500, gaveUp.constData());
     QCOMPARE(error.number(), errnum::Unspecified);
     QCOMPARE(connection.State(), objectstate::Closed);
     QCOMPARE(nativeErrors(connection), QList<int>{nativeError});

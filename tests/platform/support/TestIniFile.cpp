@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace vta::support;
@@ -44,6 +46,36 @@ const QByteArray kSample = "; configuracion del puesto\r\n"
                            "Vacia=\r\n"
                            "[sin cierre\r\n"
                            "Despues=sigue en la seccion anterior\r\n";
+
+// Root opens every file whatever its permission bits say. While this lives, the calling
+// thread gives up that override, so that a file's bits stop root as they stop any user;
+// for anybody else it changes nothing.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+        m_applied = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~PermissionBitsApply() {
+        if (!m_applied)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        syscall(SYS_capset, &header, m_saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply &) = delete;
+    PermissionBitsApply &operator=(const PermissionBitsApply &) = delete;
+
+    bool applied() const { return m_applied; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_applied = false;
+};
 
 } // namespace
 
@@ -308,12 +340,18 @@ void TestIniFile::unreadableExistingFileIsNotReplaced() {
     QVERIFY(!QFileInfo(path(kIniFileName)).isFile());
     QVERIFY(QFile::remove(path(kIniFileName)));
 
-    if (geteuid() == 0)
-        QSKIP("root reads every file: an unreadable regular file cannot be made here");
+    // A regular file its owner may write but not read; its folder stays writable, so a
+    // replacement would succeed if it were tried. As root too: the test runs there in CI.
     writeAll(path(kIniFileName), kSample);
     QVERIFY(QFile::setPermissions(path(kIniFileName), QFileDevice::WriteOwner));
-    QCOMPARE(readIni(kIniFileName, "CAJA1|JUAN", "FlatToolbars", "d"), QString("d"));
-    QVERIFY(!writeIni(kIniFileName, "CAJA1|JUAN", "FlatToolbars", "1"));
+    {
+        const PermissionBitsApply bitsApply;
+        QVERIFY(bitsApply.applied());
+        QVERIFY2(readAll(path(kIniFileName)).isEmpty(),
+                 "the file can still be read: nothing would be checked");
+        QCOMPARE(readIni(kIniFileName, "CAJA1|JUAN", "FlatToolbars", "d"), QString("d"));
+        QVERIFY(!writeIni(kIniFileName, "CAJA1|JUAN", "FlatToolbars", "1"));
+    }
     QVERIFY(QFile::setPermissions(path(kIniFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(readAll(path(kIniFileName)), kSample);
 }
