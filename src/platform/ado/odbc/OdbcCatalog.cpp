@@ -52,6 +52,11 @@ QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sq
     return result;
 }
 
+[[noreturn]] void invalidColumn(const QString &name) {
+    throw ProviderFailure(
+        serverError(native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
+}
+
 [[noreturn]] void invalidObject(const QString &table) {
     throw ProviderFailure(
         serverError(native::InvalidObject, QStringLiteral("Invalid object name '%1'.").arg(table), kSource));
@@ -66,6 +71,13 @@ const OdbcSession::ColumnMeta *OdbcSession::TableInfo::column(const QString &nam
             return &meta;
     }
     return nullptr;
+}
+
+const OdbcSession::ColumnMeta &OdbcSession::TableInfo::require(const QString &name) const {
+    const ColumnMeta *meta = column(name);
+    if (!meta)
+        invalidColumn(name);
+    return *meta;
 }
 
 QString OdbcSession::currentSchema() {
@@ -269,52 +281,37 @@ QStringList OdbcSession::primaryKey(const QString &table) {
     return key;
 }
 
-Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
-                           const QList<ColumnInfo> &resultColumns) {
-    const TableInfo *info = tableInfo(table);
-    if (!info)
-        invalidObject(table);
-    QStringList names;
-    QList<OdbcParameter> parameters;
-    for (qsizetype i = 0; i < columnNames.size(); ++i) {
-        const ColumnMeta *meta = info->column(columnNames.at(i));
-        if (!meta)
-            throw ProviderFailure(
-                serverError(native::InvalidColumn,
-                            QStringLiteral("Invalid column name '%1'.").arg(columnNames.at(i)), kSource));
-        names.append(quoted(meta->storedName));
-        OdbcParameter parameter;
-        if (!makeParameter(m_target.kind, values.value(i),
-                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
-            throw ProviderFailure(serverError(
-                native::DateConversionFailed,
-                QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                kSource));
-        parameters.append(parameter);
+void OdbcSession::bindValue(const ColumnMeta &meta, const Variant &value, QList<OdbcParameter> &parameters) {
+    OdbcParameter parameter;
+    if (!makeParameter(m_target.kind, value,
+                       {meta.sqlType, meta.columnSize, meta.decimals, meta.type.adoType}, &parameter))
+        throw ProviderFailure(serverError(
+            native::DateConversionFailed,
+            QStringLiteral("Conversion failed when converting date and/or time from character string."),
+            kSource));
+    parameters.append(parameter);
+}
+
+// "k1 = ? AND k2 IS NULL ...": a Null key matches Null.
+QString OdbcSession::keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                                  QList<OdbcParameter> &parameters) {
+    QStringList conditions;
+    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
+        const ColumnMeta &meta = info.require(keyColumns.at(i));
+        const Variant value = keyValues.value(i);
+        if (value.isNull() || value.isEmpty()) {
+            conditions.append(quoted(meta.storedName) + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(quoted(meta.storedName) + QStringLiteral(" = ?"));
+            bindValue(meta, value, parameters);
+        }
     }
-    QStringList returned;
-    for (const ColumnInfo &column : resultColumns) {
-        const ColumnMeta *meta = column.baseColumn.isEmpty() ? nullptr : info->column(column.baseColumn);
-        const QString name = meta ? quoted(meta->storedName) : QStringLiteral("NULL");
-        returned.append(
-            m_target.kind == OdbcServerKind::SqlServer && meta ? QStringLiteral("INSERTED.") + name : name);
-    }
-    if (returned.isEmpty())
-        returned.append(QStringLiteral("NULL"));
-    const QString target = quoted(info->storedName);
-    const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(u',');
-    QString sql;
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        sql = names.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 OUTPUT %2 DEFAULT VALUES").arg(target, returned.join(u','))
-                  : QStringLiteral("INSERT INTO %1 (%2) OUTPUT %3 VALUES (%4)")
-                        .arg(target, names.join(u','), returned.join(u','), placeholders);
-    } else {
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
-                                    .arg(target, returned.join(u','))
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                    .arg(target, names.join(u','), placeholders, returned.join(u','));
-    }
+    return conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+}
+
+// Runs a statement with its parameters on the session's statement; the caller reads
+// what it returns and resets the statement.
+SQLHSTMT OdbcSession::runBound(const QString &sql, QList<OdbcParameter> &parameters) {
     m_statement->reset();
     SQLHSTMT statement = m_statement->get();
     if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
@@ -323,78 +320,130 @@ Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames,
         m_statement->reset();
         failWith(records);
     }
+    return statement;
+}
+
+// The row as the table holds it now, found by its key, in the order of the result
+// columns (Null for an expression); a row of Nulls when it cannot be found.
+Row OdbcSession::storedRow(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                           const QList<ColumnInfo> &resultColumns) {
+    QStringList selected;
+    for (const ColumnInfo &column : resultColumns) {
+        const ColumnMeta *meta = column.baseColumn.isEmpty() ? nullptr : info.column(column.baseColumn);
+        selected.append(meta ? quoted(meta->storedName) : QStringLiteral("NULL"));
+    }
+    if (selected.isEmpty())
+        selected.append(QStringLiteral("NULL"));
+    QList<OdbcParameter> parameters;
+    const QString where = keyCondition(info, keyColumns, keyValues, parameters);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(u','), quoted(info.storedName), where);
+    SQLHSTMT statement = runBound(sql, parameters);
     Row stored;
-    if (SQL_SUCCEEDED(SQLFetch(statement))) {
-        for (qsizetype i = 0; i < resultColumns.size(); ++i) {
-            Variant value;
+    const bool found = SQL_SUCCEEDED(SQLFetch(statement));
+    for (qsizetype i = 0; i < resultColumns.size(); ++i) {
+        Variant value = Variant::null();
+        if (found)
             readOdbcValue(m_target.kind, statement, SQLUSMALLINT(i + 1), resultColumns.at(i).adoType, &value);
-            stored.append(value);
-        }
-    } else {
-        for (qsizetype i = 0; i < resultColumns.size(); ++i)
-            stored.append(Variant::null());
+        stored.append(value);
     }
     m_statement->reset();
     return stored;
 }
 
-qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNames, const Row &values,
-                              const QStringList &keyColumns, const Row &keyValues) {
-    const TableInfo *info = tableInfo(table);
-    if (!info)
+// Inserts the row, then reads it back by its key as the table now holds it (defaults,
+// and whatever the table's triggers changed). A key column the insert leaves to the
+// server is its identity: SQL Server gives it by SCOPE_IDENTITY() in the same batch
+// (an OUTPUT clause fails on a table with triggers), PostgreSQL by RETURNING.
+Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
+                           const QList<ColumnInfo> &resultColumns) {
+    const TableInfo *found = tableInfo(table);
+    if (!found)
         invalidObject(table);
+    const TableInfo info = *found; // later catalog reads may move the cached entry
+    QStringList names;
     QList<OdbcParameter> parameters;
-    const auto bind = [&](const ColumnMeta *meta, const Variant &value) {
-        OdbcParameter parameter;
-        if (!makeParameter(m_target.kind, value,
-                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
-            throw ProviderFailure(serverError(
-                native::DateConversionFailed,
-                QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                kSource));
-        parameters.append(parameter);
-    };
-    const auto require = [&](const QString &name) {
-        const ColumnMeta *meta = info->column(name);
-        if (!meta)
-            throw ProviderFailure(serverError(
-                native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
-        return meta;
-    };
-    QStringList assignments;
     for (qsizetype i = 0; i < columnNames.size(); ++i) {
-        const ColumnMeta *meta = require(columnNames.at(i));
-        assignments.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
-        bind(meta, values.value(i));
+        const ColumnMeta &meta = info.require(columnNames.at(i));
+        names.append(quoted(meta.storedName));
+        bindValue(meta, values.value(i), parameters);
     }
-    QStringList conditions;
-    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
-        const ColumnMeta *meta = require(keyColumns.at(i));
-        const Variant value = keyValues.value(i);
-        if (value.isNull() || value.isEmpty()) {
-            conditions.append(quoted(meta->storedName) + QStringLiteral(" IS NULL"));
+    // The new row's key: the values given, and at most one column the server fills.
+    Row keyValues;
+    QString generated;
+    bool keyKnown = !info.primaryKey.isEmpty();
+    for (const QString &key : info.primaryKey) {
+        qsizetype given = -1;
+        for (qsizetype i = 0; i < columnNames.size() && given < 0; ++i) {
+            if (info.require(columnNames.at(i)).storedName == key)
+                given = i;
+        }
+        if (given >= 0) {
+            keyValues.append(values.value(given));
         } else {
-            conditions.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
-            bind(meta, value);
+            keyKnown = keyKnown && generated.isEmpty();
+            generated = key;
+            keyValues.append(Variant::null());
         }
     }
-    const QString target = quoted(info->storedName);
-    const QString where =
-        conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    const QString target = quoted(info.storedName);
+    const QString insert =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(target, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    QString sql = insert;
+    if (keyKnown && !generated.isEmpty())
+        sql = m_target.kind == OdbcServerKind::SqlServer
+                  ? insert + QStringLiteral("; SELECT SCOPE_IDENTITY()")
+                  : insert + QStringLiteral(" RETURNING ") + quoted(generated);
+    SQLHSTMT statement = runBound(sql, parameters);
+    if (keyKnown && !generated.isEmpty()) {
+        // the insert's own count may come first
+        SQLSMALLINT columns = 0;
+        while (SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)) && columns == 0 &&
+               SQL_SUCCEEDED(SQLMoreResults(statement))) {
+        }
+        Variant value = Variant::null();
+        if (columns > 0 && SQL_SUCCEEDED(SQLFetch(statement)))
+            readOdbcValue(m_target.kind, statement, 1, info.require(generated).type.adoType, &value);
+        keyValues[info.primaryKey.indexOf(generated)] = value;
+        keyKnown = !value.isNull();
+    }
+    m_statement->reset();
+    if (keyKnown)
+        return storedRow(info, info.primaryKey, keyValues, resultColumns);
+    // Without a key the row cannot be told from its twins: it reads as it was sent.
+    Row sent;
+    for (const ColumnInfo &column : resultColumns) {
+        const qsizetype given = column.baseColumn.isEmpty() ? -1 : columnNames.indexOf(column.baseColumn);
+        sent.append(given >= 0 ? values.value(given) : Variant::null());
+    }
+    return sent;
+}
+
+qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNames, const Row &values,
+                              const QStringList &keyColumns, const Row &keyValues) {
+    const TableInfo *found = tableInfo(table);
+    if (!found)
+        invalidObject(table);
+    const TableInfo &info = *found;
+    QList<OdbcParameter> parameters;
+    QStringList assignments;
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const ColumnMeta &meta = info.require(columnNames.at(i));
+        assignments.append(quoted(meta.storedName) + QStringLiteral(" = ?"));
+        bindValue(meta, values.value(i), parameters);
+    }
+    const QString where = keyCondition(info, keyColumns, keyValues, parameters);
+    const QString target = quoted(info.storedName);
     // One row at most, even when the table has no key and two rows read alike.
     const QString sql =
         m_target.kind == OdbcServerKind::SqlServer
             ? QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(target, assignments.join(u','), where)
             : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
                   .arg(target, assignments.join(u','), where);
-    m_statement->reset();
-    SQLHSTMT statement = m_statement->get();
-    if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
-        SQLExecDirectW(statement, sqlText(sql), SQLINTEGER(sql.size())) == SQL_ERROR) {
-        const QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_STMT, statement);
-        m_statement->reset();
-        failWith(records);
-    }
+    SQLHSTMT statement = runBound(sql, parameters);
     SQLLEN count = 0;
     SQLRowCount(statement, &count);
     m_statement->reset();

@@ -260,7 +260,8 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
 // SQL Server takes the batch whole and answers with every result and message in order.
 BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
     BatchResult result;
-    runStatement(tsql, result);
+    const std::optional<ResultSource> source = resultSource(prepared(tsql));
+    runStatement(tsql, result, source ? &*source : nullptr);
     // BEGIN/COMMIT/ROLLBACK inside the batch change the server's count
     if (tsql.contains(QLatin1String("TRAN"), Qt::CaseInsensitive) ||
         tsql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
@@ -269,13 +270,16 @@ BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
     return result;
 }
 
-const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
+const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
     auto found = m_batches.constFind(tsql);
     if (found != m_batches.constEnd())
         return *found;
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
     CachedBatch cached;
+    cached.source = queriedTable(tsql);
+    if (m_target.kind == OdbcServerKind::SqlServer)
+        return *m_batches.insert(tsql, cached);
     sql::AdaptOptions options;
     options.currentDatabase = m_target.login.database;
     cached.batch = sql::adaptBatch(tsql, sql::Dialect::Postgres, options);
@@ -291,6 +295,28 @@ const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
         }
     }
     return *m_batches.insert(tsql, cached);
+}
+
+// Writing rows back takes the table from the statement, never from the driver: SQL
+// Server's driver names the base table of a column only for FOR BROWSE results. A table
+// of another database stays read-only.
+std::optional<OdbcSession::ResultSource> OdbcSession::resultSource(const CachedBatch &cached) {
+    if (!cached.source)
+        return std::nullopt;
+    const QueriedTable &query = *cached.source;
+    if (!query.database.isEmpty() &&
+        query.database.compare(m_target.login.database, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const TableInfo *info = nullptr;
+    try {
+        info = tableInfo(query.table);
+    } catch (const ProviderFailure &) {
+        if (m_lost)
+            throw;
+    }
+    if (!info)
+        return std::nullopt; // the batch reports the missing table itself
+    return ResultSource{query, *info};
 }
 
 // As SQL Server compiles a whole batch before running it, a syntax error anywhere means
@@ -321,11 +347,12 @@ bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) 
 
 BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
     BatchResult result;
-    const CachedBatch &cached = adapted(tsql);
+    const CachedBatch &cached = prepared(tsql);
     if (!cached.batch.otherDatabases.isEmpty())
         attachDatabases(cached.batch.otherDatabases);
     if (cached.runnable > 1 && syntaxRefused(cached, result))
         return result;
+    std::optional<ResultSource> source = resultSource(cached);
     bool previousRan = true;
     for (const sql::Statement &statement : cached.batch.statements) {
         if (statement.dependsOnPrevious && !previousRan)
@@ -362,7 +389,11 @@ BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
             continue;
         }
         const qsizetype errorsBefore = result.errors.size();
-        const bool goOn = runStatement(statement.text, result);
+        // the source names the table of the batch's first query only
+        const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
+        const bool goOn = runStatement(statement.text, result, firstQuery ? &*source : nullptr);
+        if (firstQuery)
+            source.reset();
         previousRan = result.errors.size() == errorsBefore;
         if (statement.kind != sql::StatementKind::Query || !result.firstResult)
             continue;
@@ -380,16 +411,17 @@ BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
 
 // Runs one text and reads every result it gives; false when the batch must stop (a
 // timeout). Errors go to the result; a lost connection throws.
-bool OdbcSession::runStatement(const QString &text, BatchResult &result) {
+bool OdbcSession::runStatement(const QString &text, BatchResult &result, const ResultSource *source) {
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
-    const bool goOn = collectResults(rc, text, result);
+    const bool goOn = collectResults(rc, text, result, source);
     if (changesSchema(text))
         m_tables.clear();
     return goOn;
 }
 
-bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult &result) {
+bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult &result,
+                                 const ResultSource *source) {
     SQLHSTMT statement = m_statement->get();
     bool goOn = true;
     for (;;) {
@@ -408,7 +440,8 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
             if (columns > 0) {
                 bool ok = true;
                 QList<OdbcDiagnostic> fetchErrors;
-                ResultSet rows = readResult(statement, &ok, &fetchErrors);
+                ResultSet rows = readResult(statement, source, &ok, &fetchErrors);
+                source = nullptr; // only the first result comes from the source's query
                 if (!ok)
                     result.errors.append(statementErrors(m_target.kind, fetchErrors));
                 else if (!result.firstResult)
@@ -429,14 +462,47 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
     return goOn;
 }
 
-ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagnostic> *fetchErrors) {
+// Describes the columns, takes the table columns behind them from the statement, then
+// reads every row in the cheapest way the columns allow.
+ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
+                                  QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
+    result.columns = describeColumns(statement);
+    if (source)
+        resolveBaseColumns(*source, result.columns);
+    // text of an expression: sized by what it holds, as SQL Server types it
+    QList<bool> typedByValues;
+    bool anyTypedByValues = false;
+    for (const ColumnInfo &column : std::as_const(result.columns)) {
+        typedByValues.append(column.baseColumn.isEmpty() && (column.adoType == adotype::LongVarChar ||
+                                                             column.adoType == adotype::LongVarWChar));
+        anyTypedByValues = anyTypedByValues || typedByValues.last();
+    }
+    // psqlodbc holds the whole result and says how many rows: a few are read cell by cell,
+    // cheaper than binding buffers for them
+    SQLLEN rowsHeld = -1;
+    SQLRowCount(statement, &rowsHeld);
+    const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
+    *ok = !fewRows && !anyTypedByValues && canReadInBlocks(result.columns)
+              ? readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)
+              : readRows(statement, result, typedByValues);
+    if (!*ok) {
+        *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
+        return result;
+    }
+    for (int i = 0; i < result.columns.size(); ++i) {
+        if (typedByValues.at(i))
+            typeFromValues(result, i);
+    }
+    return result;
+}
+
+QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
-    result.columns.resize(count);
-    QList<bool> typedByValues(count, false);
+    QList<ColumnInfo> columns(count);
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
-        ColumnInfo &column = result.columns[i - 1];
+        ColumnInfo &column = columns[i - 1];
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT sqlType = 0;
@@ -455,87 +521,85 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagno
 
         SQLWCHAR text[256];
         SQLSMALLINT textLength = 0;
-        QString baseTable;
-        QString baseColumn;
-        if (SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text,
-                                           &textLength, nullptr)))
-            baseTable = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
-        if (!baseTable.isEmpty() && SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_COLUMN_NAME,
-                                                                   text, sizeof text, &textLength, nullptr)))
-            baseColumn = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
-        if (m_target.kind == OdbcServerKind::SqlServer &&
-            SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_TYPE_NAME, text, sizeof text, &textLength,
-                                           nullptr))) {
+        const auto attribute = [&](SQLUSMALLINT field) {
+            if (!SQL_SUCCEEDED(
+                    SQLColAttributeW(statement, i, field, text, sizeof text, &textLength, nullptr)))
+                return QString();
+            return fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
+        };
+        if (m_target.kind == OdbcServerKind::SqlServer) {
             // money, datetime, bit ... as SQL Server names them
-            const ColumnType named = columnTypeFromDeclaration(
-                fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1)));
+            const ColumnType named = columnTypeFromDeclaration(attribute(SQL_DESC_TYPE_NAME));
             if (named.known && !isTextType(named.adoType))
                 column.adoType = named.adoType;
+            continue;
         }
-        if (!baseTable.isEmpty() && !baseColumn.isEmpty()) {
-            if (const TableInfo *info = tableInfo(baseTable)) {
-                if (const ColumnMeta *meta = info->column(baseColumn)) {
-                    column.baseTable = info->declaredName;
-                    column.baseColumn = meta->declaredName;
-                    column.isKey = info->primaryKey.contains(meta->storedName);
-                    if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
-                        column.name = meta->declaredName;
-                    column.adoType = meta->type.adoType;
-                    if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
-                        column.definedSize = meta->type.definedSize;
-                    column.precision = meta->type.precision;
-                    column.scale = meta->type.scale;
-                }
+        // PostgreSQL has no money, bit or tinyint: the type the program declared is in the
+        // note of the column the driver says the value comes from. Only the type is taken
+        // from there; what can be written back comes from the statement.
+        const QString baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
+        const QString baseColumn = baseTable.isEmpty() ? QString() : attribute(SQL_DESC_BASE_COLUMN_NAME);
+        if (baseColumn.isEmpty())
+            continue;
+        if (const TableInfo *info = tableInfo(baseTable)) {
+            if (const ColumnMeta *meta = info->column(baseColumn)) {
+                column.adoType = meta->type.adoType;
+                if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
+                    column.definedSize = meta->type.definedSize;
+                column.precision = meta->type.precision;
+                column.scale = meta->type.scale;
             }
         }
-        // text of an expression: sized by what it holds, as SQL Server types it
-        typedByValues[i - 1] = column.baseColumn.isEmpty() && (column.adoType == adotype::LongVarChar ||
-                                                               column.adoType == adotype::LongVarWChar);
     }
-    *ok = true;
-    bool anyTypedByValues = false;
-    for (const bool typed : typedByValues)
-        anyTypedByValues = anyTypedByValues || typed;
-    // psqlodbc holds the whole result and says how many rows: a few are read cell by cell,
-    // cheaper than binding buffers for them
-    SQLLEN rowsHeld = -1;
-    SQLRowCount(statement, &rowsHeld);
-    const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
-    if (!fewRows && !anyTypedByValues && canReadInBlocks(result.columns)) {
-        if (!readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)) {
-            *ok = false;
-            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-        }
-        return result;
+    return columns;
+}
+
+void OdbcSession::resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const {
+    QStringList tableColumns;
+    for (const ColumnMeta &meta : source.table.columns)
+        tableColumns.append(meta.storedName);
+    QStringList resultNames;
+    for (const ColumnInfo &column : std::as_const(columns))
+        resultNames.append(column.name);
+    const QStringList bases = baseColumns(source.query, tableColumns, resultNames);
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        const ColumnMeta *meta = bases.at(i).isEmpty() ? nullptr : source.table.column(bases.at(i));
+        if (!meta)
+            continue;
+        ColumnInfo &column = columns[i];
+        column.baseTable = source.table.declaredName;
+        column.baseColumn = meta->declaredName;
+        column.isKey = source.table.primaryKey.contains(meta->storedName);
+        if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
+            column.name = meta->declaredName;
+        column.adoType = meta->type.adoType;
+        if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
+            column.definedSize = meta->type.definedSize;
+        column.precision = meta->type.precision;
+        column.scale = meta->type.scale;
     }
+}
+
+// Row by row, cell by cell; false when the driver refused a fetch or a value.
+bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues) {
+    const auto count = SQLUSMALLINT(result.columns.size());
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement);
         if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc)) {
-            *ok = false;
-            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-            break;
-        }
+            return true;
+        if (!SQL_SUCCEEDED(rc))
+            return false;
         Row row;
         row.reserve(count);
-        for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        for (SQLUSMALLINT i = 1; i <= count; ++i) {
             Variant value;
             const int adoType = typedByValues.at(i - 1) ? 0 : result.columns.at(i - 1).adoType;
-            if (!readOdbcValue(m_target.kind, statement, i, adoType, &value)) {
-                *ok = false;
-                *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-                return result;
-            }
+            if (!readOdbcValue(m_target.kind, statement, i, adoType, &value))
+                return false;
             row.append(std::move(value));
         }
         result.rows.append(std::move(row));
     }
-    for (int i = 0; i < count; ++i) {
-        if (typedByValues.at(i))
-            typeFromValues(result, i);
-    }
-    return result;
 }
 
 // A database of the same server named as [db].dbo.table: PostgreSQL reaches one database
