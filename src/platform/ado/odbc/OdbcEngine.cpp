@@ -86,6 +86,9 @@ void OdbcEngine::createDatabase(const ServerAddress &address, const QString &dat
     auto session = adminSession(m_kind, address, name);
     for (const QString &statement : postgresDatabaseSetup(name))
         session->runPlain(statement);
+    // [otra].dbo.tabla: the program's own login imports the other database's tables, which
+    // takes the foreign data wrapper that only the administrator may hand out
+    session->runPlain(QStringLiteral("GRANT USAGE ON FOREIGN DATA WRAPPER postgres_fdw TO PUBLIC"));
 }
 
 void OdbcEngine::dropDatabase(const ServerAddress &address, const QString &database) {

@@ -6,6 +6,7 @@
 #include "platform/ado/StatementWords.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
+#include "platform/sqldialect/DialectRules.h"
 #include "platform/sqldialect/SqlLexer.h"
 #include "platform/sqldialect/TextLiteral.h"
 
@@ -603,10 +604,13 @@ bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bo
 }
 
 // A database of the same server named as [db].dbo.table: PostgreSQL reaches one database
-// per connection, so its tables are imported as foreign tables into a schema of that
-// name (what the adapter writes as the qualifier), once per session so that they show the
-// tables as they are now. Outside a transaction only, as SQLite attaches; a database that
-// cannot be reached leaves its statements to fail as invalid objects.
+// per connection, so its tables are imported as foreign tables into a schema the program
+// owns (the qualifier the adapter writes, under a prefix of its own: nothing else is ever
+// dropped), once per session so that they show the tables as they are now. The session's
+// own login does it: it needs USAGE on postgres_fdw, which database creation grants, and
+// the right to create schemas in its database. Outside a transaction only, as SQLite
+// attaches; a database that cannot be reached leaves its statements to fail as invalid
+// objects.
 void OdbcSession::attachDatabases(const QStringList &names) {
     if (m_transactionCount > 0)
         return;
@@ -615,23 +619,23 @@ void OdbcSession::attachDatabases(const QStringList &names) {
         if (database == m_target.login.database.toLower() || m_attached.contains(database))
             continue;
         m_attached.insert(database);
-        const QString server = quoted(QStringLiteral("vta_db_") + database);
-        const QString schema = quoted(database);
+        // the foreign server and the schema share the reserved name
+        const QString reserved = sql::postgresRules().databaseQualifier(database);
         const QStringList steps = {
             QStringLiteral(
                 "CREATE SERVER IF NOT EXISTS %1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %2, "
                 "port %3, dbname %4)")
-                .arg(server, sql::textLiteral(m_target.location.host),
+                .arg(reserved, sql::textLiteral(m_target.location.host),
                      sql::textLiteral(m_target.location.port.isEmpty() ? QStringLiteral("5432")
                                                                        : m_target.location.port),
                      sql::textLiteral(database)),
-            QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(server),
+            QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(reserved),
             QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER %1 OPTIONS (user %2, password %3)")
-                .arg(server, sql::textLiteral(m_target.login.user),
+                .arg(reserved, sql::textLiteral(m_target.login.user),
                      sql::textLiteral(m_target.login.password)),
-            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
-            QStringLiteral("CREATE SCHEMA %1").arg(schema),
-            QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(server, schema),
+            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(reserved),
+            QStringLiteral("CREATE SCHEMA %1").arg(reserved),
+            QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(reserved, reserved),
         };
         try {
             for (const QString &step : steps)
