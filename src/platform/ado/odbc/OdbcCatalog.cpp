@@ -16,9 +16,10 @@ namespace {
 
 const QString kSource = QString::fromLatin1(kOdbcSource);
 
+// Catalog text is names and notes, never a stored value.
 QString textColumn(SQLHSTMT statement, SQLUSMALLINT column) {
     Variant value;
-    readOdbcValue(OdbcServerKind::SqlServer, statement, column, 0, &value);
+    readOdbcValue(TextConventions(), statement, column, 0, &value);
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -40,10 +41,11 @@ struct CatalogArgument {
     QString value;
 };
 
-// Two text columns of a query, as a map (first column lower case). psqlodbc leaves the
-// REMARKS of its catalog functions empty, so the notes are read from the catalog itself.
+// Two text columns of a query, as a map (first column lower case); empty for no query.
 QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sql) {
     QHash<QString, QString> result;
+    if (sql.isEmpty())
+        return result;
     OdbcStatementHandle query(connection, timeout);
     if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))))
         return result;
@@ -81,10 +83,10 @@ const OdbcSession::ColumnMeta &OdbcSession::TableInfo::require(const QString &na
 }
 
 QString OdbcSession::currentSchema() {
-    if (m_target.kind == OdbcServerKind::SqlServer || !m_schema.isEmpty())
+    const QString sql = m_server.currentSchemaQuery();
+    if (sql.isEmpty() || !m_schema.isEmpty())
         return m_schema;
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
-    const QString sql = QStringLiteral("SELECT current_schema()");
     if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
         SQL_SUCCEEDED(SQLFetch(query.get())))
         m_schema = textColumn(query.get(), 1);
@@ -94,9 +96,7 @@ QString OdbcSession::currentSchema() {
 }
 
 QString OdbcSession::quoted(const QString &name) const {
-    if (m_target.kind == OdbcServerKind::SqlServer)
-        return QLatin1Char('[') + QString(name).replace(u']', QLatin1String("]]")) + QLatin1Char(']');
-    return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
+    return m_server.quoteName(name);
 }
 
 const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
@@ -107,10 +107,9 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     const QString schema = currentSchema();
     TableInfo info;
     QStringList declaredTypes; // per column: the T-SQL type the program wrote
-    // PostgreSQL folds plain names to lower case; a name created quoted keeps its case
-    const QStringList candidates = m_target.kind == OdbcServerKind::Postgres && key != table
-                                       ? QStringList{key, table}
-                                       : QStringList{table};
+    // a server that folds plain names to lower case keeps the case of a name created quoted
+    const QStringList candidates =
+        m_server.foldsNames() && key != table ? QStringList{key, table} : QStringList{table};
     for (const QString &candidate : candidates) {
         OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
@@ -132,10 +131,12 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
             meta.nullable = numberColumn(query.get(), 11) != SQL_NO_NULLS;
             meta.defaultText = textColumn(query.get(), 13);
             meta.hasDefault = !meta.defaultText.isEmpty();
-            meta.type = columnTypeFromOdbc(m_target.kind, meta.sqlType, meta.columnSize, meta.decimals);
-            // what the program declared: SQL Server's own type name, or the note the
-            // adapter left on a PostgreSQL column
-            const QString declared = m_target.kind == OdbcServerKind::SqlServer ? typeName : QString();
+            meta.type =
+                columnTypeFromOdbc(m_server.textConventions(), meta.sqlType, meta.columnSize, meta.decimals);
+            // what the program declared: the server's own type name, or the note the
+            // adapter left on the column (read below)
+            const QString declared =
+                m_server.declaredTypes() == DeclaredTypes::TypeName ? typeName : QString();
             info.columns.append(meta);
             declaredTypes.append(declared);
         }
@@ -145,14 +146,9 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     if (info.columns.isEmpty())
         return nullptr;
     info.declaredName = info.storedName;
-    if (m_target.kind == OdbcServerKind::Postgres) {
-        const QHash<QString, QString> notes = pairs(
-            m_connection->get(), m_settings.commandTimeoutSeconds,
-            QStringLiteral("WITH t AS (SELECT to_regclass(quote_ident(%1) || '.' || quote_ident(%2)) AS oid) "
-                           "SELECT attname, col_description(attrelid, attnum) FROM pg_attribute, t WHERE "
-                           "attrelid = t.oid AND attnum > 0 UNION ALL SELECT '', obj_description(t.oid, "
-                           "'pg_class') FROM t")
-                .arg(sql::textLiteral(schema), sql::textLiteral(info.storedName)));
+    if (m_server.declaredTypes() == DeclaredTypes::ProgramsNotes) {
+        const QHash<QString, QString> notes = pairs(m_connection->get(), m_settings.commandTimeoutSeconds,
+                                                    m_server.columnNotesQuery(schema, info.storedName));
         // the table's own note: its name as the program wrote it
         if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
             info.declaredName = notes.value(QString());
@@ -202,20 +198,15 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
 }
 
 QHash<QString, QString> OdbcSession::tableNotes() {
-    return pairs(
-        m_connection->get(), m_settings.commandTimeoutSeconds,
-        QStringLiteral("SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE "
-                       "relnamespace = to_regnamespace(quote_ident(%1)) AND relkind IN ('r', 'v', 'p', "
-                       "'f') AND obj_description(oid, 'pg_class') IS NOT NULL")
-            .arg(sql::textLiteral(currentSchema())));
+    return pairs(m_connection->get(), m_settings.commandTimeoutSeconds,
+                 m_server.tableNotesQuery(currentSchema()));
 }
 
 QList<SchemaTable> OdbcSession::tables() {
     requireLive();
     const QString schema = currentSchema();
     QList<SchemaTable> result;
-    const QHash<QString, QString> notes =
-        m_target.kind == OdbcServerKind::Postgres ? tableNotes() : QHash<QString, QString>();
+    const QHash<QString, QString> notes = tableNotes();
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
@@ -229,8 +220,7 @@ QList<SchemaTable> OdbcSession::tables() {
         const QString note = notes.value(table.name.toLower());
         if (note.compare(table.name, Qt::CaseInsensitive) == 0)
             table.name = note;
-        if (m_target.kind == OdbcServerKind::SqlServer &&
-            textColumn(query.get(), 2).compare(QLatin1String("sys"), Qt::CaseInsensitive) == 0)
+        if (m_server.isSystemSchema(textColumn(query.get(), 2)))
             continue;
         result.append(table);
     }
@@ -283,7 +273,7 @@ QStringList OdbcSession::primaryKey(const QString &table) {
 
 void OdbcSession::bindValue(const ColumnMeta &meta, const Variant &value, QList<OdbcParameter> &parameters) {
     OdbcParameter parameter;
-    if (!makeParameter(m_target.kind, value,
+    if (!makeParameter(m_server.textConventions(), value,
                        {meta.sqlType, meta.columnSize, meta.decimals, meta.type.adoType}, &parameter))
         throw ProviderFailure(serverError(
             native::DateConversionFailed,
@@ -344,7 +334,8 @@ Row OdbcSession::storedRow(const TableInfo &info, const QStringList &keyColumns,
     for (qsizetype i = 0; i < resultColumns.size(); ++i) {
         Variant value = Variant::null();
         if (found)
-            readOdbcValue(m_target.kind, statement, SQLUSMALLINT(i + 1), resultColumns.at(i).adoType, &value);
+            readOdbcValue(m_server.textConventions(), statement, SQLUSMALLINT(i + 1),
+                          resultColumns.at(i).adoType, &value);
         stored.append(value);
     }
     m_statement->reset();
@@ -353,8 +344,7 @@ Row OdbcSession::storedRow(const TableInfo &info, const QStringList &keyColumns,
 
 // Inserts the row, then reads it back by its key as the table now holds it (defaults,
 // and whatever the table's triggers changed). A key column the insert leaves to the
-// server is its identity: SQL Server gives it by SCOPE_IDENTITY() in the same batch
-// (an OUTPUT clause fails on a table with triggers), PostgreSQL by RETURNING.
+// server is its identity, which the server's own insert statement gives.
 Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
                            const QList<ColumnInfo> &resultColumns) {
     const TableInfo *found = tableInfo(table);
@@ -394,9 +384,7 @@ Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames,
                   .arg(target, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
     QString sql = insert;
     if (keyKnown && !generated.isEmpty())
-        sql = m_target.kind == OdbcServerKind::SqlServer
-                  ? insert + QStringLiteral("; SELECT SCOPE_IDENTITY()")
-                  : insert + QStringLiteral(" RETURNING ") + quoted(generated);
+        sql = m_server.insertGivingKey(insert, quoted(generated));
     SQLHSTMT statement = runBound(sql, parameters);
     if (keyKnown && !generated.isEmpty()) {
         // the insert's own count may come first
@@ -406,7 +394,8 @@ Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames,
         }
         Variant value = Variant::null();
         if (columns > 0 && SQL_SUCCEEDED(SQLFetch(statement)))
-            readOdbcValue(m_target.kind, statement, 1, info.require(generated).type.adoType, &value);
+            readOdbcValue(m_server.textConventions(), statement, 1, info.require(generated).type.adoType,
+                          &value);
         keyValues[info.primaryKey.indexOf(generated)] = value;
         keyKnown = !value.isNull();
     }
@@ -437,12 +426,7 @@ qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNam
     }
     const QString where = keyCondition(info, keyColumns, keyValues, parameters);
     const QString target = quoted(info.storedName);
-    // One row at most, even when the table has no key and two rows read alike.
-    const QString sql =
-        m_target.kind == OdbcServerKind::SqlServer
-            ? QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(target, assignments.join(u','), where)
-            : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
-                  .arg(target, assignments.join(u','), where);
+    const QString sql = m_server.updateOneRow(target, assignments.join(u','), where);
     SQLHSTMT statement = runBound(sql, parameters);
     SQLLEN count = 0;
     SQLRowCount(statement, &count);

@@ -6,9 +6,7 @@
 #include "platform/ado/StatementWords.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
-#include "platform/sqldialect/DialectRules.h"
 #include "platform/sqldialect/SqlLexer.h"
-#include "platform/sqldialect/TextLiteral.h"
 
 #include <climits>
 
@@ -50,21 +48,17 @@ int isolationAttribute(int level) {
     }
 }
 
-QString driverOf(const OdbcTarget &target) {
-    return target.kind == OdbcServerKind::Postgres ? target.settings.postgresDriver
-                                                   : target.settings.sqlServerDriver;
-}
-
 } // namespace
 
 OdbcSession::OdbcSession(OdbcTarget target)
-    : m_target(std::move(target)) {
-    if (m_target.kind != OdbcServerKind::Postgres) {
+    : m_target(std::move(target))
+    , m_server(odbcServer(m_target.kind)) {
+    if (!m_server.foldsNames()) {
         connect();
         return;
     }
-    // PostgreSQL folds names: a database is found whatever case the program writes it in,
-    // and one created with capitals is still found by its exact name.
+    // A server that folds names finds a database whatever case the program writes it in;
+    // one created with capitals is still found by its exact name.
     const QString requested = m_target.login.database;
     m_target.login.database = requested.toLower();
     try {
@@ -113,10 +107,7 @@ void OdbcSession::connect() {
     SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
                       0);
-    const QString text =
-        m_target.kind == OdbcServerKind::Postgres
-            ? postgresConnectionString(m_target.location, m_target.login, m_target.settings)
-            : sqlServerConnectionString(m_target.location, m_target.login, m_target.settings);
+    const QString text = m_server.connectionString(m_target.location, m_target.login, m_target.settings);
     const SQLRETURN rc =
         SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()), nullptr, 0,
                           nullptr, SQL_DRIVER_NOPROMPT);
@@ -126,10 +117,10 @@ void OdbcSession::connect() {
             if (record.sqlState == QLatin1String("IM002") || record.sqlState == QLatin1String("IM003"))
                 record.message = QStringLiteral("el controlador ODBC \"%1\" no está instalado o no se puede "
                                                 "cargar (%2)")
-                                     .arg(driverOf(m_target), record.message);
+                                     .arg(m_server.driverName(m_target.settings), record.message);
         }
-        throw ProviderFailure(connectFailure(m_target.kind, m_target.serverName, m_target.login.database,
-                                             m_target.login.user, records));
+        throw ProviderFailure(
+            connectFailure(m_target.serverName, m_target.login.database, m_target.login.user, records));
     }
     connection->connected = true;
     auto statement =
@@ -155,7 +146,7 @@ void OdbcSession::requireLive() const {
 
 QList<OdbcDiagnostic> OdbcSession::diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     QList<OdbcDiagnostic> records = readDiagnostics(type, handle);
-    if (isConnectionLost(m_target.kind, records)) {
+    if (m_server.isConnectionLost(records)) {
         m_lost = true;
         m_transactionCount = 0;
         throw ProviderFailure(connectionLost(kSource));
@@ -164,12 +155,12 @@ QList<OdbcDiagnostic> OdbcSession::diagnostics(SQLSMALLINT type, SQLHANDLE handl
 }
 
 void OdbcSession::failWith(const QList<OdbcDiagnostic> &records) {
-    if (isConnectionLost(m_target.kind, records)) {
+    if (m_server.isConnectionLost(records)) {
         m_lost = true;
         m_transactionCount = 0;
         throw ProviderFailure(connectionLost(kSource));
     }
-    QList<Error> errors = statementErrors(m_target.kind, records);
+    QList<Error> errors = m_server.statementErrors(records);
     if (errors.isEmpty())
         errors.append(
             serverError(0, QStringLiteral("El controlador ODBC informó un error sin detalle."), kSource));
@@ -186,9 +177,10 @@ void OdbcSession::useDatabase(const QString &name) {
                                                    "transacción abierta.")
                                         .arg(name),
                                     kSource));
-    if (m_target.kind == OdbcServerKind::SqlServer) {
+    const QString use = m_server.useDatabaseStatement(name);
+    if (!use.isEmpty()) {
         try {
-            runPlain(QStringLiteral("USE [%1]").arg(QString(name).replace(u']', QLatin1String("]]"))));
+            runPlain(use);
         } catch (const ProviderFailure &failure) {
             // SQL Server says 911 for USE; the program tests for the login's 4060
             if (!failure.errors().isEmpty() && failure.errors().first().NativeError() == 911)
@@ -204,11 +196,11 @@ void OdbcSession::useDatabase(const QString &name) {
         m_tables.clear();
         return;
     }
-    // PostgreSQL reaches one database per connection: a new one, the old kept on failure.
+    // One database per connection: a new one, the old kept on failure.
     OdbcTarget previous = m_target;
     auto oldConnection = std::move(m_connection);
     auto oldStatement = std::move(m_statement);
-    m_target.login.database = name.toLower();
+    m_target.login.database = m_server.foldsNames() ? name.toLower() : name;
     try {
         connect();
     } catch (...) {
@@ -255,11 +247,12 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
-    return m_target.kind == OdbcServerKind::Postgres ? runPostgresBatch(tsql) : runSqlServerBatch(tsql);
+    return m_server.adaptsBatches() ? runAdaptedBatch(tsql) : runWholeBatch(tsql);
 }
 
-// SQL Server takes the batch whole and answers with every result and message in order.
-BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
+// The server takes the batch whole, as written, and answers with every result and
+// message in order.
+BatchResult OdbcSession::runWholeBatch(const QString &tsql) {
     BatchResult result;
     const std::optional<ResultSource> source = resultSource(prepared(tsql));
     runStatement(tsql, result, source ? &*source : nullptr);
@@ -279,7 +272,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
         m_batches.clear();
     CachedBatch cached;
     cached.source = queriedTable(tsql);
-    if (m_target.kind == OdbcServerKind::SqlServer)
+    if (!m_server.adaptsBatches())
         return *m_batches.insert(tsql, cached);
     sql::AdaptOptions options;
     options.currentDatabase = m_target.login.database;
@@ -288,7 +281,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
         if (isRunnable(statement) && !statement.dependsOnPrevious)
             ++cached.runnable;
     }
-    // PostgreSQL gives result columns in lower case; SQL Server as the statement wrote them
+    // a server that folds names gives result columns in lower case
     for (const sql::Token &token : sql::tokenize(tsql)) {
         if (token.isName()) {
             const QString name = token.value();
@@ -321,17 +314,16 @@ std::optional<OdbcSession::ResultSource> OdbcSession::resultSource(const CachedB
 }
 
 // As SQL Server compiles a whole batch before running it, a syntax error anywhere means
-// that no statement runs. PL/pgSQL parses every statement of a block it never runs.
+// that no statement runs.
 bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) {
     QString body;
     for (const sql::Statement &statement : cached.batch.statements) {
         if (isRunnable(statement) && !statement.dependsOnPrevious)
             body += statement.text + QStringLiteral(";\n");
     }
-    QString tag = QStringLiteral("$vta$");
-    for (int n = 1; body.contains(tag); ++n)
-        tag = QStringLiteral("$vta%1$").arg(n);
-    const QString check = QStringLiteral("DO %1 BEGIN RETURN;\n%2END %1").arg(tag, body);
+    const QString check = m_server.syntaxCheck(body);
+    if (check.isEmpty())
+        return false;
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(check), SQLINTEGER(check.size()));
     if (rc != SQL_ERROR)
@@ -339,14 +331,16 @@ bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) 
     const QList<OdbcDiagnostic> records = diagnostics(SQL_HANDLE_STMT, m_statement->get());
     for (const OdbcDiagnostic &record : records) {
         if (record.sqlState == QLatin1String("42601")) {
-            result.errors = statementErrors(m_target.kind, {record});
+            result.errors = m_server.statementErrors({record});
             return true;
         }
     }
     return false;
 }
 
-BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
+// Statement by statement, each adapted to the server's dialect, with SQL Server's rules
+// for what runs after an error.
+BatchResult OdbcSession::runAdaptedBatch(const QString &tsql) {
     BatchResult result;
     const CachedBatch &cached = prepared(tsql);
     if (!cached.batch.otherDatabases.isEmpty())
@@ -427,8 +421,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
     bool goOn = true;
     for (;;) {
         if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
-            const QList<Error> errors =
-                statementErrors(m_target.kind, diagnostics(SQL_HANDLE_STMT, statement));
+            const QList<Error> errors = m_server.statementErrors(diagnostics(SQL_HANDLE_STMT, statement));
             for (const Error &error : errors) {
                 if (error.Number() == adoerr::Timeout)
                     goOn = false;
@@ -444,10 +437,10 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
                 ResultSet rows = readResult(statement, source, &ok, &fetchErrors);
                 source = nullptr; // only the first result comes from the source's query
                 if (!ok)
-                    result.errors.append(statementErrors(m_target.kind, fetchErrors));
+                    result.errors.append(m_server.statementErrors(fetchErrors));
                 else if (!result.firstResult)
                     result.firstResult = std::move(rows);
-            } else if (m_target.kind == OdbcServerKind::SqlServer || changesRows(text)) {
+            } else if (m_server.countsRowsOfEveryStatement() || changesRows(text)) {
                 SQLLEN count = -1;
                 if (SQL_SUCCEEDED(SQLRowCount(statement, &count)) && count >= 0)
                     result.recordsAffected = std::max<qint64>(result.recordsAffected, 0) + count;
@@ -485,7 +478,8 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
     SQLRowCount(statement, &rowsHeld);
     const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
     *ok = !fewRows && !anyTypedByValues && canReadInBlocks(result.columns)
-              ? readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)
+              ? readRowsInBlocks(m_server.textConventions(), statement, result.columns, m_blockBuffers,
+                                 &result.rows)
               : readRows(statement, result, typedByValues);
     if (!*ok) {
         *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
@@ -514,7 +508,7 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
                         &decimals, &nullable);
         column.name = fromSqlText(name, qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
         column.nullable = nullable != SQL_NO_NULLS;
-        const ColumnType described = columnTypeFromOdbc(m_target.kind, sqlType, size, decimals);
+        const ColumnType described = columnTypeFromOdbc(m_server.textConventions(), sqlType, size, decimals);
         column.adoType = described.adoType;
         column.definedSize = described.definedSize;
         column.precision = described.precision;
@@ -528,14 +522,14 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
                 return QString();
             return fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
         };
-        if (m_target.kind == OdbcServerKind::SqlServer) {
-            // money, datetime, bit ... as SQL Server names them
+        if (m_server.declaredTypes() == DeclaredTypes::TypeName) {
+            // money, datetime, bit ... as the server names them
             const ColumnType named = columnTypeFromDeclaration(attribute(SQL_DESC_TYPE_NAME));
             if (named.known && !isTextType(named.adoType))
                 column.adoType = named.adoType;
             continue;
         }
-        // PostgreSQL has no money, bit or tinyint: the type the program declared is in the
+        // A server without money, bit or tinyint: the type the program declared is in the
         // note of the column the driver says the value comes from. Only the type is taken
         // from there; what can be written back comes from the statement.
         const QString baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
@@ -584,6 +578,7 @@ void OdbcSession::resolveBaseColumns(const ResultSource &source, QList<ColumnInf
 // Row by row, cell by cell; false when the driver refused a fetch or a value.
 bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues) {
     const auto count = SQLUSMALLINT(result.columns.size());
+    const TextConventions conventions = m_server.textConventions();
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement);
         if (rc == SQL_NO_DATA)
@@ -595,7 +590,7 @@ bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bo
         for (SQLUSMALLINT i = 1; i <= count; ++i) {
             Variant value;
             const int adoType = typedByValues.at(i - 1) ? 0 : result.columns.at(i - 1).adoType;
-            if (!readOdbcValue(m_target.kind, statement, i, adoType, &value))
+            if (!readOdbcValue(conventions, statement, i, adoType, &value))
                 return false;
             row.append(std::move(value));
         }
@@ -603,14 +598,10 @@ bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bo
     }
 }
 
-// A database of the same server named as [db].dbo.table: PostgreSQL reaches one database
-// per connection, so its tables are imported as foreign tables into a schema the program
-// owns (the qualifier the adapter writes, under a prefix of its own: nothing else is ever
-// dropped), once per session so that they show the tables as they are now. The session's
-// own login does it: it needs USAGE on postgres_fdw, which database creation grants, and
-// the right to create schemas in its database. Outside a transaction only, as SQLite
-// attaches; a database that cannot be reached leaves its statements to fail as invalid
-// objects.
+// A database of the same server named as [db].dbo.table, on a server that reaches one
+// database per connection: made reachable once per session, so that it shows the tables as
+// they are now. Outside a transaction only, as SQLite attaches; a database that cannot be
+// reached leaves its statements to fail as invalid objects.
 void OdbcSession::attachDatabases(const QStringList &names) {
     if (m_transactionCount > 0)
         return;
@@ -619,26 +610,8 @@ void OdbcSession::attachDatabases(const QStringList &names) {
         if (database == m_target.login.database.toLower() || m_attached.contains(database))
             continue;
         m_attached.insert(database);
-        // the foreign server and the schema share the reserved name
-        const QString reserved = sql::postgresRules().databaseQualifier(database);
-        const QStringList steps = {
-            QStringLiteral(
-                "CREATE SERVER IF NOT EXISTS %1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %2, "
-                "port %3, dbname %4)")
-                .arg(reserved, sql::textLiteral(m_target.location.host),
-                     sql::textLiteral(m_target.location.port.isEmpty() ? QStringLiteral("5432")
-                                                                       : m_target.location.port),
-                     sql::textLiteral(database)),
-            QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(reserved),
-            QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER %1 OPTIONS (user %2, password %3)")
-                .arg(reserved, sql::textLiteral(m_target.login.user),
-                     sql::textLiteral(m_target.login.password)),
-            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(reserved),
-            QStringLiteral("CREATE SCHEMA %1").arg(reserved),
-            QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(reserved, reserved),
-        };
         try {
-            for (const QString &step : steps)
+            for (const QString &step : m_server.reachDatabase(database, m_target.location, m_target.login))
                 runPlain(step);
         } catch (const ProviderFailure &) {
             if (m_lost)
@@ -673,20 +646,21 @@ void OdbcSession::endTransaction(SQLSMALLINT completion) {
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_connection->get(), completion);
     const QList<OdbcDiagnostic> records =
         SQL_SUCCEEDED(rc) ? QList<OdbcDiagnostic>() : readDiagnostics(SQL_HANDLE_DBC, m_connection->get());
-    if (!SQL_SUCCEEDED(rc) && isConnectionLost(m_target.kind, records))
+    if (!SQL_SUCCEEDED(rc) && m_server.isConnectionLost(records))
         failWith(records);
     setAutoCommit(true);
     if (!SQL_SUCCEEDED(rc))
         failWith(records);
 }
 
+// By the server's own statements, which keep its count, or by the driver's autocommit
+// switch, the count then kept here.
 int OdbcSession::beginTransaction() {
     requireLive();
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        runPlain(QStringLiteral("BEGIN TRANSACTION"));
-        return ++m_transactionCount;
-    }
-    if (m_transactionCount == 0)
+    const QString begin = m_server.transactionStatements().begin;
+    if (!begin.isEmpty())
+        runPlain(begin);
+    else if (m_transactionCount == 0)
         setAutoCommit(false);
     return ++m_transactionCount;
 }
@@ -698,8 +672,9 @@ int OdbcSession::commitTransaction() {
             native::CommitWithoutBegin,
             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        runPlain(QStringLiteral("COMMIT TRANSACTION"));
+    const QString commit = m_server.transactionStatements().commit;
+    if (!commit.isEmpty()) {
+        runPlain(commit);
         return --m_transactionCount;
     }
     if (m_transactionCount == 1) {
@@ -718,8 +693,9 @@ int OdbcSession::rollbackTransaction() {
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
     m_transactionCount = 0;
-    if (m_target.kind == OdbcServerKind::SqlServer)
-        runPlain(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    const QString rollback = m_server.transactionStatements().rollback;
+    if (!rollback.isEmpty())
+        runPlain(rollback);
     else
         endTransaction(SQL_ROLLBACK);
     return 0;
@@ -728,10 +704,8 @@ int OdbcSession::rollbackTransaction() {
 Variant OdbcSession::lastIdentity() const {
     if (m_lost || !m_connection)
         return Variant::null();
-    // SQL Server's @@IDENTITY and PostgreSQL's lastval() are both the session's last one
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
-    const QString sql = m_target.kind == OdbcServerKind::Postgres ? QStringLiteral("SELECT lastval()")
-                                                                  : QStringLiteral("SELECT @@IDENTITY");
+    const QString sql = m_server.lastIdentityQuery();
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;
     if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) ||

@@ -6,6 +6,7 @@
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcErrors.h"
 #include "platform/ado/odbc/OdbcHandles.h"
+#include "platform/ado/odbc/OdbcServer.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlDialect.h"
@@ -26,9 +27,9 @@ struct OdbcTarget {
     OdbcSettings settings;
 };
 
-// A session on a server behind unixODBC: SQL Server through FreeTDS, which takes the
-// T-SQL batch as it is, or PostgreSQL through psqlodbc, which gets the batch adapted and
-// statement by statement.
+// A session on a server behind unixODBC (SQL Server through FreeTDS, PostgreSQL through
+// psqlodbc): one flow for every server, which asks the server's quirks (OdbcServer)
+// wherever they differ.
 class OdbcSession final : public SessionBackend {
 public:
     // Connects within the login timeout; throws ProviderFailure naming the server.
@@ -79,7 +80,7 @@ private:
         const ColumnMeta &require(const QString &name) const; // throws 207 when missing
     };
     struct CachedBatch {
-        sql::AdaptedBatch batch;           // PostgreSQL: the statements it runs
+        sql::AdaptedBatch batch;           // a server that adapts batches: the statements it runs
         QHash<QString, QString> spellings; // lower case name -> as the program wrote it
         int runnable = 0;
         std::optional<QueriedTable> source; // the table of the first result, when one
@@ -95,8 +96,8 @@ private:
     Error cannotOpen(const QString &database) const;
     bool runStatement(const QString &text, BatchResult &result, const ResultSource *source);
     bool collectResults(SQLRETURN rc, const QString &text, BatchResult &result, const ResultSource *source);
-    BatchResult runSqlServerBatch(const QString &tsql);
-    BatchResult runPostgresBatch(const QString &tsql);
+    BatchResult runWholeBatch(const QString &tsql);
+    BatchResult runAdaptedBatch(const QString &tsql);
     bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
     const CachedBatch &prepared(const QString &tsql);
     std::optional<ResultSource> resultSource(const CachedBatch &cached);
@@ -112,7 +113,7 @@ private:
 
     const TableInfo *tableInfo(const QString &table);
     QString currentSchema();
-    QHash<QString, QString> tableNotes(); // PostgreSQL: lower-case table name -> note
+    QHash<QString, QString> tableNotes(); // lower-case table name -> note, where the server keeps them
     QString quoted(const QString &name) const;
     QString keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
                          QList<OdbcParameter> &parameters);
@@ -125,6 +126,7 @@ private:
     void requireLive() const;
 
     OdbcTarget m_target;
+    const OdbcServer &m_server;
     std::unique_ptr<OdbcConnectionHandle> m_connection;
     std::unique_ptr<OdbcStatementHandle> m_statement;
     SessionSettings m_settings;
