@@ -29,6 +29,13 @@ QString lowerCaseSchema(const QString &database) {
     return doubleQuoted(database.toLower());
 }
 
+// PostgreSQL reaches another database through foreign tables the session imports into a
+// schema of its own, under a prefix no schema of the program's databases bears: a schema
+// that happens to share the other database's name is never touched.
+QString postgresDatabaseSchema(const QString &database) {
+    return doubleQuoted(QStringLiteral("vta_xdb_") + database.toLower());
+}
+
 DialectRules makeSqliteRules() {
     DialectRules rules;
     rules.quoteName = sqliteName;
@@ -52,7 +59,7 @@ DialectRules makeSqliteRules() {
 DialectRules makePostgresRules() {
     DialectRules rules;
     rules.quoteName = postgresName;
-    rules.databaseQualifier = lowerCaseSchema;
+    rules.databaseQualifier = postgresDatabaseSchema;
     rules.lastIdentity = QStringLiteral("lastval()");
     // getdate(), len() and charindex() are created on the server under their T-SQL names.
     rules.renamedFunctions = {{QStringLiteral("isnull"), QStringLiteral("coalesce")}};

@@ -64,6 +64,8 @@ private slots:
     void dateLikeTextIsADateOnlyWhereADateMeetsIt_data();
     void dateLikeTextIsADateOnlyWhereADateMeetsIt();
     void caseInABatchKeepsTheNextStatementApart();
+    void recordsetOnOneTableWritesBack_data();
+    void recordsetOnOneTableWritesBack();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -883,6 +885,47 @@ void TestAdoEngine::caseInABatchKeepsTheNextStatementApart() {
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Activo IS NULL"))
                  .toLongLong(),
              qint64(1));
+}
+
+void TestAdoEngine::recordsetOnOneTableWritesBack_data() {
+    QTest::addColumn<QString>("source"); // %1: the connection's own database
+
+    QTest::newRow("every column, filtered") << "SELECT * FROM Tecnicos WHERE IdTecnico = '0001'";
+    QTest::newRow("columns, owner and hint")
+        << "SELECT IdTecnico, Nombre FROM dbo.Tecnicos with(nolock) WHERE IdTecnico = '0001'";
+    QTest::newRow("alias, renamed column, order")
+        << "SELECT t.IdTecnico, t.Nombre AS Nombre, t.Baja FROM Tecnicos AS t WHERE t.IdTecnico = '0001' "
+           "ORDER BY t.Nombre";
+    QTest::newRow("top, alias and older hint") << "select top 1 x.* from Tecnicos x (nolock) order by 1";
+    QTest::newRow("own database named")
+        << "SELECT Nombre, IdTecnico FROM [%1].dbo.Tecnicos WHERE IdTecnico = '0001'";
+}
+
+// The ways the program opens a recordset on one table: editing the row read and adding
+// one both reach the table, and the new row reads back with its defaults.
+void TestAdoEngine::recordsetOnOneTableWritesBack() {
+    QFETCH(QString, source);
+    execute(QStringLiteral("CREATE TABLE Tecnicos (IdTecnico varchar(4) NOT NULL PRIMARY KEY, "
+                           "Nombre varchar(30) NOT NULL, Baja bit NOT NULL DEFAULT (0))\r\n"
+                           "INSERT INTO Tecnicos (IdTecnico, Nombre) VALUES ('0001', 'Ana')"));
+    Recordset rs;
+    rs.Open(source.arg(m_database), *m_connection, cursortype::Dynamic, locktype::Optimistic);
+    QCOMPARE(rs.Fields().Item(QStringLiteral("IdTecnico")).Value(), Variant("0001"));
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("Ana María");
+    rs.Update();
+    rs.AddNew();
+    rs.Fields().Item(QStringLiteral("IdTecnico")).setValue("0002");
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("Bruno");
+    rs.Update();
+    QCOMPARE(rs.Fields().Item(QStringLiteral("IdTecnico")).Value(), Variant("0002"));
+    QCOMPARE(rs.Fields().Item(QStringLiteral("Nombre")).Value(), Variant("Bruno"));
+    rs.Close();
+
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Nombre FROM Tecnicos WHERE IdTecnico = '0001'")),
+             Variant("Ana María"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Baja FROM Tecnicos WHERE IdTecnico = '0002'")),
+             Variant(false));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Tecnicos")), Variant(2));
 }
 
 QTEST_GUILESS_MAIN(TestAdoEngine)

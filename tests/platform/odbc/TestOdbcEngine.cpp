@@ -12,7 +12,7 @@
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/odbc/OdbcErrors.h"
+#include "platform/ado/odbc/OdbcServer.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/core/RuntimeError.h"
 
@@ -142,11 +142,11 @@ void TestOdbcEngine::driverDiagnosticsBecomeServerEntries() {
     QFETCH(QString, sqlState);
     QFETCH(int, driverNative);
     QFETCH(QList<int>, natives);
-    const OdbcServerKind kind = postgres ? OdbcServerKind::Postgres : OdbcServerKind::SqlServer;
+    const OdbcServer &server = odbcServer(postgres ? OdbcServerKind::Postgres : OdbcServerKind::SqlServer);
     const QList<OdbcDiagnostic> diagnostics{
         {sqlState, driverNative,
          QStringLiteral("ERROR: relation \"noexiste\" failed;\nError while executing the query")}};
-    const QList<Error> errors = statementErrors(kind, diagnostics);
+    const QList<Error> errors = server.statementErrors(diagnostics);
     QList<int> got;
     for (const Error &error : errors) {
         got.append(error.NativeError());
@@ -154,7 +154,7 @@ void TestOdbcEngine::driverDiagnosticsBecomeServerEntries() {
         QVERIFY(!error.Description().contains(QLatin1String("Error while executing")));
     }
     QCOMPARE(got, natives);
-    QCOMPARE(isConnectionLost(kind, diagnostics), natives.value(0) == 11);
+    QCOMPARE(server.isConnectionLost(diagnostics), natives.value(0) == 11);
 }
 
 void TestOdbcEngine::serverLocationsAndConnectionStrings_data() {

@@ -67,8 +67,8 @@ bool canReadInBlocks(const QList<ColumnInfo> &columns) {
     return true;
 }
 
-bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<ColumnInfo> &columns,
-                      BlockBuffers &buffers, QList<Row> *rows) {
+bool readRowsInBlocks(const TextConventions &conventions, SQLHSTMT statement,
+                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, QList<Row> *rows) {
     std::vector<BoundColumn> bound(columns.size());
     std::size_t total = 0;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -171,7 +171,7 @@ bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<Colum
                     } else if (b.reading == Reading::Decimal) {
                         row.append(Variant::fromDecimal(text));
                     } else {
-                        if (kind == OdbcServerKind::Postgres && text.contains(kStoredNul))
+                        if (conventions.nulAsMarker && text.contains(kStoredNul))
                             text.replace(QChar(kStoredNul), QChar(0));
                         row.append(Variant(text));
                     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ado/ResultSet.h"
-#include "platform/ado/odbc/OdbcErrors.h"
+#include "platform/ado/odbc/OdbcValues.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ struct BlockBuffers {
 
 // Reads every remaining row. False, with the statement's diagnostics for the caller to
 // read, when a fetch failed.
-bool readRowsInBlocks(OdbcServerKind kind, SQLHSTMT statement, const QList<ColumnInfo> &columns,
-                      BlockBuffers &buffers, QList<Row> *rows);
+bool readRowsInBlocks(const TextConventions &conventions, SQLHSTMT statement,
+                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, QList<Row> *rows);
 
 } // namespace vta::ado

@@ -16,9 +16,10 @@ namespace {
 
 const QString kSource = QString::fromLatin1(kOdbcSource);
 
+// Catalog text is names and notes, never a stored value.
 QString textColumn(SQLHSTMT statement, SQLUSMALLINT column) {
     Variant value;
-    readOdbcValue(OdbcServerKind::SqlServer, statement, column, 0, &value);
+    readOdbcValue(TextConventions(), statement, column, 0, &value);
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -40,16 +41,22 @@ struct CatalogArgument {
     QString value;
 };
 
-// Two text columns of a query, as a map (first column lower case). psqlodbc leaves the
-// REMARKS of its catalog functions empty, so the notes are read from the catalog itself.
+// Two text columns of a query, as a map (first column lower case); empty for no query.
 QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sql) {
     QHash<QString, QString> result;
+    if (sql.isEmpty())
+        return result;
     OdbcStatementHandle query(connection, timeout);
     if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))))
         return result;
     while (SQL_SUCCEEDED(SQLFetch(query.get())))
         result.insert(textColumn(query.get(), 1).toLower(), textColumn(query.get(), 2));
     return result;
+}
+
+[[noreturn]] void invalidColumn(const QString &name) {
+    throw ProviderFailure(
+        serverError(native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
 }
 
 [[noreturn]] void invalidObject(const QString &table) {
@@ -68,11 +75,18 @@ const OdbcSession::ColumnMeta *OdbcSession::TableInfo::column(const QString &nam
     return nullptr;
 }
 
+const OdbcSession::ColumnMeta &OdbcSession::TableInfo::require(const QString &name) const {
+    const ColumnMeta *meta = column(name);
+    if (!meta)
+        invalidColumn(name);
+    return *meta;
+}
+
 QString OdbcSession::currentSchema() {
-    if (m_target.kind == OdbcServerKind::SqlServer || !m_schema.isEmpty())
+    const QString sql = m_server.currentSchemaQuery();
+    if (sql.isEmpty() || !m_schema.isEmpty())
         return m_schema;
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
-    const QString sql = QStringLiteral("SELECT current_schema()");
     if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
         SQL_SUCCEEDED(SQLFetch(query.get())))
         m_schema = textColumn(query.get(), 1);
@@ -82,9 +96,7 @@ QString OdbcSession::currentSchema() {
 }
 
 QString OdbcSession::quoted(const QString &name) const {
-    if (m_target.kind == OdbcServerKind::SqlServer)
-        return QLatin1Char('[') + QString(name).replace(u']', QLatin1String("]]")) + QLatin1Char(']');
-    return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
+    return m_server.quoteName(name);
 }
 
 const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
@@ -95,10 +107,9 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     const QString schema = currentSchema();
     TableInfo info;
     QStringList declaredTypes; // per column: the T-SQL type the program wrote
-    // PostgreSQL folds plain names to lower case; a name created quoted keeps its case
-    const QStringList candidates = m_target.kind == OdbcServerKind::Postgres && key != table
-                                       ? QStringList{key, table}
-                                       : QStringList{table};
+    // a server that folds plain names to lower case keeps the case of a name created quoted
+    const QStringList candidates =
+        m_server.foldsNames() && key != table ? QStringList{key, table} : QStringList{table};
     for (const QString &candidate : candidates) {
         OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
@@ -120,10 +131,12 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
             meta.nullable = numberColumn(query.get(), 11) != SQL_NO_NULLS;
             meta.defaultText = textColumn(query.get(), 13);
             meta.hasDefault = !meta.defaultText.isEmpty();
-            meta.type = columnTypeFromOdbc(m_target.kind, meta.sqlType, meta.columnSize, meta.decimals);
-            // what the program declared: SQL Server's own type name, or the note the
-            // adapter left on a PostgreSQL column
-            const QString declared = m_target.kind == OdbcServerKind::SqlServer ? typeName : QString();
+            meta.type =
+                columnTypeFromOdbc(m_server.textConventions(), meta.sqlType, meta.columnSize, meta.decimals);
+            // what the program declared: the server's own type name, or the note the
+            // adapter left on the column (read below)
+            const QString declared =
+                m_server.declaredTypes() == DeclaredTypes::TypeName ? typeName : QString();
             info.columns.append(meta);
             declaredTypes.append(declared);
         }
@@ -133,14 +146,9 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     if (info.columns.isEmpty())
         return nullptr;
     info.declaredName = info.storedName;
-    if (m_target.kind == OdbcServerKind::Postgres) {
-        const QHash<QString, QString> notes = pairs(
-            m_connection->get(), m_settings.commandTimeoutSeconds,
-            QStringLiteral("WITH t AS (SELECT to_regclass(quote_ident(%1) || '.' || quote_ident(%2)) AS oid) "
-                           "SELECT attname, col_description(attrelid, attnum) FROM pg_attribute, t WHERE "
-                           "attrelid = t.oid AND attnum > 0 UNION ALL SELECT '', obj_description(t.oid, "
-                           "'pg_class') FROM t")
-                .arg(sql::textLiteral(schema), sql::textLiteral(info.storedName)));
+    if (m_server.declaredTypes() == DeclaredTypes::ProgramsNotes) {
+        const QHash<QString, QString> notes = pairs(m_connection->get(), m_settings.commandTimeoutSeconds,
+                                                    m_server.columnNotesQuery(schema, info.storedName));
         // the table's own note: its name as the program wrote it
         if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
             info.declaredName = notes.value(QString());
@@ -190,20 +198,15 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
 }
 
 QHash<QString, QString> OdbcSession::tableNotes() {
-    return pairs(
-        m_connection->get(), m_settings.commandTimeoutSeconds,
-        QStringLiteral("SELECT relname, obj_description(oid, 'pg_class') FROM pg_class WHERE "
-                       "relnamespace = to_regnamespace(quote_ident(%1)) AND relkind IN ('r', 'v', 'p', "
-                       "'f') AND obj_description(oid, 'pg_class') IS NOT NULL")
-            .arg(sql::textLiteral(currentSchema())));
+    return pairs(m_connection->get(), m_settings.commandTimeoutSeconds,
+                 m_server.tableNotesQuery(currentSchema()));
 }
 
 QList<SchemaTable> OdbcSession::tables() {
     requireLive();
     const QString schema = currentSchema();
     QList<SchemaTable> result;
-    const QHash<QString, QString> notes =
-        m_target.kind == OdbcServerKind::Postgres ? tableNotes() : QHash<QString, QString>();
+    const QHash<QString, QString> notes = tableNotes();
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
@@ -217,8 +220,7 @@ QList<SchemaTable> OdbcSession::tables() {
         const QString note = notes.value(table.name.toLower());
         if (note.compare(table.name, Qt::CaseInsensitive) == 0)
             table.name = note;
-        if (m_target.kind == OdbcServerKind::SqlServer &&
-            textColumn(query.get(), 2).compare(QLatin1String("sys"), Qt::CaseInsensitive) == 0)
+        if (m_server.isSystemSchema(textColumn(query.get(), 2)))
             continue;
         result.append(table);
     }
@@ -269,52 +271,37 @@ QStringList OdbcSession::primaryKey(const QString &table) {
     return key;
 }
 
-Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
-                           const QList<ColumnInfo> &resultColumns) {
-    const TableInfo *info = tableInfo(table);
-    if (!info)
-        invalidObject(table);
-    QStringList names;
-    QList<OdbcParameter> parameters;
-    for (qsizetype i = 0; i < columnNames.size(); ++i) {
-        const ColumnMeta *meta = info->column(columnNames.at(i));
-        if (!meta)
-            throw ProviderFailure(
-                serverError(native::InvalidColumn,
-                            QStringLiteral("Invalid column name '%1'.").arg(columnNames.at(i)), kSource));
-        names.append(quoted(meta->storedName));
-        OdbcParameter parameter;
-        if (!makeParameter(m_target.kind, values.value(i),
-                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
-            throw ProviderFailure(serverError(
-                native::DateConversionFailed,
-                QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                kSource));
-        parameters.append(parameter);
+void OdbcSession::bindValue(const ColumnMeta &meta, const Variant &value, QList<OdbcParameter> &parameters) {
+    OdbcParameter parameter;
+    if (!makeParameter(m_server.textConventions(), value,
+                       {meta.sqlType, meta.columnSize, meta.decimals, meta.type.adoType}, &parameter))
+        throw ProviderFailure(serverError(
+            native::DateConversionFailed,
+            QStringLiteral("Conversion failed when converting date and/or time from character string."),
+            kSource));
+    parameters.append(parameter);
+}
+
+// "k1 = ? AND k2 IS NULL ...": a Null key matches Null.
+QString OdbcSession::keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                                  QList<OdbcParameter> &parameters) {
+    QStringList conditions;
+    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
+        const ColumnMeta &meta = info.require(keyColumns.at(i));
+        const Variant value = keyValues.value(i);
+        if (value.isNull() || value.isEmpty()) {
+            conditions.append(quoted(meta.storedName) + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(quoted(meta.storedName) + QStringLiteral(" = ?"));
+            bindValue(meta, value, parameters);
+        }
     }
-    QStringList returned;
-    for (const ColumnInfo &column : resultColumns) {
-        const ColumnMeta *meta = column.baseColumn.isEmpty() ? nullptr : info->column(column.baseColumn);
-        const QString name = meta ? quoted(meta->storedName) : QStringLiteral("NULL");
-        returned.append(
-            m_target.kind == OdbcServerKind::SqlServer && meta ? QStringLiteral("INSERTED.") + name : name);
-    }
-    if (returned.isEmpty())
-        returned.append(QStringLiteral("NULL"));
-    const QString target = quoted(info->storedName);
-    const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(u',');
-    QString sql;
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        sql = names.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 OUTPUT %2 DEFAULT VALUES").arg(target, returned.join(u','))
-                  : QStringLiteral("INSERT INTO %1 (%2) OUTPUT %3 VALUES (%4)")
-                        .arg(target, names.join(u','), returned.join(u','), placeholders);
-    } else {
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2")
-                                    .arg(target, returned.join(u','))
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                    .arg(target, names.join(u','), placeholders, returned.join(u','));
-    }
+    return conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+}
+
+// Runs a statement with its parameters on the session's statement; the caller reads
+// what it returns and resets the statement.
+SQLHSTMT OdbcSession::runBound(const QString &sql, QList<OdbcParameter> &parameters) {
     m_statement->reset();
     SQLHSTMT statement = m_statement->get();
     if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
@@ -323,78 +310,124 @@ Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames,
         m_statement->reset();
         failWith(records);
     }
+    return statement;
+}
+
+// The row as the table holds it now, found by its key, in the order of the result
+// columns (Null for an expression); a row of Nulls when it cannot be found.
+Row OdbcSession::storedRow(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                           const QList<ColumnInfo> &resultColumns) {
+    QStringList selected;
+    for (const ColumnInfo &column : resultColumns) {
+        const ColumnMeta *meta = column.baseColumn.isEmpty() ? nullptr : info.column(column.baseColumn);
+        selected.append(meta ? quoted(meta->storedName) : QStringLiteral("NULL"));
+    }
+    if (selected.isEmpty())
+        selected.append(QStringLiteral("NULL"));
+    QList<OdbcParameter> parameters;
+    const QString where = keyCondition(info, keyColumns, keyValues, parameters);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selected.join(u','), quoted(info.storedName), where);
+    SQLHSTMT statement = runBound(sql, parameters);
     Row stored;
-    if (SQL_SUCCEEDED(SQLFetch(statement))) {
-        for (qsizetype i = 0; i < resultColumns.size(); ++i) {
-            Variant value;
-            readOdbcValue(m_target.kind, statement, SQLUSMALLINT(i + 1), resultColumns.at(i).adoType, &value);
-            stored.append(value);
-        }
-    } else {
-        for (qsizetype i = 0; i < resultColumns.size(); ++i)
-            stored.append(Variant::null());
+    const bool found = SQL_SUCCEEDED(SQLFetch(statement));
+    for (qsizetype i = 0; i < resultColumns.size(); ++i) {
+        Variant value = Variant::null();
+        if (found)
+            readOdbcValue(m_server.textConventions(), statement, SQLUSMALLINT(i + 1),
+                          resultColumns.at(i).adoType, &value);
+        stored.append(value);
     }
     m_statement->reset();
     return stored;
 }
 
-qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNames, const Row &values,
-                              const QStringList &keyColumns, const Row &keyValues) {
-    const TableInfo *info = tableInfo(table);
-    if (!info)
+// Inserts the row, then reads it back by its key as the table now holds it (defaults,
+// and whatever the table's triggers changed). A key column the insert leaves to the
+// server is its identity, which the server's own insert statement gives.
+Row OdbcSession::insertRow(const QString &table, const QStringList &columnNames, const Row &values,
+                           const QList<ColumnInfo> &resultColumns) {
+    const TableInfo *found = tableInfo(table);
+    if (!found)
         invalidObject(table);
+    const TableInfo info = *found; // later catalog reads may move the cached entry
+    QStringList names;
     QList<OdbcParameter> parameters;
-    const auto bind = [&](const ColumnMeta *meta, const Variant &value) {
-        OdbcParameter parameter;
-        if (!makeParameter(m_target.kind, value,
-                           {meta->sqlType, meta->columnSize, meta->decimals, meta->type.adoType}, &parameter))
-            throw ProviderFailure(serverError(
-                native::DateConversionFailed,
-                QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                kSource));
-        parameters.append(parameter);
-    };
-    const auto require = [&](const QString &name) {
-        const ColumnMeta *meta = info->column(name);
-        if (!meta)
-            throw ProviderFailure(serverError(
-                native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
-        return meta;
-    };
-    QStringList assignments;
     for (qsizetype i = 0; i < columnNames.size(); ++i) {
-        const ColumnMeta *meta = require(columnNames.at(i));
-        assignments.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
-        bind(meta, values.value(i));
+        const ColumnMeta &meta = info.require(columnNames.at(i));
+        names.append(quoted(meta.storedName));
+        bindValue(meta, values.value(i), parameters);
     }
-    QStringList conditions;
-    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
-        const ColumnMeta *meta = require(keyColumns.at(i));
-        const Variant value = keyValues.value(i);
-        if (value.isNull() || value.isEmpty()) {
-            conditions.append(quoted(meta->storedName) + QStringLiteral(" IS NULL"));
+    // The new row's key: the values given, and at most one column the server fills.
+    Row keyValues;
+    QString generated;
+    bool keyKnown = !info.primaryKey.isEmpty();
+    for (const QString &key : info.primaryKey) {
+        qsizetype given = -1;
+        for (qsizetype i = 0; i < columnNames.size() && given < 0; ++i) {
+            if (info.require(columnNames.at(i)).storedName == key)
+                given = i;
+        }
+        if (given >= 0) {
+            keyValues.append(values.value(given));
         } else {
-            conditions.append(quoted(meta->storedName) + QStringLiteral(" = ?"));
-            bind(meta, value);
+            keyKnown = keyKnown && generated.isEmpty();
+            generated = key;
+            keyValues.append(Variant::null());
         }
     }
-    const QString target = quoted(info->storedName);
-    const QString where =
-        conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
-    // One row at most, even when the table has no key and two rows read alike.
-    const QString sql =
-        m_target.kind == OdbcServerKind::SqlServer
-            ? QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(target, assignments.join(u','), where)
-            : QStringLiteral("UPDATE %1 SET %2 WHERE ctid = (SELECT ctid FROM %1 WHERE %3 LIMIT 1)")
-                  .arg(target, assignments.join(u','), where);
-    m_statement->reset();
-    SQLHSTMT statement = m_statement->get();
-    if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||
-        SQLExecDirectW(statement, sqlText(sql), SQLINTEGER(sql.size())) == SQL_ERROR) {
-        const QList<OdbcDiagnostic> records = readDiagnostics(SQL_HANDLE_STMT, statement);
-        m_statement->reset();
-        failWith(records);
+    const QString target = quoted(info.storedName);
+    const QString insert =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(target, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    QString sql = insert;
+    if (keyKnown && !generated.isEmpty())
+        sql = m_server.insertGivingKey(insert, quoted(generated));
+    SQLHSTMT statement = runBound(sql, parameters);
+    if (keyKnown && !generated.isEmpty()) {
+        // the insert's own count may come first
+        SQLSMALLINT columns = 0;
+        while (SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)) && columns == 0 &&
+               SQL_SUCCEEDED(SQLMoreResults(statement))) {
+        }
+        Variant value = Variant::null();
+        if (columns > 0 && SQL_SUCCEEDED(SQLFetch(statement)))
+            readOdbcValue(m_server.textConventions(), statement, 1, info.require(generated).type.adoType,
+                          &value);
+        keyValues[info.primaryKey.indexOf(generated)] = value;
+        keyKnown = !value.isNull();
     }
+    m_statement->reset();
+    if (keyKnown)
+        return storedRow(info, info.primaryKey, keyValues, resultColumns);
+    // Without a key the row cannot be told from its twins: it reads as it was sent.
+    Row sent;
+    for (const ColumnInfo &column : resultColumns) {
+        const qsizetype given = column.baseColumn.isEmpty() ? -1 : columnNames.indexOf(column.baseColumn);
+        sent.append(given >= 0 ? values.value(given) : Variant::null());
+    }
+    return sent;
+}
+
+qint64 OdbcSession::updateRow(const QString &table, const QStringList &columnNames, const Row &values,
+                              const QStringList &keyColumns, const Row &keyValues) {
+    const TableInfo *found = tableInfo(table);
+    if (!found)
+        invalidObject(table);
+    const TableInfo &info = *found;
+    QList<OdbcParameter> parameters;
+    QStringList assignments;
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const ColumnMeta &meta = info.require(columnNames.at(i));
+        assignments.append(quoted(meta.storedName) + QStringLiteral(" = ?"));
+        bindValue(meta, values.value(i), parameters);
+    }
+    const QString where = keyCondition(info, keyColumns, keyValues, parameters);
+    const QString target = quoted(info.storedName);
+    const QString sql = m_server.updateOneRow(target, assignments.join(u','), where);
+    SQLHSTMT statement = runBound(sql, parameters);
     SQLLEN count = 0;
     SQLRowCount(statement, &count);
     m_statement->reset();

@@ -2,8 +2,8 @@
 
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/odbc/OdbcServer.h"
 #include "platform/ado/odbc/OdbcSession.h"
-#include "platform/ado/odbc/PostgresSetup.h"
 
 #include <QCoreApplication>
 
@@ -38,16 +38,10 @@ std::unique_ptr<OdbcSession> adminSession(OdbcServerKind kind, const ServerAddre
     return std::make_unique<OdbcSession>(target);
 }
 
-QString quotedName(OdbcServerKind kind, const QString &name) {
-    if (kind == OdbcServerKind::SqlServer)
-        return QLatin1Char('[') + QString(name).replace(u']', QLatin1String("]]")) + QLatin1Char(']');
-    return QLatin1Char('"') + QString(name).replace(u'"', QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 QString OdbcEngine::name() const {
-    return m_kind == OdbcServerKind::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlserver");
+    return odbcServer(m_kind).engineName();
 }
 
 std::unique_ptr<SessionBackend> OdbcEngine::connect(const ConnectRequest &request) {
@@ -62,14 +56,13 @@ std::unique_ptr<SessionBackend> OdbcEngine::connect(const ConnectRequest &reques
 
 void OdbcEngine::createDatabase(const ServerAddress &address, const QString &database) {
     requireName(database);
-    // PostgreSQL folds names: the database is reached whatever case the program writes
-    const QString name = m_kind == OdbcServerKind::Postgres ? database.toLower() : database;
+    const OdbcServer &server = odbcServer(m_kind);
+    // a server that folds names reaches the database whatever case the program writes
+    const QString name = server.foldsNames() ? database.toLower() : database;
     {
-        auto admin = adminSession(m_kind, address,
-                                  m_kind == OdbcServerKind::Postgres ? QStringLiteral("postgres")
-                                                                     : QStringLiteral("master"));
+        auto admin = adminSession(m_kind, address, server.administrationDatabase());
         try {
-            admin->runPlain(QStringLiteral("CREATE DATABASE ") + quotedName(m_kind, name));
+            admin->runPlain(QStringLiteral("CREATE DATABASE ") + server.quoteName(name));
         } catch (const ProviderFailure &failure) {
             if (!failure.errors().isEmpty() &&
                 failure.errors().first().NativeError() == native::DatabaseExists)
@@ -81,23 +74,21 @@ void OdbcEngine::createDatabase(const ServerAddress &address, const QString &dat
             throw;
         }
     }
-    if (m_kind != OdbcServerKind::Postgres)
+    const QStringList setup = server.databaseSetup(name);
+    if (setup.isEmpty())
         return;
     auto session = adminSession(m_kind, address, name);
-    for (const QString &statement : postgresDatabaseSetup(name))
+    for (const QString &statement : setup)
         session->runPlain(statement);
 }
 
 void OdbcEngine::dropDatabase(const ServerAddress &address, const QString &database) {
     requireName(database);
-    const QString name = m_kind == OdbcServerKind::Postgres ? database.toLower() : database;
-    auto admin = adminSession(m_kind, address,
-                              m_kind == OdbcServerKind::Postgres ? QStringLiteral("postgres")
-                                                                 : QStringLiteral("master"));
+    const OdbcServer &server = odbcServer(m_kind);
+    const QString name = server.foldsNames() ? database.toLower() : database;
+    auto admin = adminSession(m_kind, address, server.administrationDatabase());
     try {
-        admin->runPlain(m_kind == OdbcServerKind::Postgres
-                            ? QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(quotedName(m_kind, name))
-                            : QStringLiteral("DROP DATABASE ") + quotedName(m_kind, name));
+        admin->runPlain(server.dropDatabaseStatement(name));
     } catch (const ProviderFailure &failure) {
         const Error first = failure.errors().value(0);
         if (first.SQLState() == QLatin1String("3D000") || first.NativeError() == native::CannotOpenDatabase ||

@@ -3,24 +3,24 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/odbc/OdbcHandles.h"
 
-// What the drivers report, as SQL Server's own entries: FreeTDS passes SQL Server's native
-// numbers through; psqlodbc's native number is always 1, so its entries are read by their
-// SQLSTATE. Errors that end a statement are followed by 3621, as SQL Server sends it.
+// What the drivers report, as SQL Server's own entries. Each server's reading of its
+// driver's diagnostics is one of its quirks (OdbcServer); what they share is here.
 namespace vta::ado {
 
 enum class OdbcServerKind { SqlServer, Postgres };
 
 inline constexpr char kOdbcSource[] = "VTA ODBC";
 
-// The entries of a statement's diagnostics; informational records are left out.
-QList<Error> statementErrors(OdbcServerKind kind, const QList<OdbcDiagnostic> &diagnostics);
+// The server's own text of a driver message: psqlodbc writes "ERROR: text;\nError while
+// executing the query".
+QString serverText(const QString &message);
 
-// True when the diagnostics say the link to the server is gone (native 11 follows).
-bool isConnectionLost(OdbcServerKind kind, const QList<OdbcDiagnostic> &diagnostics);
+// The statement ran out of its time (either driver's SQLSTATE for it).
+bool isTimeout(const OdbcDiagnostic &diagnostic);
 
 // The entry for an open that failed, naming the server and the cause: 18456 for a login
 // refused, 4060 for a missing database, 17 when the server cannot be reached.
-Error connectFailure(OdbcServerKind kind, const QString &serverName, const QString &database,
-                     const QString &user, const QList<OdbcDiagnostic> &diagnostics);
+Error connectFailure(const QString &serverName, const QString &database, const QString &user,
+                     const QList<OdbcDiagnostic> &diagnostics);
 
 } // namespace vta::ado

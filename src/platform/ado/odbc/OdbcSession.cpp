@@ -7,7 +7,6 @@
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlLexer.h"
-#include "platform/sqldialect/TextLiteral.h"
 
 #include <climits>
 
@@ -49,21 +48,17 @@ int isolationAttribute(int level) {
     }
 }
 
-QString driverOf(const OdbcTarget &target) {
-    return target.kind == OdbcServerKind::Postgres ? target.settings.postgresDriver
-                                                   : target.settings.sqlServerDriver;
-}
-
 } // namespace
 
 OdbcSession::OdbcSession(OdbcTarget target)
-    : m_target(std::move(target)) {
-    if (m_target.kind != OdbcServerKind::Postgres) {
+    : m_target(std::move(target))
+    , m_server(odbcServer(m_target.kind)) {
+    if (!m_server.foldsNames()) {
         connect();
         return;
     }
-    // PostgreSQL folds names: a database is found whatever case the program writes it in,
-    // and one created with capitals is still found by its exact name.
+    // A server that folds names finds a database whatever case the program writes it in;
+    // one created with capitals is still found by its exact name.
     const QString requested = m_target.login.database;
     m_target.login.database = requested.toLower();
     try {
@@ -112,10 +107,7 @@ void OdbcSession::connect() {
     SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
                       0);
-    const QString text =
-        m_target.kind == OdbcServerKind::Postgres
-            ? postgresConnectionString(m_target.location, m_target.login, m_target.settings)
-            : sqlServerConnectionString(m_target.location, m_target.login, m_target.settings);
+    const QString text = m_server.connectionString(m_target.location, m_target.login, m_target.settings);
     const SQLRETURN rc =
         SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()), nullptr, 0,
                           nullptr, SQL_DRIVER_NOPROMPT);
@@ -125,10 +117,10 @@ void OdbcSession::connect() {
             if (record.sqlState == QLatin1String("IM002") || record.sqlState == QLatin1String("IM003"))
                 record.message = QStringLiteral("el controlador ODBC \"%1\" no está instalado o no se puede "
                                                 "cargar (%2)")
-                                     .arg(driverOf(m_target), record.message);
+                                     .arg(m_server.driverName(m_target.settings), record.message);
         }
-        throw ProviderFailure(connectFailure(m_target.kind, m_target.serverName, m_target.login.database,
-                                             m_target.login.user, records));
+        throw ProviderFailure(
+            connectFailure(m_target.serverName, m_target.login.database, m_target.login.user, records));
     }
     connection->connected = true;
     auto statement =
@@ -154,7 +146,7 @@ void OdbcSession::requireLive() const {
 
 QList<OdbcDiagnostic> OdbcSession::diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     QList<OdbcDiagnostic> records = readDiagnostics(type, handle);
-    if (isConnectionLost(m_target.kind, records)) {
+    if (m_server.isConnectionLost(records)) {
         m_lost = true;
         m_transactionCount = 0;
         throw ProviderFailure(connectionLost(kSource));
@@ -163,12 +155,12 @@ QList<OdbcDiagnostic> OdbcSession::diagnostics(SQLSMALLINT type, SQLHANDLE handl
 }
 
 void OdbcSession::failWith(const QList<OdbcDiagnostic> &records) {
-    if (isConnectionLost(m_target.kind, records)) {
+    if (m_server.isConnectionLost(records)) {
         m_lost = true;
         m_transactionCount = 0;
         throw ProviderFailure(connectionLost(kSource));
     }
-    QList<Error> errors = statementErrors(m_target.kind, records);
+    QList<Error> errors = m_server.statementErrors(records);
     if (errors.isEmpty())
         errors.append(
             serverError(0, QStringLiteral("El controlador ODBC informó un error sin detalle."), kSource));
@@ -185,9 +177,10 @@ void OdbcSession::useDatabase(const QString &name) {
                                                    "transacción abierta.")
                                         .arg(name),
                                     kSource));
-    if (m_target.kind == OdbcServerKind::SqlServer) {
+    const QString use = m_server.useDatabaseStatement(name);
+    if (!use.isEmpty()) {
         try {
-            runPlain(QStringLiteral("USE [%1]").arg(QString(name).replace(u']', QLatin1String("]]"))));
+            runPlain(use);
         } catch (const ProviderFailure &failure) {
             // SQL Server says 911 for USE; the program tests for the login's 4060
             if (!failure.errors().isEmpty() && failure.errors().first().NativeError() == 911)
@@ -203,11 +196,11 @@ void OdbcSession::useDatabase(const QString &name) {
         m_tables.clear();
         return;
     }
-    // PostgreSQL reaches one database per connection: a new one, the old kept on failure.
+    // One database per connection: a new one, the old kept on failure.
     OdbcTarget previous = m_target;
     auto oldConnection = std::move(m_connection);
     auto oldStatement = std::move(m_statement);
-    m_target.login.database = name.toLower();
+    m_target.login.database = m_server.foldsNames() ? name.toLower() : name;
     try {
         connect();
     } catch (...) {
@@ -254,13 +247,15 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
-    return m_target.kind == OdbcServerKind::Postgres ? runPostgresBatch(tsql) : runSqlServerBatch(tsql);
+    return m_server.adaptsBatches() ? runAdaptedBatch(tsql) : runWholeBatch(tsql);
 }
 
-// SQL Server takes the batch whole and answers with every result and message in order.
-BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
+// The server takes the batch whole, as written, and answers with every result and
+// message in order.
+BatchResult OdbcSession::runWholeBatch(const QString &tsql) {
     BatchResult result;
-    runStatement(tsql, result);
+    const std::optional<ResultSource> source = resultSource(prepared(tsql));
+    runStatement(tsql, result, source ? &*source : nullptr);
     // BEGIN/COMMIT/ROLLBACK inside the batch change the server's count
     if (tsql.contains(QLatin1String("TRAN"), Qt::CaseInsensitive) ||
         tsql.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
@@ -269,13 +264,16 @@ BatchResult OdbcSession::runSqlServerBatch(const QString &tsql) {
     return result;
 }
 
-const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
+const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
     auto found = m_batches.constFind(tsql);
     if (found != m_batches.constEnd())
         return *found;
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
     CachedBatch cached;
+    cached.source = queriedTable(tsql);
+    if (!m_server.adaptsBatches())
+        return *m_batches.insert(tsql, cached);
     sql::AdaptOptions options;
     options.currentDatabase = m_target.login.database;
     cached.batch = sql::adaptBatch(tsql, sql::Dialect::Postgres, options);
@@ -283,7 +281,7 @@ const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
         if (isRunnable(statement) && !statement.dependsOnPrevious)
             ++cached.runnable;
     }
-    // PostgreSQL gives result columns in lower case; SQL Server as the statement wrote them
+    // a server that folds names gives result columns in lower case
     for (const sql::Token &token : sql::tokenize(tsql)) {
         if (token.isName()) {
             const QString name = token.value();
@@ -293,18 +291,39 @@ const OdbcSession::CachedBatch &OdbcSession::adapted(const QString &tsql) {
     return *m_batches.insert(tsql, cached);
 }
 
+// Writing rows back takes the table from the statement, never from the driver: SQL
+// Server's driver names the base table of a column only for FOR BROWSE results. A table
+// of another database stays read-only.
+std::optional<OdbcSession::ResultSource> OdbcSession::resultSource(const CachedBatch &cached) {
+    if (!cached.source)
+        return std::nullopt;
+    const QueriedTable &query = *cached.source;
+    if (!query.database.isEmpty() &&
+        query.database.compare(m_target.login.database, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const TableInfo *info = nullptr;
+    try {
+        info = tableInfo(query.table);
+    } catch (const ProviderFailure &) {
+        if (m_lost)
+            throw;
+    }
+    if (!info)
+        return std::nullopt; // the batch reports the missing table itself
+    return ResultSource{query, *info};
+}
+
 // As SQL Server compiles a whole batch before running it, a syntax error anywhere means
-// that no statement runs. PL/pgSQL parses every statement of a block it never runs.
+// that no statement runs.
 bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) {
     QString body;
     for (const sql::Statement &statement : cached.batch.statements) {
         if (isRunnable(statement) && !statement.dependsOnPrevious)
             body += statement.text + QStringLiteral(";\n");
     }
-    QString tag = QStringLiteral("$vta$");
-    for (int n = 1; body.contains(tag); ++n)
-        tag = QStringLiteral("$vta%1$").arg(n);
-    const QString check = QStringLiteral("DO %1 BEGIN RETURN;\n%2END %1").arg(tag, body);
+    const QString check = m_server.syntaxCheck(body);
+    if (check.isEmpty())
+        return false;
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(check), SQLINTEGER(check.size()));
     if (rc != SQL_ERROR)
@@ -312,20 +331,23 @@ bool OdbcSession::syntaxRefused(const CachedBatch &cached, BatchResult &result) 
     const QList<OdbcDiagnostic> records = diagnostics(SQL_HANDLE_STMT, m_statement->get());
     for (const OdbcDiagnostic &record : records) {
         if (record.sqlState == QLatin1String("42601")) {
-            result.errors = statementErrors(m_target.kind, {record});
+            result.errors = m_server.statementErrors({record});
             return true;
         }
     }
     return false;
 }
 
-BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
+// Statement by statement, each adapted to the server's dialect, with SQL Server's rules
+// for what runs after an error.
+BatchResult OdbcSession::runAdaptedBatch(const QString &tsql) {
     BatchResult result;
-    const CachedBatch &cached = adapted(tsql);
+    const CachedBatch &cached = prepared(tsql);
     if (!cached.batch.otherDatabases.isEmpty())
         attachDatabases(cached.batch.otherDatabases);
     if (cached.runnable > 1 && syntaxRefused(cached, result))
         return result;
+    std::optional<ResultSource> source = resultSource(cached);
     bool previousRan = true;
     for (const sql::Statement &statement : cached.batch.statements) {
         if (statement.dependsOnPrevious && !previousRan)
@@ -362,7 +384,11 @@ BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
             continue;
         }
         const qsizetype errorsBefore = result.errors.size();
-        const bool goOn = runStatement(statement.text, result);
+        // the source names the table of the batch's first query only
+        const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
+        const bool goOn = runStatement(statement.text, result, firstQuery ? &*source : nullptr);
+        if (firstQuery)
+            source.reset();
         previousRan = result.errors.size() == errorsBefore;
         if (statement.kind != sql::StatementKind::Query || !result.firstResult)
             continue;
@@ -380,22 +406,22 @@ BatchResult OdbcSession::runPostgresBatch(const QString &tsql) {
 
 // Runs one text and reads every result it gives; false when the batch must stop (a
 // timeout). Errors go to the result; a lost connection throws.
-bool OdbcSession::runStatement(const QString &text, BatchResult &result) {
+bool OdbcSession::runStatement(const QString &text, BatchResult &result, const ResultSource *source) {
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
-    const bool goOn = collectResults(rc, text, result);
+    const bool goOn = collectResults(rc, text, result, source);
     if (changesSchema(text))
         m_tables.clear();
     return goOn;
 }
 
-bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult &result) {
+bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult &result,
+                                 const ResultSource *source) {
     SQLHSTMT statement = m_statement->get();
     bool goOn = true;
     for (;;) {
         if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
-            const QList<Error> errors =
-                statementErrors(m_target.kind, diagnostics(SQL_HANDLE_STMT, statement));
+            const QList<Error> errors = m_server.statementErrors(diagnostics(SQL_HANDLE_STMT, statement));
             for (const Error &error : errors) {
                 if (error.Number() == adoerr::Timeout)
                     goOn = false;
@@ -408,12 +434,13 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
             if (columns > 0) {
                 bool ok = true;
                 QList<OdbcDiagnostic> fetchErrors;
-                ResultSet rows = readResult(statement, &ok, &fetchErrors);
+                ResultSet rows = readResult(statement, source, &ok, &fetchErrors);
+                source = nullptr; // only the first result comes from the source's query
                 if (!ok)
-                    result.errors.append(statementErrors(m_target.kind, fetchErrors));
+                    result.errors.append(m_server.statementErrors(fetchErrors));
                 else if (!result.firstResult)
                     result.firstResult = std::move(rows);
-            } else if (m_target.kind == OdbcServerKind::SqlServer || changesRows(text)) {
+            } else if (m_server.countsRowsOfEveryStatement() || changesRows(text)) {
                 SQLLEN count = -1;
                 if (SQL_SUCCEEDED(SQLRowCount(statement, &count)) && count >= 0)
                     result.recordsAffected = std::max<qint64>(result.recordsAffected, 0) + count;
@@ -429,14 +456,48 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
     return goOn;
 }
 
-ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagnostic> *fetchErrors) {
+// Describes the columns, takes the table columns behind them from the statement, then
+// reads every row in the cheapest way the columns allow.
+ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
+                                  QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
+    result.columns = describeColumns(statement);
+    if (source)
+        resolveBaseColumns(*source, result.columns);
+    // text of an expression: sized by what it holds, as SQL Server types it
+    QList<bool> typedByValues;
+    bool anyTypedByValues = false;
+    for (const ColumnInfo &column : std::as_const(result.columns)) {
+        typedByValues.append(column.baseColumn.isEmpty() && (column.adoType == adotype::LongVarChar ||
+                                                             column.adoType == adotype::LongVarWChar));
+        anyTypedByValues = anyTypedByValues || typedByValues.last();
+    }
+    // psqlodbc holds the whole result and says how many rows: a few are read cell by cell,
+    // cheaper than binding buffers for them
+    SQLLEN rowsHeld = -1;
+    SQLRowCount(statement, &rowsHeld);
+    const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
+    *ok = !fewRows && !anyTypedByValues && canReadInBlocks(result.columns)
+              ? readRowsInBlocks(m_server.textConventions(), statement, result.columns, m_blockBuffers,
+                                 &result.rows)
+              : readRows(statement, result, typedByValues);
+    if (!*ok) {
+        *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
+        return result;
+    }
+    for (int i = 0; i < result.columns.size(); ++i) {
+        if (typedByValues.at(i))
+            typeFromValues(result, i);
+    }
+    return result;
+}
+
+QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
-    result.columns.resize(count);
-    QList<bool> typedByValues(count, false);
+    QList<ColumnInfo> columns(count);
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
-        ColumnInfo &column = result.columns[i - 1];
+        ColumnInfo &column = columns[i - 1];
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT sqlType = 0;
@@ -447,7 +508,7 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagno
                         &decimals, &nullable);
         column.name = fromSqlText(name, qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
         column.nullable = nullable != SQL_NO_NULLS;
-        const ColumnType described = columnTypeFromOdbc(m_target.kind, sqlType, size, decimals);
+        const ColumnType described = columnTypeFromOdbc(m_server.textConventions(), sqlType, size, decimals);
         column.adoType = described.adoType;
         column.definedSize = described.definedSize;
         column.precision = described.precision;
@@ -455,94 +516,92 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagno
 
         SQLWCHAR text[256];
         SQLSMALLINT textLength = 0;
-        QString baseTable;
-        QString baseColumn;
-        if (SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text,
-                                           &textLength, nullptr)))
-            baseTable = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
-        if (!baseTable.isEmpty() && SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_COLUMN_NAME,
-                                                                   text, sizeof text, &textLength, nullptr)))
-            baseColumn = fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
-        if (m_target.kind == OdbcServerKind::SqlServer &&
-            SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_TYPE_NAME, text, sizeof text, &textLength,
-                                           nullptr))) {
-            // money, datetime, bit ... as SQL Server names them
-            const ColumnType named = columnTypeFromDeclaration(
-                fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1)));
+        const auto attribute = [&](SQLUSMALLINT field) {
+            if (!SQL_SUCCEEDED(
+                    SQLColAttributeW(statement, i, field, text, sizeof text, &textLength, nullptr)))
+                return QString();
+            return fromSqlText(text, qMin<qsizetype>(textLength / 2, qsizetype(std::size(text)) - 1));
+        };
+        if (m_server.declaredTypes() == DeclaredTypes::TypeName) {
+            // money, datetime, bit ... as the server names them
+            const ColumnType named = columnTypeFromDeclaration(attribute(SQL_DESC_TYPE_NAME));
             if (named.known && !isTextType(named.adoType))
                 column.adoType = named.adoType;
+            continue;
         }
-        if (!baseTable.isEmpty() && !baseColumn.isEmpty()) {
-            if (const TableInfo *info = tableInfo(baseTable)) {
-                if (const ColumnMeta *meta = info->column(baseColumn)) {
-                    column.baseTable = info->declaredName;
-                    column.baseColumn = meta->declaredName;
-                    column.isKey = info->primaryKey.contains(meta->storedName);
-                    if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
-                        column.name = meta->declaredName;
-                    column.adoType = meta->type.adoType;
-                    if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
-                        column.definedSize = meta->type.definedSize;
-                    column.precision = meta->type.precision;
-                    column.scale = meta->type.scale;
-                }
+        // A server without money, bit or tinyint: the type the program declared is in the
+        // note of the column the driver says the value comes from. Only the type is taken
+        // from there; what can be written back comes from the statement.
+        const QString baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
+        const QString baseColumn = baseTable.isEmpty() ? QString() : attribute(SQL_DESC_BASE_COLUMN_NAME);
+        if (baseColumn.isEmpty())
+            continue;
+        if (const TableInfo *info = tableInfo(baseTable)) {
+            if (const ColumnMeta *meta = info->column(baseColumn)) {
+                column.adoType = meta->type.adoType;
+                if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
+                    column.definedSize = meta->type.definedSize;
+                column.precision = meta->type.precision;
+                column.scale = meta->type.scale;
             }
         }
-        // text of an expression: sized by what it holds, as SQL Server types it
-        typedByValues[i - 1] = column.baseColumn.isEmpty() && (column.adoType == adotype::LongVarChar ||
-                                                               column.adoType == adotype::LongVarWChar);
     }
-    *ok = true;
-    bool anyTypedByValues = false;
-    for (const bool typed : typedByValues)
-        anyTypedByValues = anyTypedByValues || typed;
-    // psqlodbc holds the whole result and says how many rows: a few are read cell by cell,
-    // cheaper than binding buffers for them
-    SQLLEN rowsHeld = -1;
-    SQLRowCount(statement, &rowsHeld);
-    const bool fewRows = rowsHeld >= 0 && rowsHeld <= 8;
-    if (!fewRows && !anyTypedByValues && canReadInBlocks(result.columns)) {
-        if (!readRowsInBlocks(m_target.kind, statement, result.columns, m_blockBuffers, &result.rows)) {
-            *ok = false;
-            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-        }
-        return result;
+    return columns;
+}
+
+void OdbcSession::resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const {
+    QStringList tableColumns;
+    for (const ColumnMeta &meta : source.table.columns)
+        tableColumns.append(meta.storedName);
+    QStringList resultNames;
+    for (const ColumnInfo &column : std::as_const(columns))
+        resultNames.append(column.name);
+    const QStringList bases = baseColumns(source.query, tableColumns, resultNames);
+    for (qsizetype i = 0; i < bases.size(); ++i) {
+        const ColumnMeta *meta = bases.at(i).isEmpty() ? nullptr : source.table.column(bases.at(i));
+        if (!meta)
+            continue;
+        ColumnInfo &column = columns[i];
+        column.baseTable = source.table.declaredName;
+        column.baseColumn = meta->declaredName;
+        column.isKey = source.table.primaryKey.contains(meta->storedName);
+        if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
+            column.name = meta->declaredName;
+        column.adoType = meta->type.adoType;
+        if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
+            column.definedSize = meta->type.definedSize;
+        column.precision = meta->type.precision;
+        column.scale = meta->type.scale;
     }
+}
+
+// Row by row, cell by cell; false when the driver refused a fetch or a value.
+bool OdbcSession::readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues) {
+    const auto count = SQLUSMALLINT(result.columns.size());
+    const TextConventions conventions = m_server.textConventions();
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement);
         if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc)) {
-            *ok = false;
-            *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-            break;
-        }
+            return true;
+        if (!SQL_SUCCEEDED(rc))
+            return false;
         Row row;
         row.reserve(count);
-        for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        for (SQLUSMALLINT i = 1; i <= count; ++i) {
             Variant value;
             const int adoType = typedByValues.at(i - 1) ? 0 : result.columns.at(i - 1).adoType;
-            if (!readOdbcValue(m_target.kind, statement, i, adoType, &value)) {
-                *ok = false;
-                *fetchErrors = diagnostics(SQL_HANDLE_STMT, statement);
-                return result;
-            }
+            if (!readOdbcValue(conventions, statement, i, adoType, &value))
+                return false;
             row.append(std::move(value));
         }
         result.rows.append(std::move(row));
     }
-    for (int i = 0; i < count; ++i) {
-        if (typedByValues.at(i))
-            typeFromValues(result, i);
-    }
-    return result;
 }
 
-// A database of the same server named as [db].dbo.table: PostgreSQL reaches one database
-// per connection, so its tables are imported as foreign tables into a schema of that
-// name (what the adapter writes as the qualifier), once per session so that they show the
-// tables as they are now. Outside a transaction only, as SQLite attaches; a database that
-// cannot be reached leaves its statements to fail as invalid objects.
+// A database of the same server named as [db].dbo.table, on a server that reaches one
+// database per connection: made reachable once per session, so that it shows the tables as
+// they are now. Outside a transaction only, as SQLite attaches; a database that cannot be
+// reached leaves its statements to fail as invalid objects.
 void OdbcSession::attachDatabases(const QStringList &names) {
     if (m_transactionCount > 0)
         return;
@@ -551,26 +610,8 @@ void OdbcSession::attachDatabases(const QStringList &names) {
         if (database == m_target.login.database.toLower() || m_attached.contains(database))
             continue;
         m_attached.insert(database);
-        const QString server = quoted(QStringLiteral("vta_db_") + database);
-        const QString schema = quoted(database);
-        const QStringList steps = {
-            QStringLiteral(
-                "CREATE SERVER IF NOT EXISTS %1 FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %2, "
-                "port %3, dbname %4)")
-                .arg(server, sql::textLiteral(m_target.location.host),
-                     sql::textLiteral(m_target.location.port.isEmpty() ? QStringLiteral("5432")
-                                                                       : m_target.location.port),
-                     sql::textLiteral(database)),
-            QStringLiteral("DROP USER MAPPING IF EXISTS FOR CURRENT_USER SERVER %1").arg(server),
-            QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER %1 OPTIONS (user %2, password %3)")
-                .arg(server, sql::textLiteral(m_target.login.user),
-                     sql::textLiteral(m_target.login.password)),
-            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema),
-            QStringLiteral("CREATE SCHEMA %1").arg(schema),
-            QStringLiteral("IMPORT FOREIGN SCHEMA public FROM SERVER %1 INTO %2").arg(server, schema),
-        };
         try {
-            for (const QString &step : steps)
+            for (const QString &step : m_server.reachDatabase(database, m_target.location, m_target.login))
                 runPlain(step);
         } catch (const ProviderFailure &) {
             if (m_lost)
@@ -605,20 +646,21 @@ void OdbcSession::endTransaction(SQLSMALLINT completion) {
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_connection->get(), completion);
     const QList<OdbcDiagnostic> records =
         SQL_SUCCEEDED(rc) ? QList<OdbcDiagnostic>() : readDiagnostics(SQL_HANDLE_DBC, m_connection->get());
-    if (!SQL_SUCCEEDED(rc) && isConnectionLost(m_target.kind, records))
+    if (!SQL_SUCCEEDED(rc) && m_server.isConnectionLost(records))
         failWith(records);
     setAutoCommit(true);
     if (!SQL_SUCCEEDED(rc))
         failWith(records);
 }
 
+// By the server's own statements, which keep its count, or by the driver's autocommit
+// switch, the count then kept here.
 int OdbcSession::beginTransaction() {
     requireLive();
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        runPlain(QStringLiteral("BEGIN TRANSACTION"));
-        return ++m_transactionCount;
-    }
-    if (m_transactionCount == 0)
+    const QString begin = m_server.transactionStatements().begin;
+    if (!begin.isEmpty())
+        runPlain(begin);
+    else if (m_transactionCount == 0)
         setAutoCommit(false);
     return ++m_transactionCount;
 }
@@ -630,8 +672,9 @@ int OdbcSession::commitTransaction() {
             native::CommitWithoutBegin,
             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
-    if (m_target.kind == OdbcServerKind::SqlServer) {
-        runPlain(QStringLiteral("COMMIT TRANSACTION"));
+    const QString commit = m_server.transactionStatements().commit;
+    if (!commit.isEmpty()) {
+        runPlain(commit);
         return --m_transactionCount;
     }
     if (m_transactionCount == 1) {
@@ -650,8 +693,9 @@ int OdbcSession::rollbackTransaction() {
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
     m_transactionCount = 0;
-    if (m_target.kind == OdbcServerKind::SqlServer)
-        runPlain(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    const QString rollback = m_server.transactionStatements().rollback;
+    if (!rollback.isEmpty())
+        runPlain(rollback);
     else
         endTransaction(SQL_ROLLBACK);
     return 0;
@@ -660,10 +704,8 @@ int OdbcSession::rollbackTransaction() {
 Variant OdbcSession::lastIdentity() const {
     if (m_lost || !m_connection)
         return Variant::null();
-    // SQL Server's @@IDENTITY and PostgreSQL's lastval() are both the session's last one
     OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
-    const QString sql = m_target.kind == OdbcServerKind::Postgres ? QStringLiteral("SELECT lastval()")
-                                                                  : QStringLiteral("SELECT @@IDENTITY");
+    const QString sql = m_server.lastIdentityQuery();
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;
     if (!SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) ||

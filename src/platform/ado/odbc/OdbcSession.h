@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/ado/ColumnType.h"
+#include "platform/ado/QueriedTable.h"
 #include "platform/ado/SessionBackend.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcErrors.h"
 #include "platform/ado/odbc/OdbcHandles.h"
+#include "platform/ado/odbc/OdbcServer.h"
 #include "platform/ado/odbc/OdbcSettings.h"
+#include "platform/ado/odbc/OdbcValues.h"
 #include "platform/sqldialect/SqlDialect.h"
 
 #include <QHash>
@@ -24,9 +27,9 @@ struct OdbcTarget {
     OdbcSettings settings;
 };
 
-// A session on a server behind unixODBC: SQL Server through FreeTDS, which takes the
-// T-SQL batch as it is, or PostgreSQL through psqlodbc, which gets the batch adapted and
-// statement by statement.
+// A session on a server behind unixODBC (SQL Server through FreeTDS, PostgreSQL through
+// psqlodbc): one flow for every server, which asks the server's quirks (OdbcServer)
+// wherever they differ.
 class OdbcSession final : public SessionBackend {
 public:
     // Connects within the login timeout; throws ProviderFailure naming the server.
@@ -74,22 +77,35 @@ private:
         QList<ColumnMeta> columns;
         QStringList primaryKey; // stored names, in key order
         const ColumnMeta *column(const QString &name) const;
+        const ColumnMeta &require(const QString &name) const; // throws 207 when missing
     };
     struct CachedBatch {
-        sql::AdaptedBatch batch;
+        sql::AdaptedBatch batch;           // a server that adapts batches: the statements it runs
         QHash<QString, QString> spellings; // lower case name -> as the program wrote it
         int runnable = 0;
+        std::optional<QueriedTable> source; // the table of the first result, when one
+    };
+    // The table the first result of a batch reads, with its catalog entry read before the
+    // batch runs: a driver that streams results cannot answer a catalog call meanwhile.
+    struct ResultSource {
+        QueriedTable query;
+        TableInfo table;
     };
 
     void connect();
     Error cannotOpen(const QString &database) const;
-    bool runStatement(const QString &text, BatchResult &result);
-    bool collectResults(SQLRETURN rc, const QString &text, BatchResult &result);
-    BatchResult runSqlServerBatch(const QString &tsql);
-    BatchResult runPostgresBatch(const QString &tsql);
+    bool runStatement(const QString &text, BatchResult &result, const ResultSource *source);
+    bool collectResults(SQLRETURN rc, const QString &text, BatchResult &result, const ResultSource *source);
+    BatchResult runWholeBatch(const QString &tsql);
+    BatchResult runAdaptedBatch(const QString &tsql);
     bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
-    const CachedBatch &adapted(const QString &tsql);
-    ResultSet readResult(SQLHSTMT statement, bool *ok, QList<OdbcDiagnostic> *diagnostics);
+    const CachedBatch &prepared(const QString &tsql);
+    std::optional<ResultSource> resultSource(const CachedBatch &cached);
+    ResultSet readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
+                         QList<OdbcDiagnostic> *diagnostics);
+    QList<ColumnInfo> describeColumns(SQLHSTMT statement);
+    void resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const;
+    bool readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues);
     void refreshTransactionCount();
     void attachDatabases(const QStringList &names);
     void endTransaction(SQLSMALLINT completion);
@@ -97,13 +113,20 @@ private:
 
     const TableInfo *tableInfo(const QString &table);
     QString currentSchema();
-    QHash<QString, QString> tableNotes(); // PostgreSQL: lower-case table name -> note
+    QHash<QString, QString> tableNotes(); // lower-case table name -> note, where the server keeps them
     QString quoted(const QString &name) const;
+    QString keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                         QList<OdbcParameter> &parameters);
+    void bindValue(const ColumnMeta &meta, const Variant &value, QList<OdbcParameter> &parameters);
+    SQLHSTMT runBound(const QString &sql, QList<OdbcParameter> &parameters);
+    Row storedRow(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
+                  const QList<ColumnInfo> &resultColumns);
     QList<OdbcDiagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle);
     [[noreturn]] void failWith(const QList<OdbcDiagnostic> &diagnostics);
     void requireLive() const;
 
     OdbcTarget m_target;
+    const OdbcServer &m_server;
     std::unique_ptr<OdbcConnectionHandle> m_connection;
     std::unique_ptr<OdbcStatementHandle> m_statement;
     SessionSettings m_settings;

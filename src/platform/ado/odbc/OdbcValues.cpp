@@ -53,10 +53,9 @@ QDateTime fromTimestamp(const SQL_TIMESTAMP_STRUCT &t) {
 
 } // namespace
 
-ColumnType columnTypeFromOdbc(OdbcServerKind kind, SQLSMALLINT sqlType, SQLULEN columnSize,
+ColumnType columnTypeFromOdbc(const TextConventions &conventions, SQLSMALLINT sqlType, SQLULEN columnSize,
                               SQLSMALLINT decimals) {
-    // PostgreSQL has no national text types: the Unicode driver reports every text as wide.
-    const bool narrowOnly = kind == OdbcServerKind::Postgres;
+    const bool narrowOnly = conventions.narrowTextOnly;
     switch (sqlType) {
     case SQL_CHAR:
         return make(adotype::Char, qint64(columnSize));
@@ -108,7 +107,7 @@ ColumnType columnTypeFromOdbc(OdbcServerKind kind, SQLSMALLINT sqlType, SQLULEN 
     }
 }
 
-bool readOdbcValue(OdbcServerKind kind, SQLHSTMT statement, SQLUSMALLINT column, int adoType,
+bool readOdbcValue(const TextConventions &conventions, SQLHSTMT statement, SQLUSMALLINT column, int adoType,
                    Variant *value) {
     *value = Variant::null();
     SQLLEN indicator = 0;
@@ -177,7 +176,7 @@ bool readOdbcValue(OdbcServerKind kind, SQLHSTMT statement, SQLUSMALLINT column,
         *value = Variant::fromDecimal(text);
         return true;
     }
-    if (kind == OdbcServerKind::Postgres && text.contains(kStoredNul))
+    if (conventions.nulAsMarker && text.contains(kStoredNul))
         text.replace(QChar(kStoredNul), QChar(0));
     *value = Variant(text);
     return true;
@@ -201,7 +200,7 @@ template <typename T> void setPlain(OdbcParameter *p, SQLSMALLINT cType, const T
 
 } // namespace
 
-bool makeParameter(OdbcServerKind kind, const Variant &value, const ParameterTarget &target,
+bool makeParameter(const TextConventions &conventions, const Variant &value, const ParameterTarget &target,
                    OdbcParameter *p) {
     p->sqlType = target.sqlType;
     p->columnSize = target.columnSize;
@@ -259,7 +258,7 @@ bool makeParameter(OdbcServerKind kind, const Variant &value, const ParameterTar
         return true;
     default: {
         QString text = value.toString();
-        if (kind == OdbcServerKind::Postgres && text.contains(QChar(0)))
+        if (conventions.nulAsMarker && text.contains(QChar(0)))
             text.replace(QChar(0), QChar(kStoredNul));
         setText(p, text);
         return true;
