@@ -87,6 +87,7 @@ class TestStartUpPostgres : public QObject {
 
 private slots:
     void lineLogsInConfiguresAndLogsTheEntry();
+    void entryNamesTheUsersTask();
     void exitIsWrittenOnce();
     void injectedUserFailsAndIsAudited();
     void settingsWithHostileTextStayText_data();
@@ -125,6 +126,18 @@ void TestStartUpPostgres::lineLogsInConfiguresAndLogsTheEntry() {
     QVERIFY2(qAbs(ingreso.secsTo(FechaServidor())) < 120, qPrintable(ingreso.toString()));
     QVERIFY(demo.scalar("SELECT EGRESO" + row).isNull());
     QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Control_Acceso").toLongLong(), qint64(1));
+}
+
+// The task query writes a blank after the user name, which SQL Server ignores.
+void TestStartUpPostgres::entryNamesTheUsersTask() {
+    DemoSession demo(DemoSession::Engine::Postgres);
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    demo.start(kLogin);
+    RegistraIngreso(QStringLiteral("V_TA_Tecnicos"));
+    VTA_VERIFY_UI(ui);
+    const QString row = QString(" FROM Control_Acceso WHERE ID = %1").arg(session().gIdAcceso);
+    QCOMPARE(demo.scalar("SELECT Tarea" + row).toString(), QString("TÉCNICOS"));
 }
 
 void TestStartUpPostgres::exitIsWrittenOnce() {

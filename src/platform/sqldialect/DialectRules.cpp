@@ -50,6 +50,9 @@ DialectRules makeSqliteRules() {
     rules.identityConstraint = QStringLiteral("PRIMARY KEY AUTOINCREMENT");
     rules.identityIsPrimaryKey = true;
     rules.textCollation = QString::fromLatin1(kCaseInsensitiveCollation);
+    // a function's result has no collation on SQLite, and VTA_CI ignores trailing blanks
+    rules.expressionCollation = rules.textCollation;
+    rules.collateSortKeys = true;
     rules.lengthChecks = true;
     rules.addColumnKeyword = true;
     return rules;
@@ -84,10 +87,15 @@ DialectRules makePostgresRules() {
     rules.addColumnKeyword = true;
     // The ODBC engine creates vta_ci in every database: an ICU collation that ignores case
     // (accents and blanks count) and is refused by LIKE; patterns are matched
-    // case-insensitively under ICU's deterministic root.
+    // case-insensitively under ICU's deterministic root, through vta_like_regex, which the
+    // engine creates too.
     rules.textCollation = QStringLiteral("vta_ci");
+    rules.expressionCollation = rules.textCollation;
+    rules.collateTextOnly = true;
+    rules.padComparisons = true;
     rules.binaryCollation = QStringLiteral("\"C\"");
     rules.likeCollation = QStringLiteral("\"und-x-icu\"");
+    rules.likeRegexFunction = QStringLiteral("vta_like_regex");
     rules.recursiveWith = true;
     rules.declaredNotes = true;
     return rules;

@@ -41,9 +41,27 @@ struct DialectRules {
 
     // The collation a COLLATE clause naming a case-sensitive SQL Server collation becomes.
     QString binaryCollation = QStringLiteral("BINARY");
-    // Non-empty: LIKE becomes ILIKE compared under this deterministic collation, for a
-    // target whose case-insensitive text collation refuses patterns.
+    // Comparisons of text that no column lends its collation (a function's result, two
+    // literals) are given this one; empty: none.
+    QString expressionCollation;
+    // The target refuses a collation on numbers and dates: only an operand that is visibly
+    // text gets it.
+    bool collateTextOnly = false;
+    // Expressions in ORDER BY, GROUP BY, DISTINCT, MIN and MAX get the collation too (a
+    // target whose function results carry none).
+    bool collateSortKeys = false;
+    // The target's collation counts trailing blanks: literals lose theirs, a column
+    // compared with a literal is matched over the range of values SQL Server calls equal,
+    // and text expressions are right-trimmed.
+    bool padComparisons = false;
+
+    // Non-empty: LIKE becomes a case-insensitive regular expression match under this
+    // deterministic collation, for a target whose case-insensitive text collation refuses
+    // patterns and whose own patterns are not T-SQL's.
     QString likeCollation;
+    // The target's function that turns a T-SQL pattern (and escape character) into that
+    // regular expression.
+    QString likeRegexFunction;
     // WITH becomes WITH RECURSIVE: T-SQL has no such word, and a target that needs it for a
     // common table expression naming itself accepts it on any.
     bool recursiveWith = false;

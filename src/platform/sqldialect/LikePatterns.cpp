@@ -1,26 +1,61 @@
+#include "platform/sqldialect/Operands.h"
 #include "platform/sqldialect/Rewrites.h"
 #include "platform/sqldialect/TokenNav.h"
 
 namespace vta::sql {
 
-// a [NOT] LIKE p becomes a COLLATE <c> [NOT] ILIKE p. An explicit collation on the left
+namespace {
+
+void replaceRange(Tokens &tokens, qsizetype begin, qsizetype end, const QString &text) {
+    const Tokens added = tokenize(text);
+    tokens.remove(begin, end - begin);
+    for (qsizetype k = 0; k < added.size(); ++k)
+        tokens.insert(begin + k, added[k]);
+}
+
+} // namespace
+
+// a [NOT] LIKE p [ESCAPE e] becomes a COLLATE <c> [!]~* f(p [, e]): f turns T-SQL's
+// pattern ([sets], no escape unless one is given, trailing blanks of the value ignored)
+// into a regular expression at run time, so that a pattern held in a column or built by
+// a concatenation is read as SQL Server reads it. An explicit collation on the left
 // operand decides the collation of the whole comparison, whatever the pattern is.
 void rewriteLike(Tokens &tokens, const DialectRules &rules) {
-    if (rules.likeCollation.isEmpty())
+    if (rules.likeCollation.isEmpty() || rules.likeRegexFunction.isEmpty())
         return;
     for (qsizetype i = tokens.size() - 1; i >= 0; --i) {
         if (!tokens[i].isKeyword(QLatin1StringView("LIKE")))
             continue;
-        tokens[i] = wordToken(QStringLiteral("ILIKE"));
-        qsizetype operandEnd = previousSignificant(tokens, i);
-        if (operandEnd >= 0 && tokens[operandEnd].isKeyword(QLatin1StringView("NOT")))
-            operandEnd = previousSignificant(tokens, operandEnd);
-        if (operandEnd < 0)
-            continue; // nothing on the left: left for the engine to refuse
-        const Tokens collate = {spaceToken(), wordToken(QStringLiteral("COLLATE")), spaceToken(),
-                                makeToken(TokenKind::QuotedName, rules.likeCollation)};
-        for (qsizetype k = 0; k < collate.size(); ++k)
-            tokens.insert(operandEnd + 1 + k, collate[k]);
+        const qsizetype beforeLike = previousSignificant(tokens, i);
+        const bool negated = isKeywordAt(tokens, beforeLike, QLatin1StringView("NOT"));
+        const Operand value = operandBefore(tokens, negated ? beforeLike : i);
+        const Operand pattern = operandAfter(tokens, i + 1);
+        if (!value.valid() || !pattern.valid())
+            continue; // left for the engine to refuse
+        qsizetype end = pattern.end;
+        QString arguments = joinTokens(tokens, pattern.begin, pattern.end).trimmed();
+        const qsizetype escapeWord = nextSignificant(tokens, pattern.end);
+        if (isKeywordAt(tokens, escapeWord, QLatin1StringView("ESCAPE"))) {
+            const Operand escape = operandAfter(tokens, escapeWord + 1);
+            if (!escape.valid())
+                continue;
+            arguments += QStringLiteral(", ") + joinTokens(tokens, escape.begin, escape.end).trimmed();
+            end = escape.end;
+        }
+        replaceRange(tokens, negated ? beforeLike : i, end,
+                     QStringLiteral("%1 %2(%3)")
+                         .arg(negated ? QStringLiteral("!~*") : QStringLiteral("~*"), rules.likeRegexFunction,
+                              arguments));
+        QString collation;
+        if (!value.explicitCollation)
+            collation = QStringLiteral(" COLLATE ") + rules.likeCollation;
+        if (value.compound)
+            replaceRange(tokens, value.begin, value.end,
+                         QLatin1Char('(') + joinTokens(tokens, value.begin, value.end).trimmed() +
+                             QLatin1Char(')') + collation + QLatin1Char(' '));
+        else if (!collation.isEmpty())
+            replaceRange(tokens, value.end, value.end, collation + QLatin1Char(' '));
+        i = value.begin;
     }
 }
 

@@ -52,7 +52,13 @@ void rewriteTop(Tokens &tokens);
 // "+" between texts becomes "||".
 void rewriteConcatenation(Tokens &tokens);
 
-// LIKE without regard to case where the rules ask for it (a [NOT] LIKE b).
+// Comparisons of text (=, <>, <, >, IN, BETWEEN, CASE x WHEN, and where the rules ask
+// for it ORDER BY, GROUP BY, DISTINCT, MIN and MAX) without regard to case and with
+// trailing blanks ignored, also where no column lends its collation.
+void rewriteComparisons(Tokens &tokens, const DialectRules &rules);
+
+// LIKE with T-SQL's patterns where the target's own LIKE reads them otherwise
+// (a [NOT] LIKE b [ESCAPE c]).
 void rewriteLike(Tokens &tokens, const DialectRules &rules);
 
 // WITH RECURSIVE where the rules ask for it.

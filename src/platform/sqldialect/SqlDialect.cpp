@@ -132,6 +132,7 @@ void adaptStatement(const StatementTokens &statement, RewriteContext &context, Q
         rewriteConcatenation(tokens);
     if (contents.parentheses || contents.specials)
         rewriteFunctions(tokens, context.rules);
+    rewriteComparisons(tokens, context.rules);
     rewriteLike(tokens, context.rules);
     rewriteRecursiveWith(tokens, context.rules);
     for (const Tokens &definition : rewriteDefinitions(tokens, context.rules)) {

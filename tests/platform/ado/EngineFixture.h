@@ -18,9 +18,10 @@ public:
     virtual QString serverName() const = 0;
     // Whether the engine holds a database of that name (looked at from outside the layer).
     virtual bool databaseExists(const QString &name) const = 0;
-    // Whether = and keys ignore trailing blanks, as SQL Server pads for them. PostgreSQL
+    // Whether unique keys ignore trailing blanks, as SQL Server pads for them. PostgreSQL
     // has no collation that ignores trailing blanks and not leading ones, and leading
-    // blanks must count (codes are padded on the left): there they count.
+    // blanks must count (codes are padded on the left): its indexes count them, while its
+    // comparisons are rewritten to ignore them.
     virtual bool ignoresTrailingBlanks() const { return true; }
 
     // A new database name, created empty through the layer's engine-level operation.

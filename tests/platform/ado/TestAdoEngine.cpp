@@ -247,10 +247,9 @@ void TestAdoEngine::equalsIgnoresCaseAndTrailingBlanks() {
         return scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Personas WHERE ") + where)
             .toLongLong();
     };
-    const int padded = m_fixture->ignoresTrailingBlanks() ? 1 : 0;
     QCOMPARE(count(QStringLiteral("Apellido = 'PÉREZ'")), 1);
-    QCOMPARE(count(QStringLiteral("Apellido = 'pérez   '")), padded);
-    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA'")), padded);
+    QCOMPARE(count(QStringLiteral("Apellido = 'pérez   '")), 1);
+    QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA'")), 1);
     QCOMPARE(count(QStringLiteral("Apellido = 'PEÑA  '")), 1);
     QCOMPARE(count(QStringLiteral("Apellido = ' Pérez'")), 0); // leading blanks always count
     QCOMPARE(count(QStringLiteral("Apellido = 'Perez'")), 0);  // accents still count
@@ -271,7 +270,8 @@ void TestAdoEngine::likeIgnoresCaseAccentedLettersToo() {
     QCOMPARE(count(QStringLiteral("%CLAIR")), 1);
     QCOMPARE(count(QStringLiteral("Ñ%")), 1);
     QCOMPARE(count(QStringLiteral("ec%")), 0);
-    QCOMPARE(count(QStringLiteral("ñoquis")), 0); // LIKE does not pad: the trailing blank counts
+    QCOMPARE(count(QStringLiteral("ñoquis")), 1); // the value's trailing blank does not count
+    QCOMPARE(count(QStringLiteral("flan ")), 0);  // the pattern's does
     QCOMPARE(count(QStringLiteral("_lan")), 1);
     QCOMPARE(count(QStringLiteral("%")), 3);
 }

@@ -267,8 +267,10 @@ void TestAdoLayer::likePatterns_data() {
                                   << "xxAyyByyC" << true;
     QTest::newRow("runs that cannot match") << "%a%b%c%d"
                                             << "abcabcabc" << false;
-    QTest::newRow("trailing blank counts") << "abc"
-                                           << "abc " << false;
+    QTest::newRow("trailing blank of the value does not count") << "abc"
+                                                                << "abc " << true;
+    QTest::newRow("trailing blank of the pattern counts") << "abc "
+                                                          << "abc" << false;
     QTest::newRow("empty pattern") << ""
                                    << "" << true;
     QTest::newRow("percent alone") << "%"

@@ -140,7 +140,7 @@ void TestSqlDialect::statementShapes_data() {
     // existence tests, single values, maxima
     QTest::newRow("exists trimmed")
         << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'"
-        << "SELECT * FROM V_TA_TECNICOS  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001' LIMIT 1"
+        << "SELECT * FROM V_TA_TECNICOS  WHERE LTRIM(RTRIM(IDTECNICO)) COLLATE VTA_CI ='0001' LIMIT 1"
         << "query";
     QTest::newRow("exists numeric") << "SELECT TOP 1 * FROM V_TA_TPV with(nolock)  WHERE CODIGO = 3 "
                                     << "SELECT * FROM V_TA_TPV  WHERE CODIGO = 3 LIMIT 1"
@@ -150,7 +150,9 @@ void TestSqlDialect::statementShapes_data() {
                          << "query";
     QTest::newRow("max of articles without zero")
         << "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE substring(ltrim(idarticulo),1,1)<>'0'"
-        << "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE substring(ltrim(idarticulo),1,1)<>'0'"
+        << "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE substring(ltrim(idarticulo),1,1) "
+           "COLLATE "
+           "VTA_CI<>'0'"
         << "query";
     QTest::newRow("min") << "SELECT MIN(CODIGO) AS MENOR FROM V_TA_TPV  with(nolock)  WHERE BAJA = 0"
                          << "SELECT MIN(CODIGO) AS MENOR FROM V_TA_TPV  WHERE BAJA = 0"
@@ -779,8 +781,16 @@ void TestSqlDialect::postgresShapes_data() {
                                           "COMMENT ON COLUMN T.b IS 'b\timage'"};
     QTest::newRow("like without regard to case")
         << "SELECT Nombre FROM T WHERE Nombre LIKE 'A%' AND upper(Codigo) + 'x' NOT LIKE N'%B'"
-        << QStringList{"SELECT Nombre FROM T WHERE Nombre COLLATE \"und-x-icu\" ILIKE 'A%' AND "
-                       "upper(Codigo) || 'x' COLLATE \"und-x-icu\" NOT ILIKE '%B'"};
+        << QStringList{"SELECT Nombre FROM T WHERE Nombre COLLATE \"und-x-icu\"  ~* vta_like_regex('A%') AND "
+                       "(upper(Codigo) || 'x') COLLATE \"und-x-icu\"  !~* vta_like_regex('%B')"};
+    QTest::newRow("like with an escape character")
+        << "SELECT a FROM T WHERE a LIKE '5!%' ESCAPE '!'"
+        << QStringList{"SELECT a FROM T WHERE a COLLATE \"und-x-icu\"  ~* vta_like_regex('5!%', '!')"};
+    // the column stays bare, so that its index finds the range
+    QTest::newRow("key compared with a literal padded with blanks")
+        << "SELECT Nombre FROM T WHERE Codigo = 'A1  ' AND Baja = 0"
+        << QStringList{"SELECT Nombre FROM T WHERE (Codigo BETWEEN 'A1' AND 'A1" + QString(254, u' ') +
+                       "' AND rtrim(CAST(Codigo AS text)) COLLATE vta_ci = 'A1') AND Baja = 0"};
     QTest::newRow("like inside a literal stays")
         << "SELECT 'a LIKE b' AS L" << QStringList{"SELECT 'a LIKE b' AS L"};
     QTest::newRow("common table expression naming itself")

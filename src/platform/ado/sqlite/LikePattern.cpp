@@ -90,13 +90,9 @@ QList<Token> compile(const QString &pattern, QChar escape) {
 
 } // namespace
 
-bool likeMatches(const QString &pattern, const QString &text, QChar escape) {
-    const QList<Token> tokens = compile(pattern, escape);
-    QString subject;
-    subject.reserve(text.size());
-    for (QChar c : text)
-        subject.append(folded(c));
+namespace {
 
+bool matchesWhole(const QList<Token> &tokens, QStringView subject) {
     // Two cursors with one backtracking point at the last "%": linear in most patterns
     // and never exponential.
     qsizetype t = 0;
@@ -120,6 +116,26 @@ bool likeMatches(const QString &pattern, const QString &text, QChar escape) {
     while (t < tokens.size() && tokens.at(t).kind == Token::AnyRun)
         ++t;
     return t == tokens.size();
+}
+
+} // namespace
+
+bool likeMatches(const QString &pattern, const QString &text, QChar escape) {
+    const QList<Token> tokens = compile(pattern, escape);
+    QString subject;
+    subject.reserve(text.size());
+    for (QChar c : text)
+        subject.append(folded(c));
+    // Trailing blanks of the value do not count: the value matches when it does without
+    // some of them.
+    qsizetype end = subject.size();
+    for (;;) {
+        if (matchesWhole(tokens, QStringView(subject).left(end)))
+            return true;
+        if (end == 0 || subject.at(end - 1) != u' ')
+            return false;
+        --end;
+    }
 }
 
 } // namespace vta::ado
