@@ -37,6 +37,7 @@ private slots:
     void cancelledDialogEndsTheProgram();
     void dialogCanMoveToAnotherDatabase();
     void exitIsWrittenOnce();
+    void failedEntryLeavesTheExitWithNothingToClose();
     void iniSectionGivesTheLineWhenAllowed();
     void userWithAQuoteLogsInWithItsTasksAndUnit();
     void entryNamesTheUsersTask_data();
@@ -280,6 +281,30 @@ void TestStartUp::exitIsWrittenOnce() {
     FinAplicacion(); // closing the window writes nothing more and lets the session go
     QCOMPARE(demo.scalar(egreso), before);
     QVERIFY(!data::mainDb().gOpenFlag);
+}
+
+// An entry whose insert fails is no entry of this run: the identity the session holds then
+// is the error row's, which as an access-log id names another run's entry.
+void TestStartUp::failedEntryLeavesTheExitWithNothingToClose() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    for (const char *maquina : {"CAJA1", "CAJA2", "CAJA3"})
+        demo.execute(QString("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Ingreso) VALUES "
+                             "('%1', 'OPERADOR', 'V_TA_TECNICOS', '01/03/2026 08:00')")
+                         .arg(maquina));
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026;");
+    QVERIFY(session().gIdAcceso > 0);
+
+    // A process name longer than the column: the insert fails and leaves its error row.
+    RegistraIngreso(QString(120, QLatin1Char('P')));
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM AUX_ERR").toLongLong(), qint64(1));
+    QCOMPARE(session().gIdAcceso, 0);
+
+    RegistraEgreso();
+    VTA_VERIFY_UI(ui);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Control_Acceso WHERE EGRESO IS NOT NULL").toLongLong(),
+             qint64(0));
 }
 
 void TestStartUp::iniSectionGivesTheLineWhenAllowed() {
