@@ -248,6 +248,10 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
                 break;
             avisoClaveIncorrecta();
         }
+        // The session was opened for the user of the line; the one who logged in through
+        // the dialog may be another, with other rights.
+        syncDataContext();
+        loadUserRights();
     }
 
     syncDataContext();

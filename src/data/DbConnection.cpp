@@ -148,10 +148,14 @@ void DB_Dll::openServer(int lCursor, bool ValidaAdmin, bool MuestraError) {
         gEsAdmin = true;
         return;
     }
+    gEsAdmin = isAdministrator(dataContext().usuarioSistema);
+}
+
+bool DB_Dll::isAdministrator(const QString &usuario) {
     const Variant administrador =
-        DatosTabla(QStringLiteral("ta_usuarios"), dataContext().usuarioSistema,
-                   QStringLiteral("Administrador"), QStringLiteral("nombre"), Variant(8));
-    gEsAdmin = support::textToTenThousandths(administrador.toString()) == 10000;
+        DatosTabla(QStringLiteral("ta_usuarios"), usuario, QStringLiteral("Administrador"),
+                   QStringLiteral("nombre"), Variant(8));
+    return support::textToTenThousandths(administrador.toString()) == 10000;
 }
 
 void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, const QString &CadenaPWD) {

@@ -36,6 +36,8 @@ private slots:
     void emptyLineAsksThroughTheDialog();
     void cancelledDialogEndsTheProgram();
     void dialogCanMoveToAnotherDatabase();
+    void anotherUserInTheDialogGetsItsOwnRights_data();
+    void anotherUserInTheDialogGetsItsOwnRights();
     void exitIsWrittenOnce();
     void failedEntryLeavesTheExitWithNothingToClose();
     void iniSectionGivesTheLineWhenAllowed();
@@ -260,6 +262,42 @@ void TestStartUp::dialogCanMoveToAnotherDatabase() {
     QVERIFY(!rs.Eof());
     QCOMPARE(rs.Fields()[0].Value().toString(), QString("SUPERVISOR"));
     rs.Close();
+}
+
+void TestStartUp::anotherUserInTheDialogGetsItsOwnRights_data() {
+    QTest::addColumn<QString>("lineUser");
+    QTest::addColumn<QString>("dialogUser");
+    QTest::addColumn<QString>("dialogPassword");
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("proforma");
+    QTest::newRow("administrator, then a technician of unit 2") << "soporte"
+                                                                << "mgarcia"
+                                                                << "taller" << false << "   2" << false;
+    QTest::newRow("technician, then the administrator with proformas") << "mgarcia"
+                                                                       << "demo"
+                                                                       << "demo" << true << "   1" << true;
+}
+
+// The session is opened for the user of the parameter line; when the dialog lets another
+// user in, the rights are that user's.
+void TestStartUp::anotherUserInTheDialogGetsItsOwnRights() {
+    QFETCH(QString, lineUser);
+    QFETCH(QString, dialogUser);
+    QFETCH(QString, dialogPassword);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAFACTURAPROFORMA'");
+    RecordingUi ui;
+    ui.expectMessage(answer::Ok, "El usuario o clave")
+        .expectModal(typeInDialog(dialogUser, dialogPassword), "frmAcceso");
+    demo.start(QString("@Server=DEMO; @DbName=DEMO; @Usuario=%1; @Password=mala;").arg(lineUser));
+    VTA_VERIFY_UI(ui);
+    QVERIFY(demo.exits.isEmpty());
+    QCOMPARE(session().gUsuarioSistema, dialogUser);
+    QTEST(data::mainDb().gEsAdmin, "administrator");
+    QTEST(configuracion().UNegocio, "unit");
+    QTEST(configuracion().UsaFacturaProforma, "proforma");
 }
 
 void TestStartUp::exitIsWrittenOnce() {
