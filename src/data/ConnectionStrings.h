@@ -12,12 +12,16 @@ inline constexpr char kProveedorJet351[] = "Microsoft.Jet.OLEDB.3.51";
 // A "#" anywhere in the server name marks an Oracle server.
 bool isOracleServer(const QString &servidor);
 
-// The string OpenServerADODB opens with when it is not given one. Oracle:
-// "Provider=OraOLEDB.Oracle.1;Data Source=db;User Id=u;Password=p;" (no extension).
-// SQL Server: "PROVIDER=SQLOLEDB;Server=s;Database =db;UId=u;Pwd=p;" + extended, always
-// with the SQL Server provider whatever provider the session names.
+// The string OpenServerADODB opens with when it is not given one. Oracle: as
+// oracleConnectionString (no extension). SQL Server:
+// "PROVIDER=SQLOLEDB;Server=s;Database =db;UId=u;Pwd=p;" + extended, always with the SQL
+// Server provider whatever provider the session names. Values that need it are quoted
+// (ado::connectionStringValue).
 QString serverConnectionString(const QString &servidor, const QString &dbName, const QString &usuario,
                                const QString &password, const QString &extended);
+
+// "Provider=OraOLEDB.Oracle.1;Data Source=db;User Id=u;Password=p;".
+QString oracleConnectionString(const QString &dataSource, const QString &usuario, const QString &password);
 
 // The string OpenLocalADODB opens a database file with; `idKeyword` and `pwdKeyword`
 // name the user and password keywords.

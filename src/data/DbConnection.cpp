@@ -3,6 +3,7 @@
 #include "data/ConnectionStrings.h"
 #include "data/DataContext.h"
 #include "data/ObjectNames.h"
+#include "platform/ado/ConnectionString.h"
 
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/core/StepRunner.h"
@@ -208,16 +209,18 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
                      // The stored password is offered once; after that the operator is asked.
                      if (gIgnoraPassWord.toBool() && !storedPasswordTried) {
                          storedPasswordTried = true;
-                         connection += QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord +
-                                       QLatin1Char(';');
+                         connection = ado::ConnectionStringBuilder(connection)
+                                          .add(QStringLiteral("Jet OLEDB:Database Password"), gUserPassWord)
+                                          .text();
                          return answer::Retry;
                      }
                      const std::optional<QString> password = ui::services().inputBox(
                          QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
                      if (!password)
                          return answer::Abort;
-                     connection +=
-                         QStringLiteral(" Jet OLEDB:Database Password=") + *password + QLatin1Char(';');
+                     connection = ado::ConnectionStringBuilder(connection)
+                                      .add(QStringLiteral(" Jet OLEDB:Database Password"), *password)
+                                      .text();
                      return answer::Retry;
                  }
                  ui::services().messageBox(QString::number(first.Number()) + QStringLiteral("  ") +

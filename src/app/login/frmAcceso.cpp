@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/login/DesktopShortcut.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/core/StepRunner.h"
 #include "platform/support/AppFolder.h"
 #include "platform/ui/UiServices.h"
@@ -321,10 +322,13 @@ bool frmAcceso::ExisteBaseDeDatos(const QString &Servidor, const QString &Dbname
                       connection.Close();
               },
               [&] {
-                  connection.Open(QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";Server=") +
-                                  Servidor + QStringLiteral(";Database =") + Dbname +
-                                  QStringLiteral(";UId=") + Usuario + QStringLiteral(";Pwd=") + Password +
-                                  QLatin1Char(';'));
+                  connection.Open(ado::ConnectionStringBuilder()
+                                      .add(QStringLiteral("PROVIDER"), Proveedor)
+                                      .add(QStringLiteral("Server"), Servidor)
+                                      .add(QStringLiteral("Database "), Dbname)
+                                      .add(QStringLiteral("UId"), Usuario)
+                                      .add(QStringLiteral("Pwd"), Password)
+                                      .text());
                   connection.Close();
               }},
              [&](const RuntimeError &, std::size_t) {
@@ -454,9 +458,10 @@ void frmAcceso::CmdRegistrar_Click() {
             // new connection for the workstation; it is not waited for.
             const QString tool = support::applicationFolder() + QStringLiteral("ODBC");
             if (QFileInfo(tool).isFile())
-                ui::services().startProgram(tool,
-                                            {QStringLiteral("Server=") + TxtServidor->text() +
-                                             QStringLiteral(";DB=") + TxtDbName->text() + QLatin1Char(';')});
+                ui::services().startProgram(tool, {ado::ConnectionStringBuilder()
+                                                       .add(QStringLiteral("Server"), TxtServidor->text())
+                                                       .add(QStringLiteral("DB"), TxtDbName->text())
+                                                       .text()});
         },
         [&] {
             if (db.gCnn.State() != ado::objectstate::Closed)
