@@ -2,6 +2,7 @@
 
 #include "app/Dll_Display.h"
 #include "app/Executable.h"
+#include "app/ServerClock.h"
 #include "app/Session.h"
 #include "app/StatisticsSession.h"
 #include "data/DB_Dll.h"
@@ -61,7 +62,7 @@ qint32 idDelRegistroInsertado(data::DB_Dll &db) {
 } // namespace
 
 QString fechaHoraRegistro() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+    return workstationNow().toString(QStringLiteral("dd/MM/yy HH:mm"));
 }
 
 void RegistraIngreso(const QString &Proceso) {
