@@ -33,14 +33,12 @@ QString oracleConnectionString(const QString &dataSource, const QString &usuario
 
 QString localConnectionString(const QString &proveedor, const QString &dbName, const QString &idKeyword,
                               const QString &pwdKeyword, const QString &usuario, const QString &password,
-                              const QString &extended) {
-    return ado::ConnectionStringBuilder()
-        .add(QStringLiteral("PROVIDER"), proveedor)
-        .add(QStringLiteral("Data Source "), dbName)
-        .add(idKeyword, usuario)
-        .add(pwdKeyword, password)
-        .addText(extended)
-        .text();
+                              const QString &extended, const QString &database) {
+    ado::ConnectionStringBuilder text;
+    text.add(QStringLiteral("PROVIDER"), proveedor).add(QStringLiteral("Data Source "), dbName);
+    if (!database.isEmpty())
+        text.add(QStringLiteral("Database"), database);
+    return text.add(idKeyword, usuario).add(pwdKeyword, password).addText(extended).text();
 }
 
 QString addFieldSql(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,

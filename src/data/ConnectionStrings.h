@@ -24,10 +24,11 @@ QString serverConnectionString(const QString &servidor, const QString &dbName, c
 QString oracleConnectionString(const QString &dataSource, const QString &usuario, const QString &password);
 
 // The string OpenLocalADODB opens a database file with; `idKeyword` and `pwdKeyword`
-// name the user and password keywords.
+// name the user and password keywords. A `database` names the database inside the data
+// source (the embedded engine's folder), right after it.
 QString localConnectionString(const QString &proveedor, const QString &dbName, const QString &idKeyword,
                               const QString &pwdKeyword, const QString &usuario, const QString &password,
-                              const QString &extended);
+                              const QString &extended, const QString &database = {});
 
 // AddField's statement: "ALTER TABLE dbo.T ADD C type Null " or " Not Null ", and with a
 // default " CONSTRAINT DF_T_C DEFAULT (value)".

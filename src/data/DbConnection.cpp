@@ -50,9 +50,11 @@ void closeQuietly(ado::Connection &connection) {
 // SQLite stands for the Access file: a file "<name>.sqlite" is database <name> of the
 // "server" that is its folder.
 QString localDataSource(const QString &filePath) {
-    const QFileInfo file(filePath);
-    return QStringLiteral("sqlite:") + file.absolutePath() + QStringLiteral(";Database=") +
-           file.completeBaseName();
+    return QStringLiteral("sqlite:") + QFileInfo(filePath).absolutePath();
+}
+
+QString localDatabase(const QString &filePath) {
+    return QFileInfo(filePath).completeBaseName();
 }
 
 } // namespace
@@ -173,9 +175,10 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
         return;
 
     auto buildString = [&]() {
-        return ConnString.isEmpty() ? localConnectionString(gProveedor, localDataSource(gDBName), CadenaID,
-                                                            CadenaPWD, gUsuario, gUserPassWord, gExtended)
-                                    : ConnString;
+        return ConnString.isEmpty()
+                   ? localConnectionString(gProveedor, localDataSource(gDBName), CadenaID, CadenaPWD,
+                                           gUsuario, gUserPassWord, gExtended, localDatabase(gDBName))
+                   : ConnString;
     };
     QString connection = buildString();
     bool storedPasswordTried = false;
