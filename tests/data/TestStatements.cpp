@@ -138,8 +138,9 @@ void TestStatements::maxAndMin() {
 }
 
 void TestStatements::articlesWithoutLeadingZero() {
-    QCOMPARE(articulosSinCeroCondition(""), QString(" substring(ltrim(idarticulo),1,1)<>'0'"));
-    QCOMPARE(articulosSinCeroCondition("a=1"), QString("a=1 and substring(ltrim(idarticulo),1,1)<>'0'"));
+    QCOMPARE(articlesWithoutLeadingZeroCondition(""), QString(" substring(ltrim(idarticulo),1,1)<>'0'"));
+    QCOMPARE(articlesWithoutLeadingZeroCondition("a=1"),
+             QString("a=1 and substring(ltrim(idarticulo),1,1)<>'0'"));
 }
 
 void TestStatements::serverConnectionString_data() {
