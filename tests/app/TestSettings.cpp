@@ -5,6 +5,7 @@
 #include "app/StatisticsSession.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 #include <QTest>
 
@@ -186,7 +187,8 @@ void TestSettings::statisticsTimeOutBeyondItsRangeIsBoundedAndKept() {
     QFETCH(qint16, timeOut);
     DemoSession demo;
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
-    demo.execute("UPDATE TA_CONFIGURACION SET Valor = '" + stored + "' WHERE Clave = 'TIMEOUT'",
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = " + sql::textLiteral(stored) +
+                     " WHERE Clave = 'TIMEOUT'",
                  "QX_ESTADISTICAS");
     RecordingUi ui;
     demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
