@@ -2,6 +2,7 @@
 
 #include "app/Dll_Display.h"
 #include "app/Executable.h"
+#include "app/ServerClock.h"
 #include "app/Session.h"
 #include "app/StatisticsSession.h"
 #include "data/DB_Dll.h"
@@ -48,33 +49,20 @@ QString nombreTarea(data::DB_Dll &db, const QString &proceso) {
     return tarea;
 }
 
-// The id of the row just written: the connection's identity, or, when the engine gives
-// none, the newest row of this workstation and user.
-qint32 idDelRegistro(data::DB_Dll &db, const QString &maquina, const QString &usuario) {
+// The id of the entry this run has just inserted: the session's identity. Only asked after
+// the insert succeeded; a failed one leaves the identity of whatever was written last (the
+// script's error row, or another statement), which names some other row.
+qint32 idDelRegistroInsertado(data::DB_Dll &db) {
     const Variant identity = db.gCnn.LastIdentity();
-    if (!identity.isNull() && !identity.isEmpty() && identity.toLongLong() > 0)
-        return qint32(identity.toLongLong());
-    qint32 id = 0;
-    ado::Recordset rs;
-    runSteps({[&] {
-                  QString sql = QStringLiteral("SELECT MAX(ID) AS ID FROM Control_Acceso WHERE Maquina = ") +
-                                sql::textLiteral(maquina) + QStringLiteral(" AND Usuario = ") +
-                                sql::textLiteral(usuario);
-                  db.AbrirRecordset(sql, rs);
-              },
-              [&] {
-                  if (rs.State() != ado::objectstate::Closed && !rs.Eof())
-                      id = qint32(rs.Fields()[0].Value().toLongLong());
-              },
-              [&] { db.CierraRecordset(rs); }},
-             ignoreAllErrors());
-    return id;
+    if (identity.isNull() || identity.isEmpty() || identity.toLongLong() <= 0)
+        return 0;
+    return qint32(identity.toLongLong());
 }
 
 } // namespace
 
 QString fechaHoraRegistro() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+    return workstationNow().toString(QStringLiteral("dd/MM/yy HH:mm"));
 }
 
 void RegistraIngreso(const QString &Proceso) {
@@ -82,8 +70,9 @@ void RegistraIngreso(const QString &Proceso) {
     Session &s = session();
     QString proceso;
     QString tarea;
-    QString maquina;
-    QString usuario;
+    bool inserted = false;
+    // Until this run's entry is written there is none to close.
+    s.gIdAcceso = 0;
     runSteps({[&] { proceso = Proceso.isEmpty() ? executableName() : Proceso; },
               [&] {
                   if (s.gUsuarioSistema.isEmpty())
@@ -91,8 +80,8 @@ void RegistraIngreso(const QString &Proceso) {
               },
               [&] { tarea = nombreTarea(db, proceso); },
               [&] {
-                  maquina = support::workstationName().trimmed().toUpper();
-                  usuario = s.gUsuarioSistema.trimmed().toUpper();
+                  const QString maquina = support::workstationName().trimmed().toUpper();
+                  const QString usuario = s.gUsuarioSistema.trimmed().toUpper();
                   data::ListaCampos campos{
                       {QStringLiteral("Maquina"), sql::textLiteral(maquina)},
                       {QStringLiteral("Usuario"), sql::textLiteral(usuario)},
@@ -103,15 +92,20 @@ void RegistraIngreso(const QString &Proceso) {
                   };
                   QString sql = QStringLiteral("INSERT INTO Control_Acceso ");
                   data::ArmarInsert(sql, campos, true);
-                  data::GActualizarDatoScript({sql}, false, false, false);
+                  inserted = !data::GActualizarDatoScript({sql}, false, false, false).failed;
               },
-              [&] { s.gIdAcceso = idDelRegistro(db, maquina, usuario); }},
+              [&] {
+                  if (inserted)
+                      s.gIdAcceso = idDelRegistroInsertado(db);
+              }},
              ignoreAllErrors());
 }
 
 void RegistraEgreso() {
     data::DB_Dll &db = data::mainDb();
-    if (!db.gOpenFlag)
+    // Without an entry of this run (its insert failed) there is nothing to close: any other
+    // id would stamp the exit on someone else's entry.
+    if (!db.gOpenFlag || session().gIdAcceso <= 0)
         return;
     QString sql = QStringLiteral("UPDATE CONTROL_ACCESO  SET EGRESO = '") + fechaHoraRegistro() +
                   QStringLiteral("' WHERE EGRESO IS NULL AND  ID = ") + QString::number(session().gIdAcceso);

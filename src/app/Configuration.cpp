@@ -168,10 +168,37 @@ void GrabaCfgQX(const QString &Clave, const Variant &Valor, const QString &Valor
                  QStringLiteral("GrabaCfgQX"));
 }
 
+void loadUserSettings() {
+    Configuracion &c = configuracion();
+    data::DB_Dll &db = data::mainDb();
+    const QString usuario = session().gUsuarioSistema;
+    // Nothing of an earlier user may stay: a user without a row gets the defaults.
+    c.UNegocio.clear();
+    ado::Recordset rs;
+    runSteps({[&] { c.UsaFacturaProforma = leerSi("UsaFacturaProforma"); },
+              [&] {
+                  QString sql = QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
+                                sql::textLiteral(usuario);
+                  db.AbrirRecordset(sql, rs);
+              },
+              [&] {
+                  if (rs.State() == ado::objectstate::Closed || rs.Eof())
+                      return;
+                  c.UNegocio = support::valueToText(rs.Fields()[QStringLiteral("Unegocio")].Value());
+                  if (c.UsaFacturaProforma)
+                      c.UsaFacturaProforma = rs.Fields()[QStringLiteral("verproforma")].Value().toBool();
+              },
+              [&] { db.CierraRecordset(rs); },
+              [&] {
+                  if (c.UNegocio.isEmpty())
+                      c.UNegocio = QStringLiteral("   1");
+              }},
+             ignoreAllErrors());
+}
+
 void CargaConfiguracion(const QString &CarpetaAplicacion) {
     Configuracion &c = configuracion();
     Session &s = session();
-    data::DB_Dll &db = data::mainDb();
     const std::vector<Step> steps = {
         [&] { c.TablaConfiguracion = QStringLiteral("ta_configuracion"); },
         [&] { c.MostrarStockenConsultas = leerSi("MostrarStockenConsultas"); },
@@ -182,33 +209,9 @@ void CargaConfiguracion(const QString &CarpetaAplicacion) {
         [&] { c.CantidadDecimales = Cfg(QStringLiteral("CantidadDecimales")); },
         [&] { c.SS_CONFIDENCIALIDAD = leerSi("SS_CONFIDENCIALIDAD"); },
         [&] { c.UsaMultilesMonedas = leerSi("UsaMultilesMonedas"); },
-        [&] { c.UsaFacturaProforma = leerSi("UsaFacturaProforma"); },
         [&] { c.USACCOSTO = leerSi("USACCOSTO"); },
         [&] { c.USA_STK_STOCK_UDKG = leerSi("USA_STK_STOCK_UDKG"); },
-        // The session user's business unit and proforma permission.
-        [&] {
-            ado::Recordset rs;
-            runSteps({[&] {
-                          QString sql =
-                              QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
-                              sql::textLiteral(s.gUsuarioSistema);
-                          db.AbrirRecordset(sql, rs);
-                      },
-                      [&] {
-                          if (rs.State() == ado::objectstate::Closed || rs.Eof())
-                              return;
-                          c.UNegocio = support::valueToText(rs.Fields()[QStringLiteral("Unegocio")].Value());
-                          if (c.UsaFacturaProforma)
-                              c.UsaFacturaProforma =
-                                  rs.Fields()[QStringLiteral("verproforma")].Value().toBool();
-                      },
-                      [&] { db.CierraRecordset(rs); },
-                      [&] {
-                          if (c.UNegocio.isEmpty())
-                              c.UNegocio = QStringLiteral("   1");
-                      }},
-                     ignoreAllErrors());
-        },
+        [&] { loadUserSettings(); },
         [&] { c.UNIDADDEMEDIDA_M3 = leerTexto("UNIDADDEMEDIDA_M3"); },
         [&] { c.UNIDADDEMEDIDA_BL = leerTexto("UNIDADDEMEDIDA_BL"); },
         [&] { c.UNIDADDEMEDIDA_KG = leerTexto("UNIDADDEMEDIDA_KG"); },

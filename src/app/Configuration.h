@@ -81,6 +81,11 @@ void GrabaCfgQX(const QString &Clave, const Variant &Valor, const QString &Valor
 // `CarpetaAplicacion` is the application folder, ending in "/".
 void CargaConfiguracion(const QString &CarpetaAplicacion);
 
+// The session user's part of the settings, for gUsuarioSistema: UsaFacturaProforma (the
+// company's setting, refined by the user's permission) and UNegocio ("   1" for a user
+// without one). Part of CargaConfiguracion; run again when another user logs in.
+void loadUserSettings();
+
 // The setting kinds of the loader, for its tests.
 bool flagSi(const QString &value);   // True exactly when "SI"
 bool flagNo(const QString &value);   // True unless "NO"

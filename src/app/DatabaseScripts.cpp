@@ -1,6 +1,7 @@
 #include "app/DatabaseScripts.h"
 
 #include "app/StatisticsSession.h"
+#include "data/ConnectionStrings.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/Recordset.h"
@@ -39,8 +40,7 @@ void runScriptFile(ado::Connection &connection, const QString &path) {
 void createDatabaseFromScripts(const QString &server, const QString &database, const QStringList &scripts) {
     ado::createDatabase(server, database);
     ado::Connection connection;
-    connection.Open(
-        QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%2;Pwd=%2;").arg(server, database));
+    connection.Open(data::serverConnectionString(server, database, database, database, {}));
     for (const QString &script : scripts)
         runScriptFile(connection, script);
     connection.Close();

@@ -1,5 +1,7 @@
 #include "app/ErrorReport.h"
 
+#include "app/ServerClock.h"
+
 #include "platform/support/SystemInfo.h"
 #include "platform/ui/UiServices.h"
 
@@ -50,8 +52,7 @@ int ReportaError(const RuntimeError &CodErr, std::optional<int> Botones,
     QFile log(errorLogPath());
     if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         log.write(
-            (errorReportLogLine(QDateTime::currentDateTime(), Rutina, message, answer) + QLatin1Char('\n'))
-                .toUtf8());
+            (errorReportLogLine(workstationNow(), Rutina, message, answer) + QLatin1Char('\n')).toUtf8());
         log.close();
     }
     return answer;

@@ -1,5 +1,7 @@
 #include "app/ParameterLine.h"
 
+#include "data/ConnectionStrings.h"
+
 #include "platform/support/TextFunctions.h"
 
 namespace vta::app {
@@ -101,9 +103,7 @@ bool applyOracleForm(StartConnection &connection, QString &ConnString) {
         return false;
     connection.server = server.mid(1);
     if (ConnString.isEmpty())
-        ConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + connection.dbName +
-                     QStringLiteral(";User Id=") + connection.usuario + QStringLiteral(";Password=") +
-                     connection.password + QLatin1Char(';');
+        ConnString = data::oracleConnectionString(connection.dbName, connection.usuario, connection.password);
     return true;
 }
 

@@ -5,6 +5,22 @@
 
 namespace vta::app {
 
+namespace {
+std::function<QDateTime()> &workstationClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+} // namespace
+
+QDateTime workstationNow() {
+    const auto &clock = workstationClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void setWorkstationClock(std::function<QDateTime()> clock) {
+    workstationClock() = std::move(clock);
+}
+
 QDateTime FechaServidor() {
     data::DB_Dll &db = data::mainDb();
     QDateTime fromServer;
@@ -39,7 +55,7 @@ QDateTime FechaServidor() {
                 return QDateTime(hasta, QTime(0, 0));
         }
     }
-    return QDateTime::currentDateTime();
+    return workstationNow();
 }
 
 } // namespace vta::app

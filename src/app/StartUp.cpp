@@ -26,7 +26,7 @@ namespace vta::app {
 
 namespace {
 
-constexpr int kIntentosDeInicio = 3;
+constexpr int kLoginAttempts = 3;
 
 QString workstationPrefix() {
     return support::workstationName().toUpper() + QLatin1Char('|') + support::workstationUserName().toUpper();
@@ -34,7 +34,7 @@ QString workstationPrefix() {
 
 // The start-up's trap: a substring that could not be taken (5) goes on with the next
 // statement; anything else closes the banner and ends the program without a message.
-StepErrorHandler trampaDeInicio() {
+StepErrorHandler startUpErrorTrap() {
     return [](const RuntimeError &error, std::size_t) {
         if (error.number() == errnum::InvalidProcedureCall)
             return answer::Ignore;
@@ -44,31 +44,34 @@ StepErrorHandler trampaDeInicio() {
     };
 }
 
-class Inicio {
+// The parts of the start-up that run again when the operator moves to another database or
+// server in the login dialog.
+class StartUpSequence {
 public:
-    Inicio(QString &connString, int tipoCursor)
+    StartUpSequence(QString &connString, int tipoCursor)
         : m_connString(connString)
         , m_tipoCursor(tipoCursor) {}
 
-    QString carpeta;
-    StartConnection conexion;
+    QString folder;
+    StartConnection connection;
 
-    // Steps 12 to 15: the session's properties, the open and the statistics session.
-    bool conectar() {
+    // The session's login (the database name, with itself as password), the open, the
+    // statistics session and the time-out and isolation of the main session.
+    bool openSession() {
         data::DB_Dll &db = data::mainDb();
         return runSteps({[&] {
-                             db.gUsuario = conexion.dbName;
-                             db.gDBName = conexion.dbName;
-                             db.gUserPassWord = conexion.dbName;
-                             db.gServidor = NombreServidor(conexion.server);
+                             db.gUsuario = connection.dbName;
+                             db.gDBName = connection.dbName;
+                             db.gUserPassWord = connection.dbName;
+                             db.gServidor = NombreServidor(connection.server);
                          },
                          [&] {
                              // A session that is open already (another database was typed
                              // in the login dialog) is opened anew.
                              if (db.gCnn.State() != ado::objectstate::Closed)
                                  db.gCnn.Close();
-                             const bool pide =
-                                 conexion.server.trimmed().isEmpty() || conexion.usuario.trimmed().isEmpty();
+                             const bool pide = connection.server.trimmed().isEmpty() ||
+                                               connection.usuario.trimmed().isEmpty();
                              db.OpenServerADODB(pide, m_tipoCursor, m_connString, true, true);
                          },
                          [&] {
@@ -80,21 +83,22 @@ public:
                              db.gCnn.setCommandTimeout(session().gTimeOutComandos);
                              db.gCnn.setIsolationLevel(ado::isolation::ReadUncommitted);
                          }},
-                        trampaDeInicio())
+                        startUpErrorTrap())
             .completed;
     }
 
-    // Steps 16 and 17: settings, and the stored password when the line asked for it.
-    bool configurar() {
+    // The application folder, the settings, and the stored password when the line asked
+    // for it.
+    bool loadSettings() {
         data::DB_Dll &db = data::mainDb();
         Session &s = session();
         return runSteps({[&] {
                              if (db.gDBName.isEmpty())
                                  return;
-                             support::setApplicationFolder(carpeta);
+                             support::setApplicationFolder(folder);
                              db.gCnn.setDefaultDatabase(db.gDBName);
                              syncDataContext();
-                             CargaConfiguracion(carpeta);
+                             CargaConfiguracion(folder);
                              syncDataContext();
                          },
                          [&] {
@@ -109,7 +113,7 @@ public:
                              s.claveDesdeLinea = false;
                              syncDataContext();
                          }},
-                        trampaDeInicio())
+                        startUpErrorTrap())
             .completed;
     }
 
@@ -118,7 +122,7 @@ private:
     int m_tipoCursor;
 };
 
-void avisoClaveIncorrecta() {
+void warnWrongUserOrPassword() {
     ui::services().messageBox(
         QStringLiteral("El usuario o clave en la base de datos es incorrecto!\nIntentelo "
                        "nuevamente"),
@@ -126,7 +130,7 @@ void avisoClaveIncorrecta() {
 }
 
 // The failed attempt in the audit table, under the user name that was typed.
-void registrarIntentoFallido() {
+void auditFailedLogin() {
     syncDataContext();
     data::RegistrarAccion(QStringLiteral("LOG"), support::fitText(session().gUsuarioSistema, 50), QString(),
                           false, false, QVariant(), QLatin1String(kIntentoFallido), QString(), true);
@@ -164,7 +168,7 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
     Session &s = session();
     data::DB_Dll &db = data::mainDb();
     Dll_Display &banner = sharedBanner();
-    Inicio inicio(ConnString, TipoCursor);
+    StartUpSequence startUp(ConnString, TipoCursor);
     QString linea;
 
     const bool prepared =
@@ -175,8 +179,8 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
                                            executableName(), QStringLiteral("Espere por favor"));
                   },
                   [&] {
-                      inicio.carpeta = support::applicationFolder();
-                      s.archivoAyuda = inicio.carpeta + QStringLiteral("htmlhelp/quorvantium.chm");
+                      startUp.folder = support::applicationFolder();
+                      s.archivoAyuda = startUp.folder + QStringLiteral("htmlhelp/quorvantium.chm");
                   },
                   [&] {
                       s.gColorFondo = 0xFFFFFF;
@@ -194,26 +198,26 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
                                            QStringLiteral("FlatToolbars"), QStringLiteral("1"));
                       s.gFlatToolbars = int(support::textToTenThousandths(flat) / 10000);
                   }},
-                 trampaDeInicio())
+                 startUpErrorTrap())
             .completed;
     if (!prepared)
         return;
 
     if (!db.gOpenFlag) {
-        inicio.conexion = parseParameterLine(linea, s);
-        applyOracleForm(inicio.conexion, ConnString);
+        startUp.connection = parseParameterLine(linea, s);
+        applyOracleForm(startUp.connection, ConnString);
         syncDataContext();
-        if (!inicio.conectar())
+        if (!startUp.openSession())
             return;
     }
-    if (!inicio.configurar())
+    if (!startUp.loadSettings())
         return;
 
     if (!ValidaUsuario(s.gUsuarioSistema, s.gClaveSistema)) {
-        avisoClaveIncorrecta();
+        warnWrongUserOrPassword();
         int intentos = 0;
         for (;;) {
-            if (intentos == kIntentosDeInicio) {
+            if (intentos == kLoginAttempts) {
                 ui::services().messageBox(
                     QStringLiteral("Demasiados intentos para iniciar sesión!\nComuniquese "
                                    "con el administrador de sistemas"),
@@ -232,7 +236,7 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
             if (!ValidaUsuario(s.gUsuarioSistema, s.gClaveSistema)) {
                 ui::services().messageBox(QStringLiteral("Usuario o Clave incorrecta"), ui::mb::Information,
                                           QStringLiteral("Atencion"));
-                registrarIntentoFallido();
+                auditFailedLogin();
                 continue;
             }
             if (respuesta->dbName.compare(db.gDBName, Qt::CaseInsensitive) == 0 &&
@@ -240,14 +244,18 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
                 break;
             // Another database or server was typed: the session is opened there and the
             // user checked again, within the same three attempts.
-            inicio.conexion.dbName = respuesta->dbName;
-            inicio.conexion.server = respuesta->servidor;
-            if (!inicio.conectar() || !inicio.configurar())
+            startUp.connection.dbName = respuesta->dbName;
+            startUp.connection.server = respuesta->servidor;
+            if (!startUp.openSession() || !startUp.loadSettings())
                 return;
             if (ValidaUsuario(s.gUsuarioSistema, s.gClaveSistema))
                 break;
-            avisoClaveIncorrecta();
+            warnWrongUserOrPassword();
         }
+        // The session was opened for the user of the line; the one who logged in through
+        // the dialog may be another, with other rights.
+        syncDataContext();
+        loadUserRights();
     }
 
     syncDataContext();

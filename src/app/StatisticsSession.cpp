@@ -5,10 +5,13 @@
 #include "data/DB_Dll.h"
 #include "platform/support/ValueConversions.h"
 
+#include <algorithm>
+
 namespace vta::app {
 
 namespace {
 constexpr qint16 kTimeOutPorDefecto = 90;
+constexpr qint64 kTimeOutMaximo = 32767; // seconds: the time-out is a 16-bit number
 data::DB_Dll *g_estadisticas = nullptr;
 } // namespace
 
@@ -53,8 +56,11 @@ void ConectaEstadisticas() {
                   stats.gCnn.setDefaultDatabase(name);
                   const qint64 seconds =
                       support::textToTenThousandths(CfgQX(QStringLiteral("TimeOut"))) / 10000;
-                  current.gTimeOutComandos = seconds > 0 && seconds <= 32767 ? qint16(seconds) : 0;
-                  if (current.gTimeOutComandos == 0)
+                  // A value beyond what the time-out holds is used at its nearest bound and
+                  // stays as it was written; only a missing or zero one gets the default.
+                  current.gTimeOutComandos =
+                      seconds == 0 ? qint16(0) : qint16(std::clamp<qint64>(seconds, 1, kTimeOutMaximo));
+                  if (seconds == 0)
                       GrabaCfgQX(QStringLiteral("TimeOut"), Variant(int(kTimeOutPorDefecto)), QString(),
                                  false, QStringLiteral("BaseDeDatos"), true);
               },

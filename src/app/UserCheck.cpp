@@ -1,5 +1,6 @@
 #include "app/UserCheck.h"
 
+#include "app/Configuration.h"
 #include "app/Session.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiterals.h"
@@ -34,6 +35,16 @@ bool ValidaUsuario(const QString &Usuario, const QString &Clave) {
               [&] { db.CierraRecordset(rs); }},
              ignoreAllErrors());
     return valid;
+}
+
+void loadUserRights() {
+    data::DB_Dll &db = data::mainDb();
+    runSteps({[&] {
+                  if (db.ExisteTablaDB(QStringLiteral("TA_USUARIOS")))
+                      db.gEsAdmin = db.isAdministrator(session().gUsuarioSistema);
+              },
+              [] { loadUserSettings(); }},
+             ignoreAllErrors());
 }
 
 } // namespace vta::app

@@ -1,5 +1,7 @@
 #include "data/ConnectionStrings.h"
 
+#include "platform/ado/ConnectionString.h"
+
 namespace vta::data {
 
 bool isOracleServer(const QString &servidor) {
@@ -9,19 +11,34 @@ bool isOracleServer(const QString &servidor) {
 QString serverConnectionString(const QString &servidor, const QString &dbName, const QString &usuario,
                                const QString &password, const QString &extended) {
     if (isOracleServer(servidor))
-        return QStringLiteral("Provider=%1;Data Source=%2;User Id=%3;Password=%4;")
-            .arg(QLatin1String(kProveedorOracle), dbName, usuario, password);
-    return QStringLiteral("PROVIDER=") + QLatin1String(kProveedorSql) + QStringLiteral(";Server=") +
-           servidor + QStringLiteral(";Database =") + dbName + QStringLiteral(";UId=") + usuario +
-           QStringLiteral(";Pwd=") + password + QLatin1Char(';') + extended;
+        return oracleConnectionString(dbName, usuario, password);
+    return ado::ConnectionStringBuilder()
+        .add(QStringLiteral("PROVIDER"), QLatin1String(kProveedorSql))
+        .add(QStringLiteral("Server"), servidor)
+        .add(QStringLiteral("Database "), dbName)
+        .add(QStringLiteral("UId"), usuario)
+        .add(QStringLiteral("Pwd"), password)
+        .addText(extended)
+        .text();
+}
+
+QString oracleConnectionString(const QString &dataSource, const QString &usuario, const QString &password) {
+    return ado::ConnectionStringBuilder()
+        .add(QStringLiteral("Provider"), QLatin1String(kProveedorOracle))
+        .add(QStringLiteral("Data Source"), dataSource)
+        .add(QStringLiteral("User Id"), usuario)
+        .add(QStringLiteral("Password"), password)
+        .text();
 }
 
 QString localConnectionString(const QString &proveedor, const QString &dbName, const QString &idKeyword,
                               const QString &pwdKeyword, const QString &usuario, const QString &password,
-                              const QString &extended) {
-    return QStringLiteral("PROVIDER=") + proveedor + QStringLiteral(";Data Source =") + dbName +
-           QLatin1Char(';') + idKeyword + QLatin1Char('=') + usuario + QLatin1Char(';') + pwdKeyword +
-           QLatin1Char('=') + password + QLatin1Char(';') + extended;
+                              const QString &extended, const QString &database) {
+    ado::ConnectionStringBuilder text;
+    text.add(QStringLiteral("PROVIDER"), proveedor).add(QStringLiteral("Data Source "), dbName);
+    if (!database.isEmpty())
+        text.add(QStringLiteral("Database"), database);
+    return text.add(idKeyword, usuario).add(pwdKeyword, password).addText(extended).text();
 }
 
 QString addFieldSql(const QString &Tabla, const QString &Campo, const QString &Tipo, bool PermiteNulos,

@@ -57,6 +57,9 @@ public:
     // ValidaAdmin, gEsAdmin from the users table.
     void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString &ConnString, bool ValidaAdmin,
                          bool MuestraError);
+    // Whether the users table marks `usuario` as an administrator (gEsAdmin of an open that
+    // validates it); false when the user has no row.
+    bool isAdministrator(const QString &usuario);
     // Opens a database file (a SQLite file stands for the Access file), letting the
     // operator pick it when gDBName is empty.
     void OpenLocalADODB(const QString &ConnString, const QString &CadenaID, const QString &CadenaPWD);

@@ -3,6 +3,7 @@
 #include "data/ConnectionStrings.h"
 #include "data/DataContext.h"
 #include "data/ObjectNames.h"
+#include "platform/ado/ConnectionString.h"
 
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/core/StepRunner.h"
@@ -49,9 +50,11 @@ void closeQuietly(ado::Connection &connection) {
 // SQLite stands for the Access file: a file "<name>.sqlite" is database <name> of the
 // "server" that is its folder.
 QString localDataSource(const QString &filePath) {
-    const QFileInfo file(filePath);
-    return QStringLiteral("sqlite:") + file.absolutePath() + QStringLiteral(";Database=") +
-           file.completeBaseName();
+    return QStringLiteral("sqlite:") + QFileInfo(filePath).absolutePath();
+}
+
+QString localDatabase(const QString &filePath) {
+    return QFileInfo(filePath).completeBaseName();
 }
 
 } // namespace
@@ -148,10 +151,14 @@ void DB_Dll::openServer(int lCursor, bool ValidaAdmin, bool MuestraError) {
         gEsAdmin = true;
         return;
     }
+    gEsAdmin = isAdministrator(dataContext().usuarioSistema);
+}
+
+bool DB_Dll::isAdministrator(const QString &usuario) {
     const Variant administrador =
-        DatosTabla(QStringLiteral("ta_usuarios"), dataContext().usuarioSistema,
-                   QStringLiteral("Administrador"), QStringLiteral("nombre"), Variant(8));
-    gEsAdmin = support::textToTenThousandths(administrador.toString()) == 10000;
+        DatosTabla(QStringLiteral("ta_usuarios"), usuario, QStringLiteral("Administrador"),
+                   QStringLiteral("nombre"), Variant(8));
+    return support::textToTenThousandths(administrador.toString()) == 10000;
 }
 
 void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, const QString &CadenaPWD) {
@@ -168,9 +175,10 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
         return;
 
     auto buildString = [&]() {
-        return ConnString.isEmpty() ? localConnectionString(gProveedor, localDataSource(gDBName), CadenaID,
-                                                            CadenaPWD, gUsuario, gUserPassWord, gExtended)
-                                    : ConnString;
+        return ConnString.isEmpty()
+                   ? localConnectionString(gProveedor, localDataSource(gDBName), CadenaID, CadenaPWD,
+                                           gUsuario, gUserPassWord, gExtended, localDatabase(gDBName))
+                   : ConnString;
     };
     QString connection = buildString();
     bool storedPasswordTried = false;
@@ -204,16 +212,18 @@ void DB_Dll::OpenLocalADODB(const QString &ConnString, const QString &CadenaID, 
                      // The stored password is offered once; after that the operator is asked.
                      if (gIgnoraPassWord.toBool() && !storedPasswordTried) {
                          storedPasswordTried = true;
-                         connection += QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord +
-                                       QLatin1Char(';');
+                         connection = ado::ConnectionStringBuilder(connection)
+                                          .add(QStringLiteral("Jet OLEDB:Database Password"), gUserPassWord)
+                                          .text();
                          return answer::Retry;
                      }
                      const std::optional<QString> password = ui::services().inputBox(
                          QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
                      if (!password)
                          return answer::Abort;
-                     connection +=
-                         QStringLiteral(" Jet OLEDB:Database Password=") + *password + QLatin1Char(';');
+                     connection = ado::ConnectionStringBuilder(connection)
+                                      .add(QStringLiteral(" Jet OLEDB:Database Password"), *password)
+                                      .text();
                      return answer::Retry;
                  }
                  ui::services().messageBox(QString::number(first.Number()) + QStringLiteral("  ") +

@@ -155,7 +155,7 @@ Variant DB_Dll::BuscaMaximo(const QString &QueTabla, const QString &QueCampo, co
         // Article codes that start with 0 are not numbered: the highest code is looked for
         // among the others. Once is enough, as the extended condition excludes them all.
         if (articles && !extended && support::valueToText(highest).trimmed().startsWith(QLatin1Char('0'))) {
-            condition = articulosSinCeroCondition(condition);
+            condition = articlesWithoutLeadingZeroCondition(condition);
             if (Condicion)
                 *Condicion = condition;
             extended = true;

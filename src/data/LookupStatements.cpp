@@ -100,7 +100,7 @@ QString buscaMinimoSql(const QString &QueTabla, const QString &QueCampo, const Q
     return sql;
 }
 
-QString articulosSinCeroCondition(const QString &Condicion) {
+QString articlesWithoutLeadingZeroCondition(const QString &Condicion) {
     const QString test = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
     if (Condicion.isEmpty())
         return QLatin1Char(' ') + test;

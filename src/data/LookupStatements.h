@@ -33,6 +33,6 @@ QString buscaMinimoSql(const QString &QueTabla, const QString &QueCampo, const Q
 
 // BuscaMaximo on V_MA_ARTICULOS skips article codes that start with 0: the condition
 // that does so, added to what the caller gave.
-QString articulosSinCeroCondition(const QString &Condicion);
+QString articlesWithoutLeadingZeroCondition(const QString &Condicion);
 
 } // namespace vta::data

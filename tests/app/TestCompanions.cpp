@@ -101,7 +101,8 @@ void TestCompanions::siblingReceivesTheWholeSession() {
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString received = QString::fromUtf8(file.readAll());
-    QCOMPARE(received, menuParameterLine("DEMO", "DEMO", "supervisor", "super2026", "  12", "4"));
+    QCOMPARE(received, QString(" ; @server=DEMO; @dbname=DEMO; @usuario=supervisor; @Password=super2026; "
+                               "@ParametroAdicional=  12; zqvt@ ; @UsuarioLogeado = supervisor; @Caja=4;"));
     Session parsed;
     const StartConnection connection = parseParameterLine(received, parsed);
     QCOMPARE(connection.server, QString("DEMO"));

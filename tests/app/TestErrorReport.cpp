@@ -1,4 +1,5 @@
 #include "app/ErrorReport.h"
+#include "app/ServerClock.h"
 #include "common/RecordingUi.h"
 
 #include <QFile>
@@ -16,12 +17,15 @@ class TestErrorReport : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void answerIsReturnedAndLoggedAfterTheBox_data();
     void answerIsReturnedAndLoggedAfterTheBox();
     void withoutRoutineTheTextsJoinDirectly();
     void okOnlyBoxLogsAnEmptyAnswer();
     void errorNumberZeroShowsAndWritesNothing();
     void linesAreAppended();
+    void lineIsStampedMonthFirst_data();
+    void lineIsStampedMonthFirst();
     void stepHandlerRetriesThenIgnores();
 
 private:
@@ -37,6 +41,10 @@ void TestErrorReport::initTestCase() {
 
 void TestErrorReport::init() {
     QFile::remove(errorLogPath());
+}
+
+void TestErrorReport::cleanup() {
+    setWorkstationClock({});
 }
 
 QStringList TestErrorReport::logLines() const {
@@ -115,6 +123,29 @@ void TestErrorReport::linesAreAppended() {
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].endsWith("(1) uno Respondió : Reintentar"));
     QVERIFY(lines[1].endsWith("(2) dos Respondió : Cancelar"));
+}
+
+void TestErrorReport::lineIsStampedMonthFirst_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("stamp");
+    // Day and month both 12 or less: only the order tells them apart.
+    QTest::newRow("5 March") << QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)) << "03-05-2026 14:07:09";
+    QTest::newRow("3 May") << QDateTime(QDate(2026, 5, 3), QTime(9, 0, 0)) << "05-03-2026 09:00:00";
+    QTest::newRow("1 December, last second")
+        << QDateTime(QDate(2026, 12, 1), QTime(23, 59, 59)) << "12-01-2026 23:59:59";
+}
+
+// The line carries the program's clock, month first.
+void TestErrorReport::lineIsStampedMonthFirst() {
+    QFETCH(QDateTime, now);
+    QFETCH(QString, stamp);
+    setWorkstationClock([now] { return now; });
+    RecordingUi ui;
+    ui.expectMessage(answer::Abort);
+    ReportaError(RuntimeError(3021, "No hay registro actual."), {}, QString("FormLoad"));
+    QCOMPARE(logLines(),
+             QStringList{stamp + " Rutina: FormLoad - Mensaje Ha ocurrido el Siguiente Error (3021) No "
+                                 "hay registro actual. Respondió : Abortar"});
 }
 
 void TestErrorReport::stepHandlerRetriesThenIgnores() {

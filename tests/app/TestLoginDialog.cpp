@@ -3,6 +3,7 @@
 #include "app/login/ConnectionsFile.h"
 #include "app/login/DesktopShortcut.h"
 #include "app/login/LoginPrompt.h"
+#include "app/login/ServerAddress.h"
 #include "app/login/frmAcceso.h"
 #include "common/RecordingUi.h"
 #include "platform/support/AppFolder.h"
@@ -33,6 +34,8 @@ private slots:
     void emptyBoxesShowTheirHint_data();
     void emptyBoxesShowTheirHint();
     void enterMovesThroughTheBoxesToConnect();
+    void serverAddressSplitsHostAndPort_data();
+    void serverAddressSplitsHostAndPort();
     void connectionsFileIsWrittenAndReadBack();
     void connectionsFileOfOtherToolsIsRead();
     void listSelectionFillsTheBoxes();
@@ -175,6 +178,49 @@ void TestLoginDialog::enterMovesThroughTheBoxesToConnect() {
     QVERIFY(dialog.Aceptar);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(session().gUsuarioSistema, QString("ana"));
+}
+
+void TestLoginDialog::serverAddressSplitsHostAndPort_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("name"); // connectionName with database "demo"
+    QTest::newRow("host alone") << "srv1"
+                                << "srv1"
+                                << ""
+                                << "DEMO / SRV1";
+    QTest::newRow("host and port") << " srv1:1500 "
+                                   << "srv1"
+                                   << "1500"
+                                   << "DEMO / SRV1";
+    QTest::newRow("blanks around the colon") << "srv1 : 1500"
+                                             << "srv1"
+                                             << "1500"
+                                             << "DEMO / SRV1";
+    QTest::newRow("colon without a port") << "srv1:"
+                                          << "srv1"
+                                          << ""
+                                          << "DEMO / SRV1";
+    QTest::newRow("port without a host") << ":1500"
+                                         << ""
+                                         << "1500"
+                                         << "DEMO / ";
+    QTest::newRow("split at the first colon") << "srv1:1500:x"
+                                              << "srv1"
+                                              << "1500:x"
+                                              << "DEMO / SRV1";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "DEMO / ";
+}
+
+void TestLoginDialog::serverAddressSplitsHostAndPort() {
+    QFETCH(QString, text);
+    const ServerAddress address = ServerAddress::parse(text);
+    QTEST(address.host, "host");
+    QTEST(address.port, "port");
+    QTEST(connectionName("demo", text), "name");
 }
 
 void TestLoginDialog::connectionsFileIsWrittenAndReadBack() {

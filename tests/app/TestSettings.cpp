@@ -5,6 +5,7 @@
 #include "app/StatisticsSession.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
+#include "platform/sqldialect/TextLiteral.h"
 
 #include <QTest>
 
@@ -23,6 +24,8 @@ private slots:
     void writesInsertOrOverwrite();
     void loaderDefaultsForMissingKeys();
     void statisticsTimeOutIsWrittenWhenMissing();
+    void statisticsTimeOutBeyondItsRangeIsBoundedAndKept_data();
+    void statisticsTimeOutBeyondItsRangeIsBoundedAndKept();
 };
 
 void TestSettings::flagKinds_data() {
@@ -168,6 +171,37 @@ void TestSettings::statisticsTimeOutIsWrittenWhenMissing() {
                  .toString(),
              QString("BaseDeDatos"));
     VTA_VERIFY_UI(ui);
+}
+
+void TestSettings::statisticsTimeOutBeyondItsRangeIsBoundedAndKept_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<qint16>("timeOut");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("above the largest") << "40000" << qint16(32767) << "40000";
+    QTest::newRow("largest") << "32767" << qint16(32767) << "32767";
+    QTest::newRow("negative") << "-20" << qint16(1) << "-20";
+    QTest::newRow("smallest") << "1" << qint16(1) << "1";
+    QTest::newRow("zero gets the default") << "0" << qint16(90) << "90";
+}
+
+// Only a missing or zero time-out is replaced in the statistics database; any other value
+// the operator stored is used within what the time-out holds and left as written.
+void TestSettings::statisticsTimeOutBeyondItsRangeIsBoundedAndKept() {
+    QFETCH(QString, stored);
+    QFETCH(qint16, timeOut);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = " + sql::textLiteral(stored) +
+                     " WHERE Clave = 'TIMEOUT'",
+                 "QX_ESTADISTICAS");
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+    VTA_VERIFY_UI(ui);
+    QCOMPARE(session().gTimeOutComandos, timeOut);
+    QCOMPARE(data::mainDb().gCnn.CommandTimeout(), int(timeOut));
+    QTEST(demo.scalar("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'", "QX_ESTADISTICAS")
+              .toString(),
+          "storedAfter");
 }
 
 QTEST_MAIN(TestSettings)

@@ -36,7 +36,10 @@ private slots:
     void emptyLineAsksThroughTheDialog();
     void cancelledDialogEndsTheProgram();
     void dialogCanMoveToAnotherDatabase();
+    void anotherUserInTheDialogGetsItsOwnRights_data();
+    void anotherUserInTheDialogGetsItsOwnRights();
     void exitIsWrittenOnce();
+    void failedEntryLeavesTheExitWithNothingToClose();
     void iniSectionGivesTheLineWhenAllowed();
     void userWithAQuoteLogsInWithItsTasksAndUnit();
     void entryNamesTheUsersTask_data();
@@ -261,6 +264,42 @@ void TestStartUp::dialogCanMoveToAnotherDatabase() {
     rs.Close();
 }
 
+void TestStartUp::anotherUserInTheDialogGetsItsOwnRights_data() {
+    QTest::addColumn<QString>("lineUser");
+    QTest::addColumn<QString>("dialogUser");
+    QTest::addColumn<QString>("dialogPassword");
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("proforma");
+    QTest::newRow("administrator, then a technician of unit 2") << "soporte"
+                                                                << "mgarcia"
+                                                                << "taller" << false << "   2" << false;
+    QTest::newRow("technician, then the administrator with proformas") << "mgarcia"
+                                                                       << "demo"
+                                                                       << "demo" << true << "   1" << true;
+}
+
+// The session is opened for the user of the parameter line; when the dialog lets another
+// user in, the rights are that user's.
+void TestStartUp::anotherUserInTheDialogGetsItsOwnRights() {
+    QFETCH(QString, lineUser);
+    QFETCH(QString, dialogUser);
+    QFETCH(QString, dialogPassword);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    demo.execute("UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAFACTURAPROFORMA'");
+    RecordingUi ui;
+    ui.expectMessage(answer::Ok, "El usuario o clave")
+        .expectModal(typeInDialog(dialogUser, dialogPassword), "frmAcceso");
+    demo.start(QString("@Server=DEMO; @DbName=DEMO; @Usuario=%1; @Password=mala;").arg(lineUser));
+    VTA_VERIFY_UI(ui);
+    QVERIFY(demo.exits.isEmpty());
+    QCOMPARE(session().gUsuarioSistema, dialogUser);
+    QTEST(data::mainDb().gEsAdmin, "administrator");
+    QTEST(configuracion().UNegocio, "unit");
+    QTEST(configuracion().UsaFacturaProforma, "proforma");
+}
+
 void TestStartUp::exitIsWrittenOnce() {
     DemoSession demo;
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
@@ -280,6 +319,30 @@ void TestStartUp::exitIsWrittenOnce() {
     FinAplicacion(); // closing the window writes nothing more and lets the session go
     QCOMPARE(demo.scalar(egreso), before);
     QVERIFY(!data::mainDb().gOpenFlag);
+}
+
+// An entry whose insert fails is no entry of this run: the identity the session holds then
+// is the error row's, which as an access-log id names another run's entry.
+void TestStartUp::failedEntryLeavesTheExitWithNothingToClose() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    for (const char *maquina : {"CAJA1", "CAJA2", "CAJA3"})
+        demo.execute(QString("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Ingreso) VALUES "
+                             "('%1', 'OPERADOR', 'V_TA_TECNICOS', '01/03/2026 08:00')")
+                         .arg(maquina));
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026;");
+    QVERIFY(session().gIdAcceso > 0);
+
+    // A process name longer than the column: the insert fails and leaves its error row.
+    RegistraIngreso(QString(120, QLatin1Char('P')));
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM AUX_ERR").toLongLong(), qint64(1));
+    QCOMPARE(session().gIdAcceso, 0);
+
+    RegistraEgreso();
+    VTA_VERIFY_UI(ui);
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Control_Acceso WHERE EGRESO IS NOT NULL").toLongLong(),
+             qint64(0));
 }
 
 void TestStartUp::iniSectionGivesTheLineWhenAllowed() {

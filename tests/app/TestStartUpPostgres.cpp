@@ -90,6 +90,8 @@ private slots:
     void entryNamesTheUsersTask();
     void exitIsWrittenOnce();
     void injectedUserFailsAndIsAudited();
+    void passwordThatNeedsQuotingLogsIn_data();
+    void passwordThatNeedsQuotingLogsIn();
     void settingsWithHostileTextStayText_data();
     void settingsWithHostileTextStayText();
     void terminalIsMarkedReachableThenStopped();
@@ -184,6 +186,49 @@ void TestStartUpPostgres::injectedUserFailsAndIsAudited() {
         qint64(1));
     QCOMPARE(demo.scalar("SELECT COUNT(*) FROM Control_Acceso").toLongLong(), qint64(1));
     QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong() > 0, true);
+}
+
+void TestStartUpPostgres::passwordThatNeedsQuotingLogsIn_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("semicolon, equals sign and braces") << "vta_clave_rara"
+                                                       << "a;b={c}}d;=";
+    QTest::newRow("equals sign alone") << "vta_clave_igual"
+                                       << "clave=valor";
+    QTest::newRow("brace at the start") << "vta_clave_llave"
+                                        << "{clave";
+}
+
+// A database login whose password holds the connection string's own marks opens the session
+// as any other; a wrong password still does not.
+void TestStartUpPostgres::passwordThatNeedsQuotingLogsIn() {
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    DemoSession demo(DemoSession::Engine::Postgres);
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    PgTestServer server;
+    QString why;
+    QVERIFY2(server.load(&why), qPrintable(why));
+    QVERIFY2(server.ensureLogin(login, password, &why), qPrintable(why));
+    RecordingUi ui;
+
+    for (const auto &[typed, opens] : {std::pair{password, true}, std::pair{password + "x", false}}) {
+        data::DB_Dll db;
+        db.gServidor = QLatin1String(kServidorDemo);
+        db.gDBName = QLatin1String(kBaseDemo);
+        db.gUsuario = login;
+        db.gUserPassWord = typed;
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        QCOMPARE(db.gOpenFlag, opens);
+        if (opens) {
+            ado::Recordset rs;
+            rs.Open("SELECT COUNT(*) FROM TA_USUARIOS", db.gCnn);
+            QVERIFY(rs.Fields()[0].Value().toLongLong() > 0);
+            rs.Close();
+            db.gCnn.Close();
+        }
+    }
+    VTA_VERIFY_UI(ui);
 }
 
 void TestStartUpPostgres::settingsWithHostileTextStayText_data() {

@@ -2,6 +2,8 @@
 #include "data/LookupStatements.h"
 #include "data/ScriptText.h"
 
+#include "platform/ado/ConnectionString.h"
+
 #include <QTest>
 
 using namespace vta;
@@ -22,6 +24,8 @@ private slots:
     void serverConnectionString_data();
     void serverConnectionString();
     void localConnectionString();
+    void connectionStringValuesReadBackAsWritten_data();
+    void connectionStringValuesReadBackAsWritten();
     void addField_data();
     void addField();
     void scriptBatch_data();
@@ -134,8 +138,9 @@ void TestStatements::maxAndMin() {
 }
 
 void TestStatements::articlesWithoutLeadingZero() {
-    QCOMPARE(articulosSinCeroCondition(""), QString(" substring(ltrim(idarticulo),1,1)<>'0'"));
-    QCOMPARE(articulosSinCeroCondition("a=1"), QString("a=1 and substring(ltrim(idarticulo),1,1)<>'0'"));
+    QCOMPARE(articlesWithoutLeadingZeroCondition(""), QString(" substring(ltrim(idarticulo),1,1)<>'0'"));
+    QCOMPARE(articlesWithoutLeadingZeroCondition("a=1"),
+             QString("a=1 and substring(ltrim(idarticulo),1,1)<>'0'"));
 }
 
 void TestStatements::serverConnectionString_data() {
@@ -171,6 +176,48 @@ void TestStatements::localConnectionString() {
     QCOMPARE(
         data::localConnectionString(kProveedorJet40, "/d/base.mdb", "User ID", "Password", "admin", "x", ""),
         QString("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =/d/base.mdb;User ID=admin;Password=x;"));
+}
+
+void TestStatements::connectionStringValuesReadBackAsWritten_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written"); // how the password is written in the string
+    QTest::newRow("plain") << "clave"
+                           << "Pwd=clave;";
+    QTest::newRow("semicolon") << "a;b"
+                               << "Pwd={a;b};";
+    QTest::newRow("equals sign") << "a=b"
+                                 << "Pwd=a=b;";
+    QTest::newRow("opening brace") << "{a"
+                                   << "Pwd={{a};";
+    QTest::newRow("closing brace") << "a}"
+                                   << "Pwd={a}}};";
+    QTest::newRow("doubled closing brace") << "}}"
+                                           << "Pwd={}}}}};";
+    QTest::newRow("all of them") << ";={}"
+                                 << "Pwd={;={}}};";
+    QTest::newRow("blanks at the ends") << " a b "
+                                        << "Pwd={ a b };";
+    QTest::newRow("quote at the start") << "'a'"
+                                        << "Pwd={'a'};";
+    QTest::newRow("double quote at the start") << "\"a"
+                                               << "Pwd={\"a};";
+    QTest::newRow("quote inside") << "O'Brien"
+                                  << "Pwd=O'Brien;";
+    QTest::newRow("empty") << ""
+                           << "Pwd=;";
+}
+
+// Whatever the operator's password holds, the string the session opens with hands it to the
+// server unchanged, and plain values keep the text they always had.
+void TestStatements::connectionStringValuesReadBackAsWritten() {
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    const QString text = data::serverConnectionString("SRV", "DB", "sa", value, "App=X;");
+    QCOMPARE(text, "PROVIDER=SQLOLEDB;Server=SRV;Database =DB;UId=sa;" + written + "App=X;");
+    const ado::ConnectionString parsed = ado::ConnectionString::parse(text);
+    QCOMPARE(parsed.password(), value);
+    QCOMPARE(parsed.user(), QString("sa"));
+    QCOMPARE(parsed.value({"app"}), QString("X"));
 }
 
 void TestStatements::addField_data() {

@@ -1,5 +1,7 @@
 #include "app/login/ConnectionsFile.h"
 
+#include "app/login/ServerAddress.h"
+
 #include "platform/support/AppFolder.h"
 #include "platform/support/Codec.h"
 
@@ -31,10 +33,7 @@ QString connectionsFilePath() {
 }
 
 QString connectionName(const QString &dbName, const QString &server) {
-    QString serverName = server.trimmed().toUpper();
-    if (const qsizetype colon = serverName.indexOf(QLatin1Char(':')); colon >= 0)
-        serverName = serverName.left(colon);
-    return dbName.trimmed().toUpper() + QStringLiteral(" / ") + serverName;
+    return dbName.trimmed().toUpper() + QStringLiteral(" / ") + ServerAddress::parse(server).host.toUpper();
 }
 
 std::optional<QList<RegisteredConnection>> readConnections(const QString &path) {

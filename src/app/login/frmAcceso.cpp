@@ -5,7 +5,10 @@
 #include "app/ProgramExit.h"
 #include "app/Session.h"
 #include "app/login/DesktopShortcut.h"
+#include "app/login/ServerAddress.h"
+#include "app/login/SessionSnapshot.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/core/StepRunner.h"
 #include "platform/support/AppFolder.h"
 #include "platform/ui/UiServices.h"
@@ -273,13 +276,9 @@ void frmAcceso::DatosBase(const QString &Nombre) {
 void frmAcceso::AsignarDatosBase() {
     const QListWidgetItem *selected = lstBases->currentItem();
     DatosBase(selected ? selected->text().trimmed() : QString());
-    QString server = entrada.servidor;
-    entrada.puerto = Variant();
-    if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0) {
-        entrada.puerto = server.mid(colon + 1);
-        server = server.left(colon).trimmed().toUpper();
-    }
-    TxtServidor->setText(server);
+    const ServerAddress address = ServerAddress::parse(entrada.servidor);
+    entrada.puerto = address.port.isEmpty() ? Variant() : Variant(address.port);
+    TxtServidor->setText(address.host.toUpper());
     TxtUserId->clear();
     TxtUserPassword->clear();
     TxtDbName->setText(entrada.dbName);
@@ -287,11 +286,8 @@ void frmAcceso::AsignarDatosBase() {
 }
 
 void frmAcceso::bcAceptar_Click() {
-    QString server = TxtServidor->text().trimmed().toUpper();
-    if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0)
-        server = server.left(colon);
     entrada.servidor.clear();
-    DatosBase(TxtDbName->text().trimmed().toUpper() + QStringLiteral(" / ") + server);
+    DatosBase(connectionName(TxtDbName->text(), TxtServidor->text()));
 
     Session &current = session();
     current.gUsuarioSistema = TxtUserId->text();
@@ -321,10 +317,13 @@ bool frmAcceso::ExisteBaseDeDatos(const QString &Servidor, const QString &Dbname
                       connection.Close();
               },
               [&] {
-                  connection.Open(QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";Server=") +
-                                  Servidor + QStringLiteral(";Database =") + Dbname +
-                                  QStringLiteral(";UId=") + Usuario + QStringLiteral(";Pwd=") + Password +
-                                  QLatin1Char(';'));
+                  connection.Open(ado::ConnectionStringBuilder()
+                                      .add(QStringLiteral("PROVIDER"), Proveedor)
+                                      .add(QStringLiteral("Server"), Servidor)
+                                      .add(QStringLiteral("Database "), Dbname)
+                                      .add(QStringLiteral("UId"), Usuario)
+                                      .add(QStringLiteral("Pwd"), Password)
+                                      .text());
                   connection.Close();
               }},
              [&](const RuntimeError &, std::size_t) {
@@ -336,42 +335,6 @@ bool frmAcceso::ExisteBaseDeDatos(const QString &Servidor, const QString &Dbname
 
 namespace {
 
-// What the shared session was before a registration, which opens and closes it for its
-// test: put back afterwards, so that registering never leaves the session changed or closed.
-struct SavedSession {
-    explicit SavedSession(data::DB_Dll &db)
-        : servidor(db.gServidor)
-        , usuario(db.gUsuario)
-        , password(db.gUserPassWord)
-        , dbName(db.gDBName)
-        , connString(db.gConnString)
-        , openFlag(db.gOpenFlag)
-        , esAdmin(db.gEsAdmin)
-        , wasOpen(db.gCnn.State() != ado::objectstate::Closed) {}
-
-    void restore(data::DB_Dll &db) const {
-        runSteps({[&] {
-                      if (db.gCnn.State() != ado::objectstate::Closed)
-                          db.gCnn.Close();
-                  },
-                  [&] {
-                      db.gServidor = servidor;
-                      db.gUsuario = usuario;
-                      db.gUserPassWord = password;
-                      db.gDBName = dbName;
-                      db.gConnString = connString;
-                      db.gOpenFlag = openFlag;
-                      if (wasOpen)
-                          db.OpenServerADODB(false, 3, connString, false, false);
-                      db.gEsAdmin = esAdmin;
-                  }},
-                 ignoreAllErrors());
-    }
-
-    QString servidor, usuario, password, dbName, connString;
-    bool openFlag, esAdmin, wasOpen;
-};
-
 bool skippedWhileRegistering(qint32 number) {
     return number == errnum::ObjectClosed || number == errnum::hresult(0x80070420) || number == 1056 ||
            number == 440 || number == 20480;
@@ -381,14 +344,10 @@ bool skippedWhileRegistering(qint32 number) {
 
 void frmAcceso::CmdRegistrar_Click() {
     data::DB_Dll &db = data::mainDb();
-    const SavedSession saved(db);
-    QString server;
+    const SessionSnapshot saved(db);
     bool stop = false;
     const std::vector<Step> registration = {
         [&] {
-            server = TxtServidor->text().trimmed().toUpper();
-            if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0)
-                server = server.left(colon);
             entrada.servidor.clear();
             DatosBase(connectionName(TxtDbName->text(), TxtServidor->text()));
             if (!entrada.servidor.trimmed().isEmpty()) {
@@ -454,9 +413,10 @@ void frmAcceso::CmdRegistrar_Click() {
             // new connection for the workstation; it is not waited for.
             const QString tool = support::applicationFolder() + QStringLiteral("ODBC");
             if (QFileInfo(tool).isFile())
-                ui::services().startProgram(tool,
-                                            {QStringLiteral("Server=") + TxtServidor->text() +
-                                             QStringLiteral(";DB=") + TxtDbName->text() + QLatin1Char(';')});
+                ui::services().startProgram(tool, {ado::ConnectionStringBuilder()
+                                                       .add(QStringLiteral("Server"), TxtServidor->text())
+                                                       .add(QStringLiteral("DB"), TxtDbName->text())
+                                                       .text()});
         },
         [&] {
             if (db.gCnn.State() != ado::objectstate::Closed)

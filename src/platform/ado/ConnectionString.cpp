@@ -16,18 +16,43 @@ QString normalisedKey(const QString &key) {
     return key.simplified().toLower();
 }
 
+// A value in braces from text[pos], the opening "{": "}}" inside stands for "}", a single
+// "}" closes it. Leaves pos after the closing brace.
+QString readBracedValue(const QString &text, qsizetype &pos) {
+    QString value;
+    for (qsizetype at = pos + 1; at < text.size(); ++at) {
+        if (text.at(at) != u'}') {
+            value += text.at(at);
+            continue;
+        }
+        if (at + 1 < text.size() && text.at(at + 1) == u'}') {
+            value += u'}';
+            ++at;
+            continue;
+        }
+        pos = at + 1;
+        return value;
+    }
+    malformed(QStringLiteral("falta el cierre } de un valor"));
+}
+
 // Reads a value that starts at text[pos] up to the ";" that ends it; a value opened by
 // "{", '"' or "'" runs to its closing mark. Leaves pos on the ";" (or the end).
 QString readValue(const QString &text, qsizetype &pos) {
     while (pos < text.size() && text.at(pos).isSpace())
         ++pos;
     if (pos < text.size() && (text.at(pos) == u'{' || text.at(pos) == u'"' || text.at(pos) == u'\'')) {
-        const QChar close = text.at(pos) == u'{' ? u'}' : text.at(pos);
-        const qsizetype end = text.indexOf(close, pos + 1);
-        if (end < 0)
-            malformed(QStringLiteral("falta el cierre %1 de un valor").arg(close));
-        const QString value = text.mid(pos + 1, end - pos - 1);
-        pos = end + 1;
+        QString value;
+        if (text.at(pos) == u'{') {
+            value = readBracedValue(text, pos);
+        } else {
+            const QChar close = text.at(pos);
+            const qsizetype end = text.indexOf(close, pos + 1);
+            if (end < 0)
+                malformed(QStringLiteral("falta el cierre %1 de un valor").arg(close));
+            value = text.mid(pos + 1, end - pos - 1);
+            pos = end + 1;
+        }
         while (pos < text.size() && text.at(pos).isSpace())
             ++pos;
         if (pos < text.size() && text.at(pos) != u';')
@@ -91,6 +116,25 @@ bool ConnectionString::contains(const char *key) const {
             return true;
     }
     return false;
+}
+
+QString connectionStringValue(const QString &value) {
+    const bool plain = !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') &&
+                       value.trimmed() == value && !value.startsWith(u'"') && !value.startsWith(u'\'');
+    if (plain)
+        return value;
+    return QLatin1Char('{') + QString(value).replace(QLatin1String("}"), QLatin1String("}}")) +
+           QLatin1Char('}');
+}
+
+ConnectionStringBuilder &ConnectionStringBuilder::add(const QString &key, const QString &value) {
+    m_text += key + QLatin1Char('=') + connectionStringValue(value) + QLatin1Char(';');
+    return *this;
+}
+
+ConnectionStringBuilder &ConnectionStringBuilder::addText(const QString &pairs) {
+    m_text += pairs;
+    return *this;
 }
 
 } // namespace vta::ado

@@ -50,6 +50,8 @@ void TestAdoLayer::connectionStringKeysIgnoreCaseAndBlanks_data() {
         << QStringList{"X", "S\\INST", "B", "a", "b"};
     QTest::newRow("values in braces and quotes")
         << "Server={a;b};Database='c d';Pwd=\"e;f\";UId=" << QStringList{"", "a;b", "c d", "", "e;f"};
+    QTest::newRow("doubled brace inside braces")
+        << "Server={a}}b};Pwd={}}};UId={ x }" << QStringList{"", "a}b", "", " x ", "}"};
     QTest::newRow("empty") << "" << QStringList{"", "", "", "", ""};
     QTest::newRow("extra semicolons") << ";;Server=S;;" << QStringList{"", "S", "", "", ""};
 }

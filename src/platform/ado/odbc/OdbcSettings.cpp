@@ -1,5 +1,7 @@
 #include "platform/ado/odbc/OdbcSettings.h"
 
+#include "platform/ado/ConnectionString.h"
+
 #include "platform/support/IniFile.h"
 
 namespace vta::ado {
@@ -15,10 +17,6 @@ QString iniValue(const char *key, const QString &defaultValue) {
     const QString value = support::readIni(QString::fromLatin1(support::kIniFileName),
                                            QString::fromLatin1(kOdbcSection), QString::fromLatin1(key));
     return value.isEmpty() ? defaultValue : value;
-}
-
-QString pair(const char *key, const QString &value) {
-    return QString::fromLatin1(key) + QLatin1Char('=') + odbcValue(value) + QLatin1Char(';');
 }
 
 } // namespace
@@ -64,45 +62,44 @@ ServerLocation parseServerLocation(const QString &location) {
 }
 
 QString odbcValue(const QString &value) {
-    const bool plain =
-        !value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') && value.trimmed() == value;
-    if (plain)
-        return value;
-    return QLatin1Char('{') + QString(value).replace(QLatin1String("}"), QLatin1String("}}")) +
-           QLatin1Char('}');
+    return connectionStringValue(value);
 }
 
 QString sqlServerConnectionString(const ServerLocation &server, const OdbcLogin &login,
                                   const OdbcSettings &settings) {
-    QString text = pair("Driver", settings.sqlServerDriver);
+    ConnectionStringBuilder text;
+    text.add(QStringLiteral("Driver"), settings.sqlServerDriver);
     // FreeTDS finds a named instance through the server's browser service.
-    text += pair("Server", server.instance.isEmpty() ? server.host : server.host + u'\\' + server.instance);
+    text.add(QStringLiteral("Server"),
+             server.instance.isEmpty() ? server.host : server.host + u'\\' + server.instance);
     if (!server.port.isEmpty())
-        text += pair("Port", server.port);
+        text.add(QStringLiteral("Port"), server.port);
     if (!login.database.isEmpty())
-        text += pair("Database", login.database);
-    text += pair("UID", login.user);
-    text += pair("PWD", login.password);
-    text += pair("TDS_Version", settings.tdsVersion);
-    text += pair("ClientCharset", settings.clientCharset);
+        text.add(QStringLiteral("Database"), login.database);
+    text.add(QStringLiteral("UID"), login.user);
+    text.add(QStringLiteral("PWD"), login.password);
+    text.add(QStringLiteral("TDS_Version"), settings.tdsVersion);
+    text.add(QStringLiteral("ClientCharset"), settings.clientCharset);
     if (!login.applicationName.isEmpty())
-        text += pair("APP", login.applicationName);
-    return text;
+        text.add(QStringLiteral("APP"), login.applicationName);
+    return text.text();
 }
 
 QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &login,
                                  const OdbcSettings &settings) {
-    QString text = pair("Driver", settings.postgresDriver);
-    text += pair("Server", server.host);
-    text += pair("Port", server.port.isEmpty() ? QStringLiteral("5432") : server.port);
-    text += pair("Database", login.database.isEmpty() ? QStringLiteral("postgres") : login.database);
-    text += pair("UID", login.user);
-    text += pair("PWD", login.password);
+    ConnectionStringBuilder text;
+    text.add(QStringLiteral("Driver"), settings.postgresDriver);
+    text.add(QStringLiteral("Server"), server.host);
+    text.add(QStringLiteral("Port"), server.port.isEmpty() ? QStringLiteral("5432") : server.port);
+    text.add(QStringLiteral("Database"),
+             login.database.isEmpty() ? QStringLiteral("postgres") : login.database);
+    text.add(QStringLiteral("UID"), login.user);
+    text.add(QStringLiteral("PWD"), login.password);
     // Statement-level rollback: a failing statement inside a transaction undoes itself
     // only, as on SQL Server. No communication log (the driver's file logs cost time).
-    text += QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;UseServerSidePrepare=0;");
+    text.addText(QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;UseServerSidePrepare=0;"));
     // Integers stay integers (the program compares bit columns with 0 and 1).
-    text += QStringLiteral("BoolsAsChar=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;");
+    text.addText(QStringLiteral("BoolsAsChar=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"));
     // The suite's servers read dates day/month/year.
     QString libpqOptions = QStringLiteral("options='-c DateStyle=ISO,DMY'");
     if (!login.applicationName.isEmpty())
@@ -110,8 +107,8 @@ QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &
                             .arg(QString(login.applicationName)
                                      .replace(QLatin1String("\\"), QLatin1String("\\\\"))
                                      .replace(QLatin1String("'"), QLatin1String("\\'")));
-    text += pair("pqopt", libpqOptions);
-    return text;
+    text.add(QStringLiteral("pqopt"), libpqOptions);
+    return text.text();
 }
 
 } // namespace vta::ado

@@ -39,8 +39,8 @@ struct ServerLocation {
 };
 ServerLocation parseServerLocation(const QString &location);
 
-// A value for an ODBC connection string, in braces when it holds ";", "{", "}" or blanks
-// at its ends ("}" doubled inside).
+// A value for an ODBC connection string: connectionStringValue, the one quoting of the
+// program's connection strings.
 QString odbcValue(const QString &value);
 
 struct OdbcLogin {
