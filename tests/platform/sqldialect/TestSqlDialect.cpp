@@ -667,9 +667,9 @@ void TestSqlDialect::dateLiteralsOnlyWhereADateMeetsThem_data() {
                        " >= GETDATE()"};
     QTest::newRow("isnull of a date column")
         << "SELECT 1 FROM V_MV_FALTANTES WHERE ISNULL(FechaHora, '1/1/1900') < '31/12/2026'"
-        << QStringList{
-               "SELECT 1 FROM V_MV_FALTANTES WHERE \"isnull\"(FechaHora, '1900-01-01 00:00:00.000') < " +
-               end2026};
+        << QStringList{"SELECT 1 FROM V_MV_FALTANTES WHERE \"isnull\"(FechaHora, '1900-01-01 00:00:00.000') "
+                       "COLLATE VTA_CI < " +
+                       end2026};
     QTest::newRow("case comparing a date column")
         << "SELECT CASE WHEN FechaHora > '31/12/2026' THEN '31/12/2026' ELSE '' END FROM V_MV_FALTANTES"
         << QStringList{"SELECT CASE WHEN FechaHora > " + end2026 +
