@@ -69,13 +69,14 @@ void TestTextComparison::comparisons_data() {
     QTest::addColumn<QString>("expected");
 
     const auto ids = [](const char *condition) {
-        return QStringLiteral("SELECT Id FROM Textos WHERE %1 ORDER BY Id").arg(QLatin1String(condition));
+        return QStringLiteral("SELECT Id FROM Textos WHERE %1 ORDER BY Id").arg(QString::fromUtf8(condition));
     };
     // a column
     QTest::newRow("column, other case") << ids("Valor = 'DEMO'") << "1,2";
     QTest::newRow("column, blanks after the literal") << ids("Valor = 'demo   '") << "1,2";
     QTest::newRow("column, leading blanks count") << ids("Valor = '  DEMO'") << "3";
     QTest::newRow("column, accents count") << ids("Valor = 'DEMO' OR Valor = 'DÉMOS'") << "1,2";
+    QTest::newRow("column, accented capitals") << ids("Valor = 'démo '") << "4";
     QTest::newRow("column, literal first") << ids("'DEMO ' = Valor") << "1,2";
     QTest::newRow("column, not equal") << ids("Valor <> 'DEMO ' AND Id < 5") << "3,4";
     QTest::newRow("column, greater ignores trailing blanks") << ids("Valor > 'DEMO' AND Id < 4") << "";
