@@ -40,20 +40,6 @@ bool isComparison(const Tokens &tokens, qsizetype index) {
     return operators.contains(tokens[index].text);
 }
 
-// Index of the "(" that the ")" at `close` closes, or -1.
-qsizetype matchingOpen(const Tokens &tokens, qsizetype close) {
-    int depth = 0;
-    for (qsizetype i = close; i >= 0; --i) {
-        if (tokens[i].kind == TokenKind::CloseParen) {
-            ++depth;
-        } else if (tokens[i].kind == TokenKind::OpenParen) {
-            if (--depth == 0)
-                return i;
-        }
-    }
-    return -1;
-}
-
 // Index of the "(" of the parentheses that hold `index`, or -1.
 qsizetype enclosingOpen(const Tokens &tokens, qsizetype index) {
     int depth = 0;

@@ -213,19 +213,6 @@ bool isCallSpanning(const Tokens &tokens, qsizetype name, qsizetype end, QLatin1
 
 } // namespace
 
-qsizetype matchingOpen(const Tokens &tokens, qsizetype close) {
-    int depth = 0;
-    for (qsizetype i = close; i >= 0; --i) {
-        if (tokens[i].kind == TokenKind::CloseParen) {
-            ++depth;
-        } else if (tokens[i].kind == TokenKind::OpenParen) {
-            if (--depth == 0)
-                return i;
-        }
-    }
-    return -1;
-}
-
 Operand operandAfter(const Tokens &tokens, qsizetype from) {
     Operand operand;
     qsizetype i = nextSignificant(tokens, from);

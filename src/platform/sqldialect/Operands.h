@@ -35,7 +35,4 @@ bool isVisiblyNotText(const Tokens &tokens, const Operand &operand);
 // A call of RTRIM, or LTRIM(RTRIM(...)): its trailing blanks are gone already.
 bool isRightTrimmed(const Tokens &tokens, const Operand &operand);
 
-// Index of the "(" that opens the ")" at `close`, or -1.
-qsizetype matchingOpen(const Tokens &tokens, qsizetype close);
-
 } // namespace vta::sql

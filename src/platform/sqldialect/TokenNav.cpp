@@ -31,6 +31,19 @@ qsizetype matchingClose(const Tokens &tokens, qsizetype open) {
     return -1;
 }
 
+qsizetype matchingOpen(const Tokens &tokens, qsizetype close) {
+    int depth = 0;
+    for (qsizetype i = close; i >= 0; --i) {
+        if (tokens[i].kind == TokenKind::CloseParen) {
+            ++depth;
+        } else if (tokens[i].kind == TokenKind::OpenParen) {
+            if (--depth == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
 QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end) {
     QList<Tokens> pieces(1);
     int depth = 0;

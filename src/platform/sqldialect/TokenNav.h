@@ -14,6 +14,8 @@ qsizetype nextSignificant(const Tokens &tokens, qsizetype from);
 qsizetype previousSignificant(const Tokens &tokens, qsizetype before);
 // Index of the ")" that closes the "(" at `open`, or -1 when it never closes.
 qsizetype matchingClose(const Tokens &tokens, qsizetype open);
+// Index of the "(" that the ")" at `close` closes, or -1.
+qsizetype matchingOpen(const Tokens &tokens, qsizetype close);
 
 // The pieces of [begin, end) split at the commas of its own level, blanks kept.
 QList<Tokens> splitAtCommas(const Tokens &tokens, qsizetype begin, qsizetype end);
