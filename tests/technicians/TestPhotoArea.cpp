@@ -4,6 +4,7 @@
 
 #include "common/RecordingUi.h"
 #include "platform/support/AppFolder.h"
+#include "technicians/DemoPhotos.h"
 #include "technicians/FrmImgNew.h"
 #include "technicians/ImageControl.h"
 #include "technicians/PhotoArea.h"
@@ -119,6 +120,8 @@ private slots:
     void viewerOpens();
     void viewerFollowsItsWindow();
     void viewerReportsAMissingFile();
+    void demoPhotosAreFoundByTheSearch_data();
+    void demoPhotosAreFoundByTheSearch();
 
 private:
     QString folder() const { return m_dir->path() + QStringLiteral("/Imagenes/ImagenesWeb/DEMO/TECNICOS/"); }
@@ -476,6 +479,28 @@ void TestPhotoArea::viewerReportsAMissingFile() {
     viewer.Form_Load();
     QVERIFY(viewer.image()->picture().isNull());
     QVERIFY(viewer.pictureBox()->isEmpty());
+}
+
+void TestPhotoArea::demoPhotosAreFoundByTheSearch_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("path"); // under the photo folder
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("full-size bmp") << "   1"
+                                   << "1.bmp" << QSize(480, 600);
+    QTest::newRow("only a jpg thumbnail") << "   3"
+                                          << "3.jpg" << QSize(96, 120);
+}
+
+void TestPhotoArea::demoPhotosAreFoundByTheSearch() {
+    QFETCH(QString, code);
+    QFETCH(QString, path);
+    QFETCH(QSize, shown);
+    QString why;
+    QVERIFY2(writeDemoPhotos(folder(), &why), qPrintable(why));
+    Window window;
+    window.area->showRecordPhoto(code, Variant::null());
+    QCOMPARE(window.path.text(), folder() + path);
+    QCOMPARE(window.area->picture().size(), shown);
 }
 
 QTEST_MAIN(TestPhotoArea)
