@@ -3,12 +3,21 @@
 #include "platform/core/Variant.h"
 
 #include <QFrame>
+#include <QImage>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 
+namespace vta::ui {
+class FileDialog;
+}
+
 namespace vta::technicians {
+
+class ImageControl;
+class PictureBox;
 
 // The photo area of the technicians window (`FrmFoto`): the picture as loaded
 // (`imglogo`), its copy scaled to fit (`PicLogo`), the caption `LblMensaje` and the
@@ -26,9 +35,12 @@ public:
     };
 
     explicit PhotoArea(Hooks hooks, QWidget *parent = nullptr);
+    ~PhotoArea() override;
 
     // The window's photo folder as configured (`sRutaImagenes`, before it is resolved).
     void setPhotoFolder(const QString &folder);
+    // The photo folder made absolute, ending in "/" (empty while none is set).
+    QString resolvedPhotoFolder() const;
 
     // `imglogo` and `PicLogo` emptied (the window's reset to code entry).
     void clearPhoto();
@@ -44,10 +56,31 @@ public:
 
     // Whether a picture is shown (the save writes it back).
     bool hasPicture() const;
+    // The picture as loaded. A picture larger than kLargestHeldPicture is held reduced
+    // (pictureIsReduced()): writing it back over its own file would shrink that file, so
+    // the file already holds it better.
+    QImage picture() const;
+    bool pictureIsReduced() const { return m_reduced; }
+
+    static constexpr int kLargestHeldPicture = 4096; // pixels on either side
+
+    // The button handlers, also reachable from the keyboard through the buttons.
+    void CmdBuscar_Click();
+    void cmdPegar_Click();
+    void cmdQuitar_Click();
+    void CmdGoogle_Click();
+    void CmdAbrir_Click();
 
 private:
+    void showPicture(const QImage &picture, bool reduced, const QString &tooltip);
+    QString pastedFileName() const;
+
     Hooks m_hooks;
     QString m_folder;
+    bool m_reduced = false;
+    PictureBox *m_picLogo = nullptr;
+    ImageControl *m_imgLogo = nullptr;
+    std::unique_ptr<ui::FileDialog> m_fileDialog; // created on first use, kept
 };
 
 } // namespace vta::technicians
