@@ -62,6 +62,7 @@ private slots:
     void proposesTheNextCode();
     void parameterCodeIsEnteredAtLoad_data();
     void parameterCodeIsEnteredAtLoad();
+    void tooLongParameterCodeLoadsNoOtherTechnician();
     void enterOnAnExistingCodeShowsTheRecord_data();
     void enterOnAnExistingCodeShowsTheRecord();
     void enterOnAnUnknownCodeStartsANewTechnician_data();
@@ -222,6 +223,19 @@ void TestTechniciansWindow::parameterCodeIsEnteredAtLoad() {
     QCOMPARE(field(0)->text().trimmed(), parameter.trimmed());
     QCOMPARE(field(1)->text(), name);
     verifyEditingState();
+}
+
+void TestTechniciansWindow::tooLongParameterCodeLoadsNoOtherTechnician() {
+    // The code field holds four characters: cut to them, this code would load technician 1234.
+    m_demo->execute("INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre) VALUES ('1234', 'Otro')");
+    app::session().gParametroAdicional = "12345";
+    m_ui->expectMessage(answer::Ok, "tiene más de 4 caracteres", "Aviso al operador...");
+    openWindow();
+    QVERIFY(m_ui->calls(test::UiCall::Kind::SendKey).isEmpty());
+    QVERIFY(!m_window->bNuevo && !m_window->bModifica);
+    QCOMPARE(field(0)->text(), QString("1235"));
+    QVERIFY(field(1)->text().isEmpty());
+    verifyCodeEntryState();
 }
 
 void TestTechniciansWindow::enterOnAnExistingCodeShowsTheRecord_data() {
