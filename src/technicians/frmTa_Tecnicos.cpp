@@ -1,20 +1,75 @@
 #include "technicians/frmTa_Tecnicos.h"
 
 #include "app/AccessLog.h"
+#include "app/Appearance.h"
+#include "app/Configuration.h"
+#include "app/Session.h"
+#include "app/SiblingPrograms.h"
 #include "app/StartUp.h"
+#include "data/DB_Dll.h"
 #include "platform/core/StepRunner.h"
+#include "platform/forms/AcceptingKey.h"
+#include "platform/forms/BoundControls.h"
+#include "platform/forms/SheetWindow.h"
+#include "platform/support/AppFolder.h"
+#include "platform/support/IniFile.h"
+#include "platform/support/SystemInfo.h"
+#include "platform/toolbar/CommandToolbar.h"
+#include "platform/ui/ErrorDialog.h"
+#include "platform/ui/UiServices.h"
+#include "platform/ui/VbKeys.h"
 #include "platform/ui/WindowPreparation.h"
+#include "technicians/PhotoArea.h"
+#include "technicians/PhotoFolder.h"
+#include "technicians/TechnicianRecord.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 
 namespace vta::technicians {
+
+namespace {
+
+const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
+const QString kVerFotos = QStringLiteral("VerFotosEnTecnicos");
+
+// The workstation's section of the INI file for the photo preference: host and user as
+// the system gives them, neither upper-cased nor cut.
+QString photoPreferenceSection() {
+    return support::workstationName() + QLatin1Char('|') + support::workstationUserName();
+}
+
+bool isReturn(const QKeyEvent *event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
 
 frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmTa_Tecnicos"));
     setWindowTitle(QStringLiteral("Técnicos"));
-    resize(900, 620);
+    buildLayout();
+    connectEvents();
+    resize(900, 560);
+}
+
+frmTa_Tecnicos::~frmTa_Tecnicos() = default;
+
+void frmTa_Tecnicos::connectEvents() {
+    connect(UtilKov1, &toolbar::CommandToolbar::command, this, &frmTa_Tecnicos::UtilKov1_Comando);
+    connect(ChkFotos, &QCheckBox::clicked, this, &frmTa_Tecnicos::ChkFotos_Click);
+    // The window sees every key before its controls: each control that takes the focus
+    // hands its keys to the window first.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(this);
+    }
 }
 
 void frmTa_Tecnicos::Form_Load() {
@@ -22,16 +77,376 @@ void frmTa_Tecnicos::Form_Load() {
     QString connString;
     int tipoCursor = 3; // client-side cursor
     app::InicioAplicacion(conDatosIni, QString(), connString, tipoCursor);
+
+    app::CargaSkin(*this);
+    showStatus(QString());
+    // The lookup controller is created by the lookups on first use, with the session's
+    // connection string.
     ui::prepareWindow(this, 0);
+    app::AplicaIconoYBarra(*this, UtilKov1);
     ui::windowBusy(false);
+
+    Inicializa();
+    focusCode();
+    loadPhotoFolder();
+    loadPhotoPreference();
+    InicializaMarca();
+    CargarServicios();
+    startWithParameterCode();
+    runSteps({[this] {
+                 UtilKov1->setProperty(toolbar::dispid::Theme, app::Cfg(QStringLiteral("THEME")).toInt());
+             }},
+             ignoreAllErrors());
+}
+
+void frmTa_Tecnicos::loadPhotoFolder() {
+    const PhotoFolder folder = preparePhotoFolder(support::applicationFolder(), data::mainDb().gDBName);
+    sRutaImagenes = folder.sRutaImagenes;
+    FrmFoto->setPhotoFolder(sRutaImagenes);
+    if (!folder.failedFolder.isEmpty())
+        showStatus(photoFolderFailureMessage(folder.failedFolder));
+}
+
+void frmTa_Tecnicos::loadPhotoPreference() {
+    const QString value = support::readIni(QString::fromLatin1(support::kIniFileName),
+                                           photoPreferenceSection(), kVerFotos, QStringLiteral("0"));
+    // A value that is no number (a corrupt file) reads as 0, as the suite reads numbers.
+    ChkFotos->setChecked(value.trimmed().toInt() != 0);
+}
+
+void frmTa_Tecnicos::ChkFotos_Click() {
+    if (!support::writeIni(QString::fromLatin1(support::kIniFileName), photoPreferenceSection(), kVerFotos,
+                           ChkFotos->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
+        showStatus(QStringLiteral("No se pudo guardar la preferencia \"Ver Fotografías\" en %1.")
+                       .arg(support::iniFilePath(QString::fromLatin1(support::kIniFileName))));
+    Redimensionar();
+}
+
+void frmTa_Tecnicos::startWithParameterCode() {
+    const QString code = app::session().gParametroAdicional.trimmed();
+    if (code.isEmpty())
+        return;
+    // The field would cut a longer code to its size and load another technician.
+    const int size = txtfields[0]->maxLength();
+    if (code.size() > size) {
+        const QString shown = code.size() > 20 ? code.left(20) + QStringLiteral("...") : code;
+        ui::services().messageBox(
+            QStringLiteral("El código de técnico recibido al iniciar (%1) tiene más de %2 caracteres: "
+                           "no corresponde a ningún técnico. Se propone un código nuevo.")
+                .arg(shown)
+                .arg(size),
+            ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+        return;
+    }
+    txtfields[0]->setText(code);
+    txtfields[0]->setFocus();
+    ui::services().sendKey(txtfields[0], Qt::Key_Return);
+}
+
+void frmTa_Tecnicos::Inicializa() {
+    const std::vector<Step> steps = {
+        [this] {
+            bNuevo = false;
+            bBorrar = false;
+            bModifica = false;
+        },
+        [this] {
+            sTablaActiva = QString::fromLatin1(kTablaTecnicos);
+            AbrirRecordset(sTablaActiva);
+        },
+        [this] {
+            binding.clear(this);
+            binding.bind(QList<QWidget *>(txtfields.cbegin(), txtfields.cend()), sTablaActiva,
+                         data::mainDb().gCnn);
+        },
+        [this] {
+            FrmFoto->clearPhoto();
+            txtfields[8]->clear();
+        },
+        [this] { InicializaDetalle(); },
+        [this] { txtfields[0]->setText(proposedCode(data::mainDb())); },
+        [this] {
+            txtProveedor->clear();
+            lblDescPROVEEDOR->clear();
+        },
+        [this] {
+            DetalleOn(false);
+            InicializaMarca();
+            CargarServicios();
+        },
+    };
+    runSteps(steps, ui::errorDialogHandler(QStringLiteral("Inicializa")));
+}
+
+void frmTa_Tecnicos::InicializaDetalle() {
+    binding.clear(this, 1);
+    FrmFoto->clearScaled();
+    // The supplier is no bound column: left alone, the technician shown before would hand
+    // its supplier to the new one typed over it, and the save would store it for him.
+    txtProveedor->clear();
+    lblDescPROVEEDOR->clear();
+}
+
+void frmTa_Tecnicos::DetalleOn(bool on) {
+    using namespace toolbar::dispid;
+    for (QLineEdit *field : std::as_const(txtfields))
+        field->setEnabled(on);
+    if (on) {
+        UtilKov1->setProperty(NewAndCloseState, false);
+        UtilKov1->setProperty(CancelState, true);
+        UtilKov1->setProperty(SaveState, true);
+        UtilKov1->setProperty(DeleteState, true);
+        UtilKov1->setProperty(SheetAndReportState, false);
+    } else {
+        txtfields[0]->setEnabled(true);
+        UtilKov1->setProperty(NewAndCloseState, true);
+        UtilKov1->setProperty(SaveState, false);
+        UtilKov1->setProperty(DeleteState, false);
+        UtilKov1->setProperty(CancelState, false);
+        UtilKov1->setProperty(SheetAndReportState, true);
+    }
+    FrmFoto->setEnabled(on);
+}
+
+void frmTa_Tecnicos::Redimensionar() {
+    ui::prepareWindow(this, 0);
+}
+
+void frmTa_Tecnicos::AbrirRecordset(const QString &tabla) {
+    QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + tabla;
+    runSteps({[&] { data::mainDb().AbrirRecordset(sql, rsRegistro, &data::mainDb().gCnn, 2, 3, -1, true); }},
+             ui::errorDialogHandler(QStringLiteral("AbrirRecordset")));
+}
+
+void frmTa_Tecnicos::CampoValida(int index) {
+    bError = false;
+    QLineEdit *field = txtfields.value(index);
+    if (!field)
+        return;
+    try {
+        if (binding.column(index).name.compare(QLatin1String("IdTecnico"), Qt::CaseInsensitive) == 0)
+            checkCode();
+        else if (ReglaCampo && !ReglaCampo(index))
+            bError = true;
+        if (bError)
+            return;
+        if (!forms::tag(field).trimmed().isEmpty() && VerRelacion)
+            VerRelacion();
+    } catch (const RuntimeError &error) {
+        bError = true;
+        ui::services().messageBox(error.description(), ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+        field->setFocus();
+    }
+}
+
+void frmTa_Tecnicos::checkCode() {
+    const QString code = txtfields[0]->text().trimmed();
+    if (code.isEmpty()) {
+        bError = true;
+        ui::services().messageBox(QStringLiteral(" Debe informar el Codigo!"),
+                                  ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+        txtfields[0]->setFocus();
+        return;
+    }
+    const bool found = data::mainDb().ExisteEnTabla(sTablaActiva, code, binding.column(0).name, &rsRegistro,
+                                                    Variant(8), QString(), false);
+    if (found) {
+        bNuevo = false;
+        bModifica = true;
+        if (!bGrabando)
+            MostrarRegistro();
+    } else {
+        if (!bGrabando)
+            InicializaDetalle();
+        bNuevo = true;
+        bModifica = false;
+    }
+    DetalleOn(true);
+}
+
+bool frmTa_Tecnicos::Datosvalidos() {
+    for (int index = 0; index < txtfields.size(); ++index) {
+        CampoValida(index);
+        if (bError)
+            break;
+    }
+    return !bError;
+}
+
+void frmTa_Tecnicos::MostrarRegistro() {
+    const auto column = [this](const char *name) { return rsRegistro.Fields()[QLatin1String(name)].Value(); };
+    const std::vector<Step> steps = {
+        [this] { bModifica = true; },
+        [this] { binding.load(rsRegistro); },
+        [&] { FrmFoto->showRecordPhoto(txtfields[0]->text().trimmed(), column("Fotografia")); },
+        [&] { ChkCliente->setChecked(hidesCustomer(column("OcultarCliente"))); },
+        [&] {
+            if (bajaNoticeDue(column("Baja")))
+                ui::services().messageBox(
+                    QStringLiteral("Este registro fue dado de baja, si continua sera habilitado nuevamente"),
+                    ui::mb::OkOnly | ui::mb::Information, QStringLiteral("Atencion"));
+        },
+        [this] {
+            txtProveedor->setText(supplierOf(txtfields[0]->text()));
+            ValidaProveedor();
+        },
+    };
+    runSteps(steps, ignoreAllErrors());
+}
+
+void frmTa_Tecnicos::ValidaProveedor() {
+    if (txtProveedor->text().trimmed().isEmpty()) {
+        lblDescPROVEEDOR->clear();
+        return;
+    }
+    const QString description = supplierDescription(data::mainDb(), txtProveedor->text());
+    lblDescPROVEEDOR->setText(description);
+    if (description.isEmpty())
+        txtProveedor->clear();
+}
+
+void frmTa_Tecnicos::focusCode() {
+    txtfields[0]->setFocus();
+    txtfields[0]->selectAll();
+}
+
+void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
+    const QString command = key.trimmed().toUpper();
+    const auto save = [this] {
+        if (ActualizarRegistro) {
+            ActualizarRegistro();
+            return;
+        }
+        bError = true;
+        ui::services().messageBox(QStringLiteral("Esta versión del programa todavía no graba técnicos: "
+                                                 "no se ha modificado nada."),
+                                  ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+    };
+    if (command == QLatin1String("NUEVO")) {
+        Inicializa();
+        bNuevo = true;
+        bBorrar = false;
+        bModifica = false;
+        focusCode();
+    } else if (command == QLatin1String("BORRAR")) {
+        const int answer = ui::services().messageBox(
+            QStringLiteral("Confirma la baja de este registro?"),
+            ui::mb::YesNo | ui::mb::Exclamation | ui::mb::DefaultButton2, QStringLiteral("Atención!"));
+        if (answer != answer::Yes)
+            return;
+        bNuevo = false;
+        bBorrar = true;
+        bModifica = false;
+        save();
+        if (!bError) {
+            Inicializa();
+            focusCode();
+        }
+    } else if (command == QLatin1String("GRABAR")) {
+        bGrabando = true;
+        if (Datosvalidos()) {
+            save();
+            if (!bError) {
+                Inicializa();
+                focusCode();
+            }
+        }
+        bGrabando = false;
+        SSTab1->setCurrentIndex(0);
+    } else if (command == QLatin1String("PLANILLA")) {
+        forms::showSheet(sTablaActiva, data::mainDb().gCnn, QStringLiteral("Tecnicos"), this);
+    } else if (command == QLatin1String("CONSULTAR")) {
+        if (ConsultaCampo)
+            ConsultaCampo();
+    } else if (command == QLatin1String("REPORTE")) {
+        qint64 processId = 0;
+        app::MenuExes(QStringLiteral("shell:rp_tecnicos"), QString(), processId);
+    } else if (command == QLatin1String("CERRAR")) {
+        close();
+    } else if (command == QLatin1String("CANCELAR")) {
+        Inicializa();
+        focusCode();
+        bGrabando = false;
+    }
+}
+
+void frmTa_Tecnicos::setLookupState(int index) {
+    UtilKov1->setProperty(toolbar::dispid::LookupState,
+                          !forms::tag(txtfields.value(index)).trimmed().isEmpty());
+}
+
+bool frmTa_Tecnicos::fieldKeyDown(int index, int keyCode, int shift) {
+    QLineEdit *field = txtfields[index];
+    const bool accepting = forms::isAcceptingKey(keyCode, shift, field);
+    if (accepting) {
+        CampoValida(index);
+        if (!bError)
+            binding.moveFocus(index, keyCode, shift);
+    }
+    setLookupState(index);
+    return accepting;
+}
+
+bool frmTa_Tecnicos::forwardKeyToToolbar(QKeyEvent *key) {
+    bool handled = false;
+    runSteps({[&] {
+                 handled = UtilKov1
+                               ->invoke(toolbar::dispid::KeyDown,
+                                        {ui::vbKeyCode(key->key()), ui::vbShiftState(key->modifiers())})
+                               .toBool();
+             }},
+             ignoreAllErrors());
+    return handled;
+}
+
+bool frmTa_Tecnicos::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && forwardKeyToToolbar(static_cast<QKeyEvent *>(event)))
+        return true;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const int index = txtfields.indexOf(qobject_cast<QLineEdit *>(widget));
+    if (index >= 0) {
+        if (event->type() == QEvent::FocusIn) {
+            nCampoActivo = qint16(index);
+            setLookupState(index);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (fieldKeyDown(index, ui::vbKeyCode(key->key()), ui::vbShiftState(key->modifiers())))
+                return true;
+            if (key->key() != Qt::Key_Escape)
+                return binding.handleKeyPress(index, key);
+        }
+    } else if (widget == txtProveedor) {
+        if (event->type() == QEvent::FocusIn) {
+            bProveedor = true;
+            UtilKov1->setProperty(toolbar::dispid::LookupState, true);
+        } else if (event->type() == QEvent::FocusOut) {
+            bProveedor = false;
+            UtilKov1->setProperty(toolbar::dispid::LookupState, false);
+            ValidaProveedor();
+        } else if (event->type() == QEvent::KeyPress && isReturn(static_cast<QKeyEvent *>(event))) {
+            ValidaProveedor();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTa_Tecnicos::keyPressEvent(QKeyEvent *event) {
+    if (!forwardKeyToToolbar(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+void frmTa_Tecnicos::showStatus(const QString &message) {
+    m_statusMessage = message;
+    app::LlenaBarraEstado(*sbStatusBar, message);
 }
 
 void frmTa_Tecnicos::Form_Unload() {
     if (m_unloaded)
         return;
     m_unloaded = true;
-    runSteps({[] { ui::windowBusy(false); }, [] { app::FinAplicacion(); }, [this] { hide(); },
-              [] { QCoreApplication::quit(); }},
+    runSteps({[] { ui::windowBusy(false); }, [this] { data::mainDb().CierraRecordset(rsRegistro); },
+              [] { app::FinAplicacion(); }, [this] { hide(); }, [] { QCoreApplication::quit(); }},
              ignoreAllErrors());
 }
 

@@ -1,27 +1,144 @@
 #pragma once
 
+#include "platform/ado/Recordset.h"
+#include "platform/forms/FormBinding.h"
+
+#include <QList>
 #include <QMainWindow>
+
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+
+namespace vta::toolbar {
+class CommandToolbar;
+}
 
 namespace vta::technicians {
 
-// The program's start-up object and main window. Its load runs the start-up sequence
-// (the program ends inside it when no session can be made); its unload closes the session
-// and ends the program.
+class PhotoArea;
+
+// The program's start-up object and the one window the operator works in: a technician
+// is reached by its code (code entry), then shown and edited (editing). Its load runs the
+// start-up sequence (the program ends inside it when no session can be made); its unload
+// closes the session and ends the program.
+//
+// Controls and state are public, as the suite's code and the tests read them by name.
 class frmTa_Tecnicos : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit frmTa_Tecnicos(QWidget *parent = nullptr);
+    ~frmTa_Tecnicos() override;
 
     // Runs once, before the window is shown.
     void Form_Load();
     // Also the "CERRAR" command. Every step runs even when the one before failed.
     void Form_Unload();
 
+    // Back to code entry with the next free code proposed.
+    void Inicializa();
+    // Empties the detail controls (everything bound but the code) and the scaled photo.
+    void InicializaDetalle();
+    // Editing state (true) or code-entry state (false): the fields, the toolbar's
+    // buttons and the photo area.
+    void DetalleOn(bool on);
+    // The window re-arranged after its contents changed.
+    void Redimensionar();
+
+    // Opens the working recordset on the first row of `tabla`; a failure asks the operator
+    // to retry, ignore or leave.
+    void AbrirRecordset(const QString &tabla);
+    // Checks the field `index` as an accepting key does; sets bError and tells the operator
+    // when it is refused.
+    void CampoValida(int index);
+    // Every field checked, lowest index first, up to the first refusal.
+    bool Datosvalidos();
+    // Copies the working recordset's current row into the window, step by step.
+    void MostrarRegistro();
+    // Shows the description of the supplier code, or clears a code without an account.
+    void ValidaProveedor();
+
+    // The toolbar's command event.
+    void UtilKov1_Comando(const QString &key);
+
+    // What the status bar's message panel was last told.
+    QString statusMessage() const { return m_statusMessage; }
+
+    // Filled by the save: stores (or, with bBorrar, marks deleted) the record; sets bError
+    // when it fails. Until then "GRABAR" and "BORRAR" tell the operator and change nothing.
+    std::function<void()> ActualizarRegistro;
+    // Filled by the lookups: the lookup of the focused field or of the supplier box.
+    std::function<void()> ConsultaCampo;
+    // Filled by the field rules: the rule of a field other than the code; true when the
+    // field is accepted (the rule tells the operator otherwise). Unset, every such field
+    // is accepted.
+    std::function<bool(int index)> ReglaCampo;
+    // Filled by the field rules: the descriptions of the coded fields.
+    std::function<void()> VerRelacion;
+
+    // Controls, by their names in the suite.
+    QList<QLineEdit *> txtfields; // indexed 0..10, bound by column name
+    QList<QLabel *> lblLabels;    // captions, indexed as the suite numbers them
+    QList<QLabel *> lblDesc;      // lblDesc(0): the province's description
+    QCheckBox *ChkCliente = nullptr;
+    QCheckBox *ChkFotos = nullptr;
+    QLineEdit *txtProveedor = nullptr;
+    QLabel *lblDescPROVEEDOR = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    QFrame *FrmDatos = nullptr;
+    QFrame *Frame1 = nullptr;
+    PhotoArea *FrmFoto = nullptr;
+    toolbar::CommandToolbar *UtilKov1 = nullptr;
+    QStatusBar *sbStatusBar = nullptr;
+
+    // State.
+    ado::Recordset rsRegistro;
+    forms::FormBinding binding;
+    QString sTablaActiva;
+    QString sRutaImagenes;
+    bool bNuevo = false;
+    bool bModifica = false;
+    bool bBorrar = false;
+    bool bGrabando = false;
+    bool bError = false;
+    bool bProveedor = false;
+    qint16 nCampoActivo = 0;
+
+    // The columns of txtfields, by index.
+    static QStringList fieldColumns();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void buildLayout();
+    void connectEvents();
+    void loadPhotoFolder();
+    void loadPhotoPreference();
+    void startWithParameterCode();
+    void ChkFotos_Click();
+    // The code check: the code field's branch of CampoValida.
+    void checkCode();
+    // Focus to the code field with its whole text selected.
+    void focusCode();
+    bool fieldKeyDown(int index, int keyCode, int shift);
+    // The toolbar's key method; true when the key raised a command.
+    bool forwardKeyToToolbar(QKeyEvent *event);
+    void setLookupState(int index);
+    void showStatus(const QString &message);
+    // The task grid's set-up; the grid fills these.
+    void InicializaMarca() {}
+    void CargarServicios() {}
+
+    QString m_statusMessage;
     bool m_unloaded = false;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace vta::data {
+class DB_Dll;
+}
+
+// What the technicians window reads about one technician, apart from the widgets.
+namespace vta::technicians {
+
+inline constexpr char kTablaTecnicos[] = "V_TA_Tecnicos";
+
+// The code proposed for a new technician: the highest code read as a number, plus one;
+// "1" for an empty table.
+QString proposedCode(data::DB_Dll &db);
+
+// The configuration key of a technician's supplier: "TECNICO_PROVEEDOR_" + trimmed code.
+QString supplierKey(const QString &code);
+// The supplier code kept for the technician, trimmed; empty when none is.
+QString supplierOf(const QString &code);
+// The description of the supplier's account in MA_CUENTAS, trimmed; empty when the code
+// is blank or has no account.
+QString supplierDescription(data::DB_Dll &db, const QString &supplier);
+
+// Whether a loaded record carries the "deleted" mark that the operator is warned about:
+// its Baja column reads as true. A Null (or missing) Baja is no mark.
+bool bajaNoticeDue(const Variant &baja);
+// Whether OcultarCliente checks its box: not Null and true.
+bool hidesCustomer(const Variant &ocultarCliente);
+
+} // namespace vta::technicians

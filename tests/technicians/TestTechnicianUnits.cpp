@@ -1,0 +1,71 @@
+// The small units of the technicians window that need no database.
+
+#include "technicians/TechnicianRecord.h"
+#include "technicians/TextoABooleano.h"
+
+#include <QtTest>
+
+using namespace vta;
+using namespace vta::technicians;
+
+class TestTechnicianUnits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textoABooleano_data();
+    void textoABooleano();
+    void bajaNotice_data();
+    void bajaNotice();
+};
+
+void TestTechnicianUnits::textoABooleano_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("defecto");
+    QTest::addColumn<bool>("expected");
+    // With default True only the false words count, in any letter case.
+    QTest::newRow("FALSE") << "FALSE" << true << false;
+    QTest::newRow("falso") << "falso" << true << false;
+    QTest::newRow("0") << "0" << true << false;
+    QTest::newRow("No") << "No" << true << false;
+    QTest::newRow("n") << "n" << true << false;
+    QTest::newRow("anything else is the default") << "quizás" << true << true;
+    QTest::newRow("empty is the default") << "" << true << true;
+    QTest::newRow("a true word keeps True") << "SI" << true << true;
+    QTest::newRow("blanks make another word") << " NO " << true << true;
+    // With default False only the true words count.
+    QTest::newRow("TRUE") << "TRUE" << false << true;
+    QTest::newRow("verdadero") << "verdadero" << false << true;
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("Si") << "Si" << false << true;
+    QTest::newRow("s") << "s" << false << true;
+    QTest::newRow("a false word keeps False") << "FALSO" << false << false;
+    QTest::newRow("-1 is no true word") << "-1" << false << false;
+    QTest::newRow("accented SÍ is another word") << "SÍ" << false << false;
+}
+
+void TestTechnicianUnits::textoABooleano() {
+    QFETCH(QString, text);
+    QFETCH(bool, defecto);
+    QFETCH(bool, expected);
+    QCOMPARE(TextoABooleano(text, defecto), expected);
+}
+
+void TestTechnicianUnits::bajaNotice_data() {
+    QTest::addColumn<Variant>("baja");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("bit true") << Variant(true) << true;
+    QTest::newRow("bit false") << Variant(false) << false;
+    QTest::newRow("one") << Variant(1) << true;
+    QTest::newRow("zero") << Variant(0) << false;
+    QTest::newRow("null") << Variant::null() << false;
+    QTest::newRow("empty") << Variant() << false;
+}
+
+void TestTechnicianUnits::bajaNotice() {
+    QFETCH(Variant, baja);
+    QFETCH(bool, due);
+    QCOMPARE(bajaNoticeDue(baja), due);
+}
+
+QTEST_APPLESS_MAIN(TestTechnicianUnits)
+#include "TestTechnicianUnits.moc"
