@@ -4,11 +4,13 @@
 
 #include "AppearanceCases.h"
 #include "DemoSession.h"
+#include "SkinSampleWindow.h"
 
 #include "app/Appearance.h"
 #include "app/ProgramIcon.h"
 #include "app/Session.h"
 #include "app/SkinTable.h"
+#include "app/login/DesktopShortcut.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
 #include "platform/support/AppFolder.h"
@@ -16,19 +18,13 @@
 #include "platform/support/SystemInfo.h"
 #include "platform/toolbar/CommandToolbar.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 using namespace vta;
 using namespace vta::app;
@@ -64,42 +60,6 @@ void writeSkinEntry(const QString &database, const QString &value) {
                               QStringLiteral("Styles"), value));
 }
 
-// A window with one of each control a skin must dress, some of them disabled.
-class SampleWindow : public QWidget {
-public:
-    SampleWindow() {
-        auto *layout = new QVBoxLayout(this);
-        auto *toolbar = new toolbar::CommandToolbar(this);
-        toolbar->setObjectName(QStringLiteral("UtilKov1"));
-        layout->addWidget(toolbar);
-        auto *tabs = new QTabWidget(this);
-        auto *page = new QWidget;
-        auto *pageLayout = new QVBoxLayout(page);
-        auto *group = new QGroupBox(QStringLiteral("Datos del técnico"), page);
-        auto *groupLayout = new QVBoxLayout(group);
-        groupLayout->addWidget(new QLabel(QStringLiteral("Nombre"), group));
-        groupLayout->addWidget(new QLineEdit(QStringLiteral("Ana Pérez"), group));
-        auto *disabledEdit = new QLineEdit(QStringLiteral("No editable"), group);
-        disabledEdit->setEnabled(false);
-        groupLayout->addWidget(disabledEdit);
-        auto *check = new QCheckBox(QStringLiteral("Dado de baja"), group);
-        check->setChecked(true);
-        groupLayout->addWidget(check);
-        pageLayout->addWidget(group);
-        pageLayout->addWidget(new QPushButton(QStringLiteral("Aceptar"), page));
-        auto *disabledButton = new QPushButton(QStringLiteral("Borrar"), page);
-        disabledButton->setEnabled(false);
-        pageLayout->addWidget(disabledButton);
-        tabs->addTab(page, QStringLiteral("General"));
-        tabs->addTab(new QWidget, QStringLiteral("Tareas"));
-        layout->addWidget(tabs);
-        bar = makeStatusBar(this);
-        layout->addWidget(bar);
-        resize(420, 320);
-    }
-    QStatusBar *bar = nullptr;
-};
-
 QImage render(QWidget &window) {
     window.ensurePolished();
     return window.grab().toImage();
@@ -133,6 +93,9 @@ private slots:
     void iconAndFlatToolbar_data();
     void iconAndFlatToolbar();
     void mdiFrameGetsOnlyTheIcon();
+
+    void launcherNamesTheProgramIcon_data();
+    void launcherNamesTheProgramIcon();
 
     void statusBarPanelsAreFilledOnce();
     void cashRegisterIsCreatedWhenMissing_data();
@@ -199,7 +162,7 @@ void TestAppearance::skinNumberPicksItsFile() {
     const QString expected = shippedText(expectedFile);
     QVERIFY(!expected.isEmpty());
 
-    SampleWindow window;
+    SkinSampleWindow window;
     CargaSkin(window);
     QCOMPARE(window.styleSheet(), expected);
 }
@@ -232,7 +195,7 @@ void TestAppearance::brokenSkinKeepsTheDefaultLook() {
         file.write(content);
     }
 
-    SampleWindow window;
+    SkinSampleWindow window;
     const QImage before = render(window);
     CargaSkin(window); // no message: the RecordingUi fails on any
     QCOMPARE(window.styleSheet(), QString());
@@ -242,14 +205,14 @@ void TestAppearance::brokenSkinKeepsTheDefaultLook() {
 // Qt drops a style sheet it cannot parse without a word, which would show the default
 // look: each shipped skin must change the picture, and no two may look the same.
 void TestAppearance::everyShippedSkinChangesTheLookItsOwnWay() {
-    SampleWindow plain;
+    SkinSampleWindow plain;
     const QImage defaultLook = render(plain);
     QList<QImage> looks;
     for (const int skin : {1, 2, 3, 4, 5}) {
         const QString path = skinStyleSheetPath(skinEntry(skin), support::applicationFolder());
         const std::optional<QString> sheet = readSkinStyleSheet(path);
         QVERIFY2(sheet.has_value(), qPrintable(path));
-        SampleWindow window;
+        SkinSampleWindow window;
         window.setStyleSheet(*sheet);
         const QImage look = render(window);
         QVERIFY2(look != defaultLook, qPrintable(path));
@@ -272,7 +235,7 @@ void TestAppearance::iconAndFlatToolbar() {
     QFETCH(bool, expectedFlat);
     session().gFlatToolbars = flatToolbars;
 
-    SampleWindow window;
+    SkinSampleWindow window;
     auto *main = window.findChild<toolbar::CommandToolbar *>(QStringLiteral("UtilKov1"));
     auto *report = new toolbar::CommandToolbar(&window);
     report->setObjectName(QStringLiteral("TBarRep1"));
@@ -303,6 +266,25 @@ void TestAppearance::mdiFrameGetsOnlyTheIcon() {
     QCOMPARE(bar->styleBar(), false);
 }
 
+void TestAppearance::launcherNamesTheProgramIcon_data() {
+    QTest::addColumn<bool>("iconShipped");
+    QTest::newRow("icon next to the executable") << true;
+    QTest::newRow("no icon there") << false;
+}
+
+void TestAppearance::launcherNamesTheProgramIcon() {
+    QFETCH(bool, iconShipped);
+    const QString programFolder = m_folder->path() + QStringLiteral("/con espacio");
+    QVERIFY(QDir().mkpath(programFolder));
+    const QString icon = programFolder + QLatin1Char('/') + QLatin1String(kProgramIconFile);
+    if (iconShipped)
+        QVERIFY(QFile::copy(QStringLiteral(VTA_ICON_SVG), icon));
+    const QString entry = desktopEntryText(QStringLiteral("V_TA_Tecnicos"),
+                                           programFolder + QStringLiteral("/V_TA_Tecnicos"), {});
+    const QString expected = iconShipped ? icon : QStringLiteral("application-x-executable");
+    QVERIFY2(entry.split(QLatin1Char('\n')).contains(QStringLiteral("Icon=") + expected), qPrintable(entry));
+}
+
 void TestAppearance::statusBarPanelsAreFilledOnce() {
     DemoSession demo;
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
@@ -310,7 +292,7 @@ void TestAppearance::statusBarPanelsAreFilledOnce() {
         QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026; @Caja=2;"));
     QVERIFY(demo.exits.isEmpty());
 
-    SampleWindow window;
+    SkinSampleWindow window;
     QStatusBar &bar = *window.bar;
     LlenaBarraEstado(bar, QStringLiteral("Listo"));
     QCOMPARE(panelText(bar, "MENSAJE"), QString("Listo"));
