@@ -1,6 +1,7 @@
 #include "app/login/DesktopShortcut.h"
 
 #include "app/Executable.h"
+#include "app/ProgramIcon.h"
 #include "platform/support/AppFolder.h"
 
 #include <QDir>
@@ -53,15 +54,20 @@ QString desktopEntryText(const QString &name, const QString &executable, const Q
         exec << QStringLiteral("env")
              << desktopExecArgument(QStringLiteral("VTA_APP_DIR=") + applicationFolder);
     exec << desktopExecArgument(executable);
+    // The program's scalable icon ships next to the executable; a desktop shows a generic
+    // one when it is not there.
+    const QString icon =
+        QFileInfo(executable).absolutePath() + QLatin1Char('/') + QLatin1String(kProgramIconFile);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
                           "Name=%1\n"
                           "Exec=%2\n"
                           "Path=%3\n"
-                          "Icon=application-x-executable\n"
+                          "Icon=%4\n"
                           "Terminal=false\n")
-        .arg(name, exec.join(QLatin1Char(' ')), QFileInfo(executable).absolutePath());
+        .arg(name, exec.join(QLatin1Char(' ')), QFileInfo(executable).absolutePath(),
+             QFileInfo::exists(icon) ? icon : QStringLiteral("application-x-executable"));
 }
 
 QString crearAccesoDirecto() {
