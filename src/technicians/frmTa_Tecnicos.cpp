@@ -437,7 +437,6 @@ void frmTa_Tecnicos::keyPressEvent(QKeyEvent *event) {
 }
 
 void frmTa_Tecnicos::showStatus(const QString &message) {
-    m_statusMessage = message;
     app::LlenaBarraEstado(*sbStatusBar, message);
 }
 

@@ -67,9 +67,6 @@ public:
     // The toolbar's command event.
     void UtilKov1_Comando(const QString &key);
 
-    // What the status bar's message panel was last told.
-    QString statusMessage() const { return m_statusMessage; }
-
     // Filled by the save: stores (or, with bBorrar, marks deleted) the record; sets bError
     // when it fails. Until then "GRABAR" and "BORRAR" tell the operator and change nothing.
     std::function<void()> ActualizarRegistro;
@@ -138,7 +135,6 @@ private:
     void InicializaMarca() {}
     void CargarServicios() {}
 
-    QString m_statusMessage;
     bool m_unloaded = false;
 };
 

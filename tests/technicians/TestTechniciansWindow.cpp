@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -87,6 +88,8 @@ private:
     // The operator's way: the code field's text selected, the code typed, Enter.
     void enterCode(const QString &code);
     QLineEdit *field(int index) const;
+    // What the status bar's message panel shows the operator.
+    QString messagePanel() const;
     void verifyCodeEntryState();
     void verifyEditingState();
     qint64 technicianCount();
@@ -129,6 +132,11 @@ frmTa_Tecnicos &TestTechniciansWindow::openWindow() {
 
 QLineEdit *TestTechniciansWindow::field(int index) const {
     return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+}
+
+QString TestTechniciansWindow::messagePanel() const {
+    const auto *panel = m_window->statusBar()->findChild<QLabel *>("MENSAJE");
+    return panel ? panel->text() : QStringLiteral("<no MENSAJE panel>");
 }
 
 void TestTechniciansWindow::enterCode(const QString &code) {
@@ -461,15 +469,15 @@ void TestTechniciansWindow::photoFolderAtLoad() {
     if (setup == "default") {
         QCOMPARE(m_window->sRutaImagenes, technicians);
         QVERIFY(QFileInfo(app + technicians).isDir());
-        QVERIFY(m_window->statusMessage().isEmpty());
+        QVERIFY2(messagePanel().isEmpty(), qPrintable(messagePanel()));
     } else if (setup == "absolute") {
         QCOMPARE(m_window->sRutaImagenes, absolute);
         QVERIFY(!QFileInfo::exists(absolute));
         QVERIFY(!QFileInfo::exists(app + "Imagenes"));
     } else {
-        QVERIFY2(m_window->statusMessage().contains("No se pudo crear la carpeta de fotografías"),
-                 qPrintable(m_window->statusMessage()));
-        QVERIFY(m_window->statusMessage().contains("ImagenesWeb"));
+        QVERIFY2(messagePanel().contains("No se pudo crear la carpeta de fotografías"),
+                 qPrintable(messagePanel()));
+        QVERIFY2(messagePanel().contains("ImagenesWeb"), qPrintable(messagePanel()));
         QVERIFY(m_window->isVisible());
         QCOMPARE(field(0)->text(), QString("31"));
         enterCode("3"); // the window works without its photo folder
@@ -484,7 +492,7 @@ void TestTechniciansWindow::photoPreferenceRoundTrip() {
     QVERIFY(!m_window->ChkFotos->isChecked()); // a value that is no number reads as 0
     QTest::mouseClick(m_window->ChkFotos, Qt::LeftButton, {}, boxIndicator(m_window->ChkFotos));
     QVERIFY(m_window->ChkFotos->isChecked());
-    QVERIFY2(m_window->statusMessage().isEmpty(), qPrintable(m_window->statusMessage()));
+    QVERIFY2(messagePanel().isEmpty(), qPrintable(messagePanel()));
     QCOMPARE(support::readIni(ini, photoPreferenceSection(), "VerFotosEnTecnicos"), QString("1"));
     m_window.reset(); // a second run of the window on the same session
     openWindow();
