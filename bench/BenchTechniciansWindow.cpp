@@ -212,6 +212,7 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows)
         codeField->setFocus();
         codeField->setText(probe);
         QTest::keyClick(codeField, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the window laid out and painted again
         if (!window.bModifica || window.txtfields[1]->text().isEmpty() ||
             window.lblDescPROVEEDOR->text().isEmpty() || !window.FrmFoto->hasPicture())
             qFatal("%s was not fully shown", qPrintable(probe));
