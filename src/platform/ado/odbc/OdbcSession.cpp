@@ -1,6 +1,7 @@
 #include "platform/ado/odbc/OdbcSession.h"
 
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/BaseColumns.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
 #include "platform/ado/StatementWords.h"
@@ -550,28 +551,24 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
 }
 
 void OdbcSession::resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const {
-    QStringList tableColumns;
-    for (const ColumnMeta &meta : source.table.columns)
-        tableColumns.append(meta.storedName);
-    QStringList resultNames;
-    for (const ColumnInfo &column : std::as_const(columns))
-        resultNames.append(column.name);
-    const QStringList bases = baseColumns(source.query, tableColumns, resultNames);
-    for (qsizetype i = 0; i < bases.size(); ++i) {
-        const ColumnMeta *meta = bases.at(i).isEmpty() ? nullptr : source.table.column(bases.at(i));
-        if (!meta)
+    CatalogTable table;
+    table.name = source.table.declaredName;
+    table.primaryKey = source.table.primaryKey;
+    for (const ColumnMeta &meta : source.table.columns) {
+        table.columns.append(meta.storedName);
+        table.spellings.append(meta.declaredName);
+    }
+    const QList<qsizetype> positions = markBaseColumns(source.query, table, columns);
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (positions.at(i) < 0)
             continue;
+        const ColumnMeta &meta = source.table.columns.at(positions.at(i));
         ColumnInfo &column = columns[i];
-        column.baseTable = source.table.declaredName;
-        column.baseColumn = meta->declaredName;
-        column.isKey = source.table.primaryKey.contains(meta->storedName);
-        if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
-            column.name = meta->declaredName;
-        column.adoType = meta->type.adoType;
-        if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
-            column.definedSize = meta->type.definedSize;
-        column.precision = meta->type.precision;
-        column.scale = meta->type.scale;
+        column.adoType = meta.type.adoType;
+        if (!isTextType(meta.type.adoType) || column.definedSize <= 0)
+            column.definedSize = meta.type.definedSize;
+        column.precision = meta.type.precision;
+        column.scale = meta.type.scale;
     }
 }
 
