@@ -209,7 +209,11 @@ std::optional<QueriedTable> readQuery(const Tokens &s) {
 } // namespace
 
 std::optional<QueriedTable> queriedTable(const QString &tsql) {
-    for (const sql::StatementTokens &statement : sql::splitBatch(sql::tokenize(tsql))) {
+    return queriedTable(sql::tokenize(tsql));
+}
+
+std::optional<QueriedTable> queriedTable(const sql::Tokens &batch) {
+    for (const sql::StatementTokens &statement : sql::splitBatch(batch)) {
         switch (sql::classifyStatement(statement.tokens)) {
         case sql::StatementKind::Ignored:
         case sql::StatementKind::BeginTransaction:

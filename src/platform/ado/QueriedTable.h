@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sqldialect/SqlLexer.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,6 +32,8 @@ struct QueriedTable {
 // The table of the statement that gives a batch's first result: the first query, when
 // nothing before it but settings and transaction statements could give rows.
 std::optional<QueriedTable> queriedTable(const QString &tsql);
+// The same, from the batch's tokens, for a caller that reads them for more.
+std::optional<QueriedTable> queriedTable(const sql::Tokens &batch);
 
 // The table column behind each result column, matched by position and checked by name:
 // `tableColumns` in the table's order, `resultNames` as the server named the result. An

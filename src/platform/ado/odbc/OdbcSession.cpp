@@ -272,7 +272,8 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
     CachedBatch cached;
-    cached.source = queriedTable(tsql);
+    const sql::Tokens tokens = sql::tokenize(tsql);
+    cached.source = queriedTable(tokens);
     if (!m_server.adaptsBatches())
         return *m_batches.insert(tsql, cached);
     sql::AdaptOptions options;
@@ -283,7 +284,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
             ++cached.runnable;
     }
     // a server that folds names gives result columns in lower case
-    for (const sql::Token &token : sql::tokenize(tsql)) {
+    for (const sql::Token &token : tokens) {
         if (token.isName()) {
             const QString name = token.value();
             cached.spellings.insert(name.toLower(), name);
@@ -462,9 +463,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
 ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                                   QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
-    result.columns = describeColumns(statement);
-    if (source)
-        resolveBaseColumns(*source, result.columns);
+    result.columns = describeColumns(statement, source);
     // text of an expression: sized by what it holds, as SQL Server types it
     QList<bool> typedByValues;
     bool anyTypedByValues = false;
@@ -493,7 +492,9 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
     return result;
 }
 
-QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
+// The statement's table types the columns it reads; the driver is asked where the others
+// come from (a few calls per column, among the dearest of a small query).
+QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
     QList<ColumnInfo> columns(count);
@@ -514,7 +515,13 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
         column.definedSize = described.definedSize;
         column.precision = described.precision;
         column.scale = described.scale;
-
+    }
+    if (source)
+        resolveBaseColumns(*source, columns);
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        ColumnInfo &column = columns[i - 1];
+        if (!column.baseColumn.isEmpty())
+            continue;
         SQLWCHAR text[256];
         SQLSMALLINT textLength = 0;
         const auto attribute = [&](SQLUSMALLINT field) {
