@@ -8,23 +8,18 @@ QList<qsizetype> markBaseColumns(const QueriedTable &queried, const CatalogTable
     resultNames.reserve(columns.size());
     for (const ColumnInfo &column : std::as_const(columns))
         resultNames.append(column.name);
-    const QStringList bases = baseColumns(queried, table.columns, resultNames);
-    if (bases.isEmpty())
-        return {};
-    QList<qsizetype> positions(columns.size(), -1);
-    for (qsizetype i = 0; i < bases.size(); ++i) {
-        if (bases.at(i).isEmpty())
-            continue;
-        const qsizetype position = table.columns.indexOf(bases.at(i));
+    const QList<qsizetype> positions = basePositions(queried, table.columns, resultNames);
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        const qsizetype position = positions.at(i);
         if (position < 0)
             continue;
-        positions[i] = position;
+        const QString &stored = table.columns.at(position);
         const QString &spelling = table.spellings.at(position);
         ColumnInfo &column = columns[i];
         column.baseTable = table.name;
         column.baseColumn = spelling;
-        column.isKey = table.primaryKey.contains(bases.at(i));
-        if (column.name.compare(bases.at(i), Qt::CaseInsensitive) == 0)
+        column.isKey = table.primaryKey.contains(stored);
+        if (column.name != spelling && column.name.compare(stored, Qt::CaseInsensitive) == 0)
             column.name = spelling;
     }
     return positions;

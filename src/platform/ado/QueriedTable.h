@@ -41,5 +41,8 @@ std::optional<QueriedTable> queriedTable(const sql::Tokens &batch);
 // statement says (then nothing is written back).
 QStringList baseColumns(const QueriedTable &queried, const QStringList &tableColumns,
                         const QStringList &resultNames);
+// The same as positions in `tableColumns`, -1 for an expression.
+QList<qsizetype> basePositions(const QueriedTable &queried, const QStringList &tableColumns,
+                               const QStringList &resultNames);
 
 } // namespace vta::ado
