@@ -209,7 +209,11 @@ std::optional<QueriedTable> readQuery(const Tokens &s) {
 } // namespace
 
 std::optional<QueriedTable> queriedTable(const QString &tsql) {
-    for (const sql::StatementTokens &statement : sql::splitBatch(sql::tokenize(tsql))) {
+    return queriedTable(sql::tokenize(tsql));
+}
+
+std::optional<QueriedTable> queriedTable(const sql::Tokens &batch) {
+    for (const sql::StatementTokens &statement : sql::splitBatch(batch)) {
         switch (sql::classifyStatement(statement.tokens)) {
         case sql::StatementKind::Ignored:
         case sql::StatementKind::BeginTransaction:
@@ -225,30 +229,41 @@ std::optional<QueriedTable> queriedTable(const QString &tsql) {
     return std::nullopt;
 }
 
-QStringList baseColumns(const QueriedTable &queried, const QStringList &tableColumns,
-                        const QStringList &resultNames) {
-    QStringList columns;
+QList<qsizetype> basePositions(const QueriedTable &queried, const QStringList &tableColumns,
+                               const QStringList &resultNames) {
+    QList<qsizetype> positions;
     QStringList expectedNames;
     for (const SelectedItem &item : queried.items) {
         if (item.allColumns) {
-            columns += tableColumns;
+            for (qsizetype k = 0; k < tableColumns.size(); ++k)
+                positions.append(k);
             expectedNames += tableColumns;
             continue;
         }
-        QString found;
-        for (const QString &column : tableColumns) {
-            if (!item.column.isEmpty() && column.compare(item.column, Qt::CaseInsensitive) == 0)
-                found = column;
+        qsizetype found = -1;
+        for (qsizetype k = 0; k < tableColumns.size() && found < 0 && !item.column.isEmpty(); ++k) {
+            if (tableColumns.at(k).compare(item.column, Qt::CaseInsensitive) == 0)
+                found = k;
         }
-        columns.append(found);
-        expectedNames.append(found.isEmpty() ? QString() : item.outputName);
+        positions.append(found);
+        expectedNames.append(found < 0 ? QString() : item.outputName);
     }
-    if (columns.size() != resultNames.size())
+    if (positions.size() != resultNames.size())
         return {};
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (!expectedNames[i].isEmpty() && expectedNames[i].compare(resultNames[i], Qt::CaseInsensitive) != 0)
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        // names mostly come back as written: the exact test first, being far cheaper
+        if (!expectedNames[i].isEmpty() && expectedNames[i] != resultNames[i] &&
+            expectedNames[i].compare(resultNames[i], Qt::CaseInsensitive) != 0)
             return {};
     }
+    return positions;
+}
+
+QStringList baseColumns(const QueriedTable &queried, const QStringList &tableColumns,
+                        const QStringList &resultNames) {
+    QStringList columns;
+    for (const qsizetype position : basePositions(queried, tableColumns, resultNames))
+        columns.append(position < 0 ? QString() : tableColumns.at(position));
     return columns;
 }
 

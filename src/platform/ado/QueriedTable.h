@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sqldialect/SqlLexer.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,6 +32,8 @@ struct QueriedTable {
 // The table of the statement that gives a batch's first result: the first query, when
 // nothing before it but settings and transaction statements could give rows.
 std::optional<QueriedTable> queriedTable(const QString &tsql);
+// The same, from the batch's tokens, for a caller that reads them for more.
+std::optional<QueriedTable> queriedTable(const sql::Tokens &batch);
 
 // The table column behind each result column, matched by position and checked by name:
 // `tableColumns` in the table's order, `resultNames` as the server named the result. An
@@ -37,5 +41,8 @@ std::optional<QueriedTable> queriedTable(const QString &tsql);
 // statement says (then nothing is written back).
 QStringList baseColumns(const QueriedTable &queried, const QStringList &tableColumns,
                         const QStringList &resultNames);
+// The same as positions in `tableColumns`, -1 for an expression.
+QList<qsizetype> basePositions(const QueriedTable &queried, const QStringList &tableColumns,
+                               const QStringList &resultNames);
 
 } // namespace vta::ado

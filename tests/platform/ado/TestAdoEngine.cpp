@@ -66,6 +66,8 @@ private slots:
     void caseInABatchKeepsTheNextStatementApart();
     void recordsetOnOneTableWritesBack_data();
     void recordsetOnOneTableWritesBack();
+    void writableOnlyWhenTheStatementReadsOneTable_data();
+    void writableOnlyWhenTheStatementReadsOneTable();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -926,6 +928,83 @@ void TestAdoEngine::recordsetOnOneTableWritesBack() {
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Baja FROM Tecnicos WHERE IdTecnico = '0002'")),
              Variant(false));
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Tecnicos")), Variant(2));
+}
+
+void TestAdoEngine::writableOnlyWhenTheStatementReadsOneTable_data() {
+    QTest::addColumn<QString>("source");  // %1: the connection's own database
+    QTest::addColumn<QString>("written"); // the table column the field "Nombre" writes; empty: read-only
+
+    QTest::newRow("single table") << "SELECT IdTecnico, Nombre FROM Tecnicos WHERE IdTecnico = '0001'"
+                                  << "Nombre";
+    QTest::newRow("every column") << "SELECT * FROM Tecnicos"
+                                  << "Nombre";
+    QTest::newRow("alias") << "SELECT t.IdTecnico, t.Nombre FROM Tecnicos t"
+                           << "Nombre";
+    QTest::newRow("hint") << "SELECT IdTecnico, Nombre FROM Tecnicos WITH (NOLOCK)"
+                          << "Nombre";
+    QTest::newRow("database and owner") << "SELECT * FROM [%1].dbo.Tecnicos"
+                                        << "Nombre";
+    QTest::newRow("top") << "SELECT TOP 1 Nombre, IdTecnico FROM Tecnicos ORDER BY IdTecnico"
+                         << "Nombre";
+    QTest::newRow("column shown under another column's name")
+        << "SELECT IdTecnico, Apodo AS Nombre FROM Tecnicos"
+        << "Apodo";
+    QTest::newRow("join") << "SELECT t.IdTecnico, t.Nombre FROM Tecnicos t JOIN Tareas a ON a.IdTecnico = "
+                             "t.IdTecnico"
+                          << "";
+    QTest::newRow("left join, columns of one table")
+        << "SELECT Tecnicos.* FROM Tecnicos LEFT JOIN Tareas ON Tareas.IdTecnico = Tecnicos.IdTecnico"
+        << "";
+    QTest::newRow("tables separated by a comma")
+        << "SELECT Tecnicos.IdTecnico, Tecnicos.Nombre FROM Tecnicos, Tareas "
+           "WHERE Tareas.IdTecnico = Tecnicos.IdTecnico"
+        << "";
+    QTest::newRow("union")
+        << "SELECT IdTecnico, Nombre FROM Tecnicos UNION SELECT IdTecnico, Tarea FROM Tareas"
+        << "";
+    QTest::newRow("group by")
+        << "SELECT IdTecnico, Nombre, COUNT(*) AS n FROM Tecnicos GROUP BY IdTecnico, Nombre"
+        << "";
+    QTest::newRow("distinct") << "SELECT DISTINCT IdTecnico, Nombre FROM Tecnicos"
+                              << "";
+    QTest::newRow("derived table") << "SELECT * FROM (SELECT IdTecnico, Nombre FROM Tecnicos) AS d"
+                                   << "";
+    QTest::newRow("expression named like a column")
+        << "SELECT IdTecnico, UPPER(Nombre) AS Nombre FROM Tecnicos"
+        << "";
+    QTest::newRow("rows changed before they are read")
+        << "UPDATE Tareas SET Tarea = 'Revisión'\r\nSELECT IdTecnico, Nombre FROM Tecnicos"
+        << "";
+}
+
+// Whether a recordset writes back, and to which column, is read from its statement alone,
+// so that every engine answers alike: a row of a join or a grouping stands for no single
+// row of one table.
+void TestAdoEngine::writableOnlyWhenTheStatementReadsOneTable() {
+    QFETCH(QString, source);
+    QFETCH(QString, written);
+    execute(
+        QStringLiteral("CREATE TABLE Tecnicos (IdTecnico varchar(4) NOT NULL PRIMARY KEY, "
+                       "Nombre varchar(30) NOT NULL, Apodo varchar(30) NULL)\r\n"
+                       "CREATE TABLE Tareas (IdTecnico varchar(4) NOT NULL, Tarea varchar(30) NOT NULL)\r\n"
+                       "INSERT INTO Tecnicos (IdTecnico, Nombre, Apodo) VALUES ('0001', 'Ana', 'Anita')\r\n"
+                       "INSERT INTO Tareas VALUES ('0001', 'Montaje')"));
+    Recordset rs;
+    rs.Open(QString(source).replace(QLatin1String("%1"), m_database), *m_connection, cursortype::Dynamic,
+            locktype::Optimistic);
+    QVERIFY(!rs.Eof());
+    Field nombre = rs.Fields().Item(QStringLiteral("Nombre"));
+    if (written.isEmpty()) {
+        QCOMPARE(raised([&] { nombre.setValue("Cambiado"); }).number(), adoerr::NotSupported);
+    } else {
+        nombre.setValue("Cambiado");
+        rs.Update();
+    }
+    rs.Close();
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Nombre FROM Tecnicos")),
+             Variant(written == QLatin1String("Nombre") ? "Cambiado" : "Ana"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Apodo FROM Tecnicos")),
+             Variant(written == QLatin1String("Apodo") ? "Cambiado" : "Anita"));
 }
 
 QTEST_GUILESS_MAIN(TestAdoEngine)

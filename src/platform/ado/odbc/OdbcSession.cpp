@@ -1,6 +1,7 @@
 #include "platform/ado/odbc/OdbcSession.h"
 
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/BaseColumns.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
 #include "platform/ado/StatementWords.h"
@@ -271,7 +272,8 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
     CachedBatch cached;
-    cached.source = queriedTable(tsql);
+    const sql::Tokens tokens = sql::tokenize(tsql);
+    cached.source = queriedTable(tokens);
     if (!m_server.adaptsBatches())
         return *m_batches.insert(tsql, cached);
     sql::AdaptOptions options;
@@ -282,7 +284,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
             ++cached.runnable;
     }
     // a server that folds names gives result columns in lower case
-    for (const sql::Token &token : sql::tokenize(tsql)) {
+    for (const sql::Token &token : tokens) {
         if (token.isName()) {
             const QString name = token.value();
             cached.spellings.insert(name.toLower(), name);
@@ -461,9 +463,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
 ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                                   QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
-    result.columns = describeColumns(statement);
-    if (source)
-        resolveBaseColumns(*source, result.columns);
+    result.columns = describeColumns(statement, source);
     // text of an expression: sized by what it holds, as SQL Server types it
     QList<bool> typedByValues;
     bool anyTypedByValues = false;
@@ -492,7 +492,9 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
     return result;
 }
 
-QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
+// The statement's table types the columns it reads; the driver is asked where the others
+// come from (a few calls per column, among the dearest of a small query).
+QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
     QList<ColumnInfo> columns(count);
@@ -513,7 +515,13 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
         column.definedSize = described.definedSize;
         column.precision = described.precision;
         column.scale = described.scale;
-
+    }
+    if (source)
+        resolveBaseColumns(*source, columns);
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        ColumnInfo &column = columns[i - 1];
+        if (!column.baseColumn.isEmpty())
+            continue;
         SQLWCHAR text[256];
         SQLSMALLINT textLength = 0;
         const auto attribute = [&](SQLUSMALLINT field) {
@@ -550,28 +558,24 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement) {
 }
 
 void OdbcSession::resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const {
-    QStringList tableColumns;
-    for (const ColumnMeta &meta : source.table.columns)
-        tableColumns.append(meta.storedName);
-    QStringList resultNames;
-    for (const ColumnInfo &column : std::as_const(columns))
-        resultNames.append(column.name);
-    const QStringList bases = baseColumns(source.query, tableColumns, resultNames);
-    for (qsizetype i = 0; i < bases.size(); ++i) {
-        const ColumnMeta *meta = bases.at(i).isEmpty() ? nullptr : source.table.column(bases.at(i));
-        if (!meta)
+    CatalogTable table;
+    table.name = source.table.declaredName;
+    table.primaryKey = source.table.primaryKey;
+    for (const ColumnMeta &meta : source.table.columns) {
+        table.columns.append(meta.storedName);
+        table.spellings.append(meta.declaredName);
+    }
+    const QList<qsizetype> positions = markBaseColumns(source.query, table, columns);
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (positions.at(i) < 0)
             continue;
+        const ColumnMeta &meta = source.table.columns.at(positions.at(i));
         ColumnInfo &column = columns[i];
-        column.baseTable = source.table.declaredName;
-        column.baseColumn = meta->declaredName;
-        column.isKey = source.table.primaryKey.contains(meta->storedName);
-        if (column.name.compare(meta->storedName, Qt::CaseInsensitive) == 0)
-            column.name = meta->declaredName;
-        column.adoType = meta->type.adoType;
-        if (!isTextType(meta->type.adoType) || column.definedSize <= 0)
-            column.definedSize = meta->type.definedSize;
-        column.precision = meta->type.precision;
-        column.scale = meta->type.scale;
+        column.adoType = meta.type.adoType;
+        if (!isTextType(meta.type.adoType) || column.definedSize <= 0)
+            column.definedSize = meta.type.definedSize;
+        column.precision = meta.type.precision;
+        column.scale = meta.type.scale;
     }
 }
 

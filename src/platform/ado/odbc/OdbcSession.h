@@ -103,7 +103,7 @@ private:
     std::optional<ResultSource> resultSource(const CachedBatch &cached);
     ResultSet readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                          QList<OdbcDiagnostic> *diagnostics);
-    QList<ColumnInfo> describeColumns(SQLHSTMT statement);
+    QList<ColumnInfo> describeColumns(SQLHSTMT statement, const ResultSource *source);
     void resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const;
     bool readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues);
     void refreshTransactionCount();

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/SqliteSession.h"
 
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/BaseColumns.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/ServerErrors.h"
 #include "platform/ado/StatementWords.h"
@@ -79,15 +80,16 @@ void typeFromValues(ResultSet &result, int column) {
 
 } // namespace
 
-const sql::AdaptedBatch &SqliteSession::adapted(const QString &tsql) {
+const SqliteSession::PreparedBatch &SqliteSession::adapted(const QString &tsql) {
     auto found = m_adaptedBatches.constFind(tsql);
     if (found != m_adaptedBatches.constEnd())
         return *found;
     if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
         m_adaptedBatches.clear();
-    if (std::optional<sql::AdaptedBatch> filled = adaptedByShape(tsql))
+    if (std::optional<PreparedBatch> filled = adaptedByShape(tsql))
         return *m_adaptedBatches.insert(tsql, std::move(*filled));
-    return *m_adaptedBatches.insert(tsql, sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()));
+    return *m_adaptedBatches.insert(
+        tsql, PreparedBatch{sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()), queriedTable(tsql)});
 }
 
 sql::AdaptOptions SqliteSession::adaptOptions() {
@@ -98,7 +100,8 @@ sql::AdaptOptions SqliteSession::adaptOptions() {
 }
 
 // A batch that differs from an earlier one only in its literals reuses that one's adaptation.
-std::optional<sql::AdaptedBatch> SqliteSession::adaptedByShape(const QString &tsql) {
+// The table a batch reads does not depend on its literals either: read from the shape.
+std::optional<SqliteSession::PreparedBatch> SqliteSession::adaptedByShape(const QString &tsql) {
     const std::optional<sql::BatchShape> shape = sql::batchShape(tsql);
     if (!shape)
         return std::nullopt;
@@ -108,12 +111,16 @@ std::optional<sql::AdaptedBatch> SqliteSession::adaptedByShape(const QString &ts
             m_shapedBatches.clear();
         try {
             found = m_shapedBatches.insert(
-                shape->text, sql::adaptBatch(shape->text, sql::Dialect::Sqlite, adaptOptions()));
+                shape->text, PreparedBatch{sql::adaptBatch(shape->text, sql::Dialect::Sqlite, adaptOptions()),
+                                           queriedTable(shape->text)});
         } catch (const std::exception &) {
             return std::nullopt; // the batch itself says what is wrong
         }
     }
-    return sql::filledShape(*found, shape->literals);
+    std::optional<sql::AdaptedBatch> filled = sql::filledShape(found->batch, shape->literals);
+    if (!filled)
+        return std::nullopt;
+    return PreparedBatch{std::move(*filled), found->source};
 }
 
 BatchResult SqliteSession::executeBatch(const QString &tsql) {
@@ -128,13 +135,14 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
     }
     // A copy (the texts are shared, not copied): a statement that changes the schema
     // empties the cache of adapted batches while this one runs.
-    sql::AdaptedBatch batch;
+    PreparedBatch ready;
     try {
-        batch = adapted(tsql);
+        ready = adapted(tsql);
     } catch (const std::exception &e) {
         result.errors.append(serverError(native::SyntaxError, QString::fromUtf8(e.what()), kSource));
         return result;
     }
+    const sql::AdaptedBatch &batch = ready.batch;
     attachOtherDatabases(batch.otherDatabases);
 
     // As SQL Server compiles a whole batch first, a syntax error anywhere means that no
@@ -149,14 +157,20 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
             return result;
         }
     }
+    // the statement's table stands for the batch's first query only
+    const QueriedTable *source = ready.source ? &*ready.source : nullptr;
     for (const sql::Statement &statement : std::as_const(batch.statements)) {
-        if (!runStatement(statement, result))
+        const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
+        if (!runStatement(statement, firstQuery ? source : nullptr, result))
             break;
+        if (firstQuery)
+            source = nullptr;
     }
     return result;
 }
 
-bool SqliteSession::runStatement(const sql::Statement &statement, BatchResult &result) {
+bool SqliteSession::runStatement(const sql::Statement &statement, const QueriedTable *source,
+                                 BatchResult &result) {
     try {
         switch (statement.kind) {
         case sql::StatementKind::Ignored:
@@ -172,7 +186,7 @@ bool SqliteSession::runStatement(const sql::Statement &statement, BatchResult &r
             return true;
         case sql::StatementKind::Other:
         case sql::StatementKind::Query:
-            return runSql(statement.text, statement.kind, result);
+            return runSql(statement.text, source, result);
         }
     } catch (const ProviderFailure &failure) {
         result.errors.append(failure.errors());
@@ -182,7 +196,7 @@ bool SqliteSession::runStatement(const sql::Statement &statement, BatchResult &r
     return true;
 }
 
-bool SqliteSession::runSql(const QString &text, sql::StatementKind, BatchResult &result) {
+bool SqliteSession::runSql(const QString &text, const QueriedTable *source, BatchResult &result) {
     QList<Error> errors;
     sqlite3_stmt *statement = prepared(text, &errors);
     if (!statement) {
@@ -192,7 +206,7 @@ bool SqliteSession::runSql(const QString &text, sql::StatementKind, BatchResult 
     startClock();
     int rc = SQLITE_DONE;
     if (sqlite3_column_count(statement) > 0 && !result.firstResult) {
-        ResultSet rows = readResult(statement, &rc);
+        ResultSet rows = readResult(statement, source, &rc);
         if (rc == SQLITE_DONE)
             result.firstResult = std::move(rows);
     } else {
@@ -267,37 +281,23 @@ void SqliteSession::attachOtherDatabases(const QStringList &names) {
     }
 }
 
-ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
+ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable *source, int *rc) {
     ResultSet result;
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);
-    const char *lastTable = nullptr;
-    const TableInfo *lastInfo = nullptr; // valid until the next tableInfo call
     for (int i = 0; i < count; ++i) {
         ColumnInfo &column = result.columns[i];
-        const char *name = sqlite3_column_name(statement, i);
-        column.name = nameText(name);
+        column.name = nameText(sqlite3_column_name(statement, i));
         const ColumnType &type = declaredType(sqlite3_column_decltype(statement, i));
         typedByValues[i] = !type.known;
         column.adoType = type.adoType;
         column.definedSize = type.definedSize;
         column.precision = type.precision;
         column.scale = type.scale;
-        const char *table = sqlite3_column_table_name(statement, i);
-        const char *origin = sqlite3_column_origin_name(statement, i);
-        const char *database = sqlite3_column_database_name(statement, i);
-        if (table && origin && database && qstrcmp(database, "main") == 0) {
-            column.baseColumn = qstrcmp(origin, name) == 0 ? column.name : nameText(origin);
-            // Columns of one table come one after the other: look the table up once.
-            if (!lastTable || qstrcmp(lastTable, table) != 0) {
-                lastTable = table;
-                lastInfo = tableInfo(nameText(table));
-            }
-            column.baseTable = lastInfo ? lastInfo->name : nameText(table);
-            column.isKey = lastInfo && lastInfo->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
-        }
     }
+    if (source)
+        resolveBaseColumns(statement, *source, result.columns);
     while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
         Row row;
         row.reserve(count);
@@ -313,6 +313,48 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, int *rc) {
             typeFromValues(result, i);
     }
     return result;
+}
+
+// Writing rows back takes the table from the statement, as on every engine, never from
+// where SQLite says a column comes from (that would make a join's rows writable here and
+// read-only on the servers). A table of another database stays read-only. SQLite writes
+// no view: one whose columns all come from one table is written through to that table.
+void SqliteSession::resolveBaseColumns(sqlite3_stmt *statement, const QueriedTable &source,
+                                       QList<ColumnInfo> &columns) {
+    if (!source.database.isEmpty() && source.database.compare(m_database, Qt::CaseInsensitive) != 0)
+        return;
+    const TableInfo *info = tableInfo(source.table);
+    if (!info)
+        return; // the statement reports the missing table itself
+    const QList<qsizetype> positions = markBaseColumns(
+        source, CatalogTable{info->name, info->columns, info->columns, info->primaryKey}, columns);
+    if (!info->isView)
+        return;
+    QString viewed;
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (positions.at(i) < 0)
+            continue;
+        const char *table = sqlite3_column_table_name(statement, int(i));
+        const char *origin = sqlite3_column_origin_name(statement, int(i));
+        const char *database = sqlite3_column_database_name(statement, int(i));
+        const bool sameTable = viewed.isEmpty() || (table && viewed.compare(nameText(table)) == 0);
+        if (!table || !origin || qstrcmp(database, "main") != 0 || !sameTable) {
+            viewed.clear();
+            break;
+        }
+        viewed = nameText(table);
+        columns[i].baseColumn = nameText(origin);
+    }
+    const TableInfo *base = viewed.isEmpty() ? nullptr : tableInfo(viewed);
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (positions.at(i) < 0)
+            continue;
+        ColumnInfo &column = columns[i];
+        column.baseTable = base ? base->name : QString();
+        column.isKey = base && base->primaryKey.contains(column.baseColumn, Qt::CaseInsensitive);
+        if (!base)
+            column.baseColumn.clear();
+    }
 }
 
 } // namespace vta::ado

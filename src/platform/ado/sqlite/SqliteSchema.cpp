@@ -17,12 +17,14 @@ const SqliteSession::TableInfo *SqliteSession::tableInfo(const QString &table) {
         return &*found;
     TableInfo info;
     sqlite3_stmt *statement = nullptr;
-    static const char16_t kNameQuery[] =
-        u"SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND lower(name) = lower(?)";
+    static const char16_t kNameQuery[] = u"SELECT name, type = 'view' FROM sqlite_schema WHERE type IN "
+                                         u"('table','view') AND lower(name) = lower(?)";
     if (sqlite3_prepare16_v2(m_db, kNameQuery, -1, &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text16(statement, 1, table.utf16(), int(table.size() * 2), SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW)
+        if (sqlite3_step(statement) == SQLITE_ROW) {
             info.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            info.isView = sqlite3_column_int(statement, 1) != 0;
+        }
     }
     sqlite3_finalize(statement);
     if (info.name.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/ColumnType.h"
+#include "platform/ado/QueriedTable.h"
 #include "platform/ado/SessionBackend.h"
 #include "platform/sqldialect/SqlDialect.h"
 
@@ -51,23 +52,32 @@ private:
         QStringList columns;
         QList<ColumnType> types;
         QStringList primaryKey;
+        bool isView = false;
+    };
+    // A batch ready to run: its statements as SQLite reads them, and the table its first
+    // result reads when the rows can be written back.
+    struct PreparedBatch {
+        sql::AdaptedBatch batch;
+        std::optional<QueriedTable> source;
     };
 
     // Runs one statement of a batch; adds its messages to result. Returns false when
     // the batch must stop (a timeout, a lost session).
-    bool runStatement(const sql::Statement &statement, BatchResult &result);
-    bool runSql(const QString &text, sql::StatementKind kind, BatchResult &result);
-    const sql::AdaptedBatch &adapted(const QString &tsql);
+    // `source`: the table the statement reads, when its rows can be written back.
+    bool runStatement(const sql::Statement &statement, const QueriedTable *source, BatchResult &result);
+    bool runSql(const QString &text, const QueriedTable *source, BatchResult &result);
+    const PreparedBatch &adapted(const QString &tsql);
     sql::AdaptOptions adaptOptions();
     // What the date rule of the adaptation needs to know of a table's columns.
     QList<sql::ColumnOfTable> columnKinds(const QString &table);
     // Adapted batches depend on the tables (which columns hold dates): forgotten with them.
     void forgetSchema();
-    std::optional<sql::AdaptedBatch> adaptedByShape(const QString &tsql);
+    std::optional<PreparedBatch> adaptedByShape(const QString &tsql);
     sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
     void clearStatementCache();
     void attachOtherDatabases(const QStringList &names);
-    ResultSet readResult(sqlite3_stmt *statement, int *rc);
+    ResultSet readResult(sqlite3_stmt *statement, const QueriedTable *source, int *rc);
+    void resolveBaseColumns(sqlite3_stmt *statement, const QueriedTable &source, QList<ColumnInfo> &columns);
     const TableInfo *tableInfo(const QString &table);
     const ColumnType &declaredType(const char *declared);
     // A column or table name the engine gives, as text; nullptr gives an empty text.
@@ -82,8 +92,8 @@ private:
     QString m_database;
     int m_transactionCount = 0;
     SessionSettings m_settings;
-    QHash<QString, sql::AdaptedBatch> m_adaptedBatches;
-    QHash<QString, sql::AdaptedBatch> m_shapedBatches; // by the batch's shape, placeholders in
+    QHash<QString, PreparedBatch> m_adaptedBatches;
+    QHash<QString, PreparedBatch> m_shapedBatches; // by the batch's shape, placeholders in
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QHash<QByteArray, ColumnType> m_declaredTypes;
