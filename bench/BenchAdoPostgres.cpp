@@ -9,6 +9,7 @@
 
 #include "common/SilentServer.h"
 
+#include "ServerEnv.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/Recordset.h"
@@ -49,18 +50,6 @@ const char kTable[] =
     "NULL, Telefono varchar(30) NULL, CostoHora money NULL DEFAULT 0, Fotografia varchar(255) NULL, "
     "UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, OcultarCliente bit NULL DEFAULT 0, "
     "Baja bit NULL DEFAULT 0, CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))";
-
-QHash<QString, QString> readEnv(const QString &file) {
-    QHash<QString, QString> values;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-        }
-    }
-    return values;
-}
 
 PGconn *openRaw(const QByteArray &conninfo) {
     return PQconnectdb(conninfo.constData());

@@ -13,6 +13,7 @@
 #include "data/LookupStatements.h"
 #include "data/ScriptRunner.h"
 
+#include "ServerEnv.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/ado/sqlite/SqliteFunctions.h"
@@ -223,18 +224,6 @@ void measure(const QString &engine, const QString &server, const QString &user, 
     report(QStringLiteral("GActualizarDatoScript, two statements"), scriptLayer, scriptRaw);
     out << "\n";
     db.gCnn.Close();
-}
-
-QHash<QString, QString> readEnv(const QString &file) {
-    QHash<QString, QString> values;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-        }
-    }
-    return values;
 }
 
 void onSqlite(int rows) {

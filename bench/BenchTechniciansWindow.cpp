@@ -12,6 +12,7 @@
 
 #include "app/DemoSession.h"
 
+#include "ServerEnv.h"
 #include "data/LookupStatements.h"
 #include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/sqldialect/SqlDialect.h"
@@ -241,18 +242,6 @@ void onSqlite(int rows) {
         qFatal("demo company: %s", qPrintable(demo.why()));
     RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"));
     measure(QStringLiteral("SQLite"), demo, raw, rows);
-}
-
-QHash<QString, QString> readEnv(const QString &file) {
-    QHash<QString, QString> values;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-        }
-    }
-    return values;
 }
 
 bool onPostgres(int rows) {
