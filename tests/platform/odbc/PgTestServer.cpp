@@ -1,5 +1,7 @@
 #include "PgTestServer.h"
 
+#include "platform/ado/EngineRegistry.h"
+#include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/sqldialect/TextLiteral.h"
 
 #include <QFile>
@@ -81,4 +83,18 @@ bool PgTestServer::databaseExists(const QString &name) const {
     return !query(QStringLiteral("SELECT 1 FROM pg_database WHERE lower(datname) = lower(%1)")
                       .arg(vta::sql::textLiteral(name)))
                 .isEmpty();
+}
+
+bool PgTestServer::serveProgramAs(const QString &serverName, vta::ado::OdbcSettings &settings,
+                                  QString *why) const {
+    if (!ensureTestLogin(why))
+        return false;
+    settings.adminUser = m_superuser;
+    settings.adminPassword = m_password;
+    vta::ado::setOdbcSettingsOverride(&settings);
+    const QString address = alias();
+    vta::ado::setServerAliasLookup([serverName, address](const QString &server) {
+        return server.compare(serverName, Qt::CaseInsensitive) == 0 ? address : QString();
+    });
+    return true;
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vta::ado {
+struct OdbcSettings;
+}
+
 // The private PostgreSQL server the test run started (tools/pg-test-server), reached from
 // outside the data layer through psql as its superuser: what a test needs to set a server
 // up, look at it, or break it.
@@ -32,6 +36,11 @@ public:
         return ensureLogin(QStringLiteral("sa"), QStringLiteral("clave"), why);
     }
     bool databaseExists(const QString &name) const;
+
+    // Points the program's engine at this server: `serverName` resolves to it, and
+    // `settings` (kept alive by the caller) give the superuser as the administrator login
+    // that creates databases. Makes sure the test login exists.
+    bool serveProgramAs(const QString &serverName, vta::ado::OdbcSettings &settings, QString *why) const;
 
 private:
     QString m_host;

@@ -13,19 +13,12 @@ public:
     QString engineName() const override { return QStringLiteral("postgresql"); }
 
     bool setUp(QString *why) override {
-        if (!m_server.load(why) || !m_server.ensureTestLogin(why))
+        if (!m_server.load(why) || !m_server.serveProgramAs(serverName(), m_settings, why))
             return false;
         // databases this fixture left behind in an earlier run against the same server
         for (const QString &name :
              m_server.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'vtatest%'")))
             m_server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name));
-        m_settings.adminUser = m_server.superuser();
-        m_settings.adminPassword = m_server.password();
-        vta::ado::setOdbcSettingsOverride(&m_settings);
-        const QString alias = m_server.alias();
-        vta::ado::setServerAliasLookup([alias](const QString &server) {
-            return server.compare(QLatin1String("PRUEBAS"), Qt::CaseInsensitive) == 0 ? alias : QString();
-        });
         return true;
     }
 

@@ -46,14 +46,7 @@ private:
 void TestOdbcWriteBack::initTestCase() {
     QString why;
     QVERIFY2(m_server.load(&why), qPrintable(why));
-    QVERIFY2(m_server.ensureTestLogin(&why), qPrintable(why));
-    m_settings.adminUser = m_server.superuser();
-    m_settings.adminPassword = m_server.password();
-    setOdbcSettingsOverride(&m_settings);
-    const QString alias = m_server.alias();
-    setServerAliasLookup([alias](const QString &server) {
-        return server.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0 ? alias : QString();
-    });
+    QVERIFY2(m_server.serveProgramAs(QStringLiteral("PG"), m_settings, &why), qPrintable(why));
 }
 
 void TestOdbcWriteBack::init() {
