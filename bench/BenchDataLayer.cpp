@@ -13,6 +13,7 @@
 #include "data/LookupStatements.h"
 #include "data/ScriptRunner.h"
 
+#include "RawEngines.h"
 #include "ServerEnv.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/odbc/OdbcSettings.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 using namespace vta;
+using namespace vta::bench;
 
 namespace {
 
@@ -63,89 +65,6 @@ const char kFill[] =
 QString code(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
-
-// What the raw side needs of an engine: run a statement that changes rows, and read the
-// one text column a query returns.
-class RawEngine {
-public:
-    virtual ~RawEngine() = default;
-    virtual void command(const QString &sql) = 0;
-    virtual QString firstText(const QString &sql, int column) = 0;
-    virtual sql::Dialect dialect() const = 0;
-    virtual QString database() const = 0;
-
-    // The text the layer sends for a T-SQL statement, so that both sides run the same. The
-    // raw side adapts each statement once, with "%1" ... in its literals, outside the timing.
-    QString adapted(const QString &tsql) const {
-        return sql::adaptBatch(tsql, dialect(), {database()}).statements.value(0).text;
-    }
-};
-
-class RawSqlite final : public RawEngine {
-public:
-    explicit RawSqlite(const QString &file) {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        sqlite3_busy_timeout(m_db, 30000);
-        ado::registerSqlServerSemantics(m_db);
-        sqlite3_exec(m_db, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-                     nullptr, nullptr, nullptr);
-    }
-    ~RawSqlite() override { sqlite3_close_v2(m_db); }
-
-    void command(const QString &sql) override {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            qFatal("sqlite: %s", sqlite3_errmsg(m_db));
-        sqlite3_finalize(statement);
-    }
-    QString firstText(const QString &sql, int column) override {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr);
-        QString text;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                     sqlite3_column_bytes(statement, column));
-        sqlite3_finalize(statement);
-        return text;
-    }
-    sql::Dialect dialect() const override { return sql::Dialect::Sqlite; }
-    QString database() const override { return QStringLiteral("BenchDatos"); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-class RawPostgres final : public RawEngine {
-public:
-    explicit RawPostgres(const QByteArray &conninfo)
-        : m_connection(PQconnectdb(conninfo.constData())) {
-        if (PQstatus(m_connection) != CONNECTION_OK)
-            qFatal("libpq: %s", PQerrorMessage(m_connection));
-    }
-    ~RawPostgres() override { PQfinish(m_connection); }
-
-    void command(const QString &sql) override {
-        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
-        if (PQresultStatus(result) != PGRES_COMMAND_OK)
-            qFatal("libpq: %s", PQerrorMessage(m_connection));
-        PQclear(result);
-    }
-    QString firstText(const QString &sql, int column) override {
-        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
-        QString text;
-        if (PQntuples(result) > 0)
-            text = QString::fromUtf8(PQgetvalue(result, 0, column), PQgetlength(result, 0, column));
-        PQclear(result);
-        return text;
-    }
-    sql::Dialect dialect() const override { return sql::Dialect::Postgres; }
-    QString database() const override { return QStringLiteral("benchdatos"); }
-
-private:
-    PGconn *m_connection;
-};
 
 // Opens the main session on the database, creates and fills the tables through the raw
 // side (the load is not what is measured), and measures.
@@ -234,7 +153,7 @@ void onSqlite(int rows) {
     const QString file = folder.filePath(QStringLiteral("BenchDatos.sqlite"));
     measure(
         QStringLiteral("SQLite"), QStringLiteral("BENCH"), QStringLiteral("u"), QStringLiteral("p"),
-        [&file] { return std::make_unique<RawSqlite>(file); }, rows);
+        [&file] { return std::make_unique<RawSqlite>(file, QStringLiteral("BenchDatos")); }, rows);
 }
 
 bool onPostgres(int rows) {
@@ -259,7 +178,8 @@ bool onPostgres(int rows) {
     {
         RawPostgres admin(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=postgres")
                               .arg(host, port, settings.adminUser, settings.adminPassword)
-                              .toUtf8());
+                              .toUtf8(),
+                          QStringLiteral("postgres"));
         admin.command(QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD 'clave'"));
     }
     ado::createDatabase(QStringLiteral("BENCH"), QStringLiteral("BenchDatos"));
@@ -267,7 +187,8 @@ bool onPostgres(int rows) {
         QStringLiteral("host=%1 port=%2 user=sa password=clave dbname=benchdatos").arg(host, port).toUtf8();
     measure(
         QStringLiteral("PostgreSQL ") + alias, QStringLiteral("BENCH"), QStringLiteral("sa"),
-        QStringLiteral("clave"), [&conninfo] { return std::make_unique<RawPostgres>(conninfo); }, rows);
+        QStringLiteral("clave"),
+        [&conninfo] { return std::make_unique<RawPostgres>(conninfo, QStringLiteral("benchdatos")); }, rows);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/DemoSession.h"
 
+#include "RawEngines.h"
 #include "ServerEnv.h"
 #include "data/LookupStatements.h"
 #include "platform/ado/sqlite/SqliteFunctions.h"
@@ -38,6 +39,7 @@
 #include <memory>
 
 using namespace vta;
+using namespace vta::bench;
 
 namespace {
 
@@ -52,87 +54,6 @@ constexpr int kProbes = 25;
 QString code(int n) {
     return QString::number(n + 36 * 36 * 36, 36).toUpper().rightJustified(4, QLatin1Char('0'));
 }
-
-class RawEngine {
-public:
-    virtual ~RawEngine() = default;
-    virtual void command(const QString &sql) = 0;
-    // The number of rows a query returns, every column read as text.
-    virtual int readAll(const QString &sql) = 0;
-    virtual sql::Dialect dialect() const = 0;
-
-    QString adapted(const QString &tsql) const {
-        return sql::adaptBatch(tsql, dialect(), {QStringLiteral("DEMO")}).statements.value(0).text;
-    }
-};
-
-class RawSqlite final : public RawEngine {
-public:
-    explicit RawSqlite(const QString &file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            qFatal("sqlite: cannot open %s", qPrintable(file));
-        sqlite3_busy_timeout(m_db, 30000);
-        ado::registerSqlServerSemantics(m_db);
-    }
-    ~RawSqlite() override { sqlite3_close_v2(m_db); }
-
-    void command(const QString &sql) override {
-        char *error = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            qFatal("sqlite: %s", error);
-    }
-    int readAll(const QString &sql) override {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr) != SQLITE_OK)
-            qFatal("sqlite: %s", sqlite3_errmsg(m_db));
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                  sqlite3_column_bytes(statement, column));
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-    sql::Dialect dialect() const override { return sql::Dialect::Sqlite; }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-class RawPostgres final : public RawEngine {
-public:
-    explicit RawPostgres(const QByteArray &conninfo)
-        : m_connection(PQconnectdb(conninfo.constData())) {
-        if (PQstatus(m_connection) != CONNECTION_OK)
-            qFatal("libpq: %s", PQerrorMessage(m_connection));
-    }
-    ~RawPostgres() override { PQfinish(m_connection); }
-
-    void command(const QString &sql) override {
-        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
-        if (PQresultStatus(result) != PGRES_COMMAND_OK)
-            qFatal("libpq: %s", PQerrorMessage(m_connection));
-        PQclear(result);
-    }
-    int readAll(const QString &sql) override {
-        PGresult *result = PQexec(m_connection, sql.toUtf8().constData());
-        if (PQresultStatus(result) != PGRES_TUPLES_OK)
-            qFatal("libpq: %s", PQerrorMessage(m_connection));
-        const int rows = PQntuples(result);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < PQnfields(result); ++column)
-                QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column));
-        PQclear(result);
-        return rows;
-    }
-    sql::Dialect dialect() const override { return sql::Dialect::Postgres; }
-
-private:
-    PGconn *m_connection;
-};
 
 // The technicians, in statements of a thousand rows in one transaction, through the raw
 // side: the load is not what is measured.
@@ -240,7 +161,7 @@ void onSqlite(int rows) {
     DemoSession demo(DemoSession::Engine::Sqlite);
     if (!demo.isValid())
         qFatal("demo company: %s", qPrintable(demo.why()));
-    RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"));
+    RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"), QStringLiteral("DEMO"));
     measure(QStringLiteral("SQLite"), demo, raw, rows);
 }
 
@@ -262,7 +183,8 @@ bool onPostgres(int rows) {
     RawPostgres raw(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=demo")
                         .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
                              env.value(QStringLiteral("superuser")), env.value(QStringLiteral("password")))
-                        .toUtf8());
+                        .toUtf8(),
+                    QStringLiteral("DEMO"));
     measure(QStringLiteral("PostgreSQL"), demo, raw, rows);
     return true;
 }
