@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTableView;
+class QWidget;
+
+namespace vta::lookup {
+
+// The generic modal search window behind almost every lookup: runs one SELECT, shows the
+// rows as a multi-column list with a search box over each column, narrows by typing
+// (locally) or by F5 (on the server), and returns the accepted row (or the ticked rows).
+// The controller fills the public properties, calls Form_Load, shows it modally and reads
+// the results back. The choosers of the controller (check-list, menu, lines of a file)
+// reuse it with no statement and rows of their own.
+class Lib_FrmCons3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Lib_FrmCons3(QWidget *parent = nullptr);
+    ~Lib_FrmCons3() override;
+
+    // Properties, set before Form_Load (names as the suite has them).
+    Variant StkNivel1, StkNivel2, StkNivel3, StkNivel4; // stock colours
+    QString MuestraStock;                               // "SI": colour article rows by stock
+    QString SQL;
+    QString CampoDevuelto;
+    QStringList CmpsDevueltos; // columns whose values Valores returns; empty for none
+    bool CheckBoxes = false;
+    QString gConnString;
+    Variant ValorDevuelto;
+    QString FiltroInicial;
+    QString CampoBusqueda;
+    bool OrdenarPorLwv = false;
+    QList<Variant> Valores;
+    QList<Variant> Cantidades;
+    bool UsaCantidades = false;
+    QString ValoresDefault;
+    bool CfgUsaConsultaLIKE = false;
+    bool GrabarCfg = false;
+    bool UsarUDBC = false;
+
+    // Runs the statement and fills the window; again after F5 and "&Nueva Busqueda".
+    // With an empty SQL it only prepares the window (the caller adds rows itself).
+    void Form_Load();
+    // Saves the widths when GrabarCfg is set and clears the list.
+    void Form_Unload();
+
+    // Used by the controller's choosers: one column headed `titulo` as wide as the list.
+    void useSingleColumn(const QString &titulo);
+    // Adds a row to a single-column list.
+    void addRow(const QString &text, bool checked = false);
+    // Hides "&Nueva Busqueda".
+    void hideNewSearch();
+    // Unticks every row.
+    void uncheckAll();
+    // The choosers' width: `longestChars` characters at 120 twips each, at most the screen.
+    void fitWidthToCharacters(int longestChars);
+
+    // Controls, by their names in the suite.
+    QPushButton *CmdTodos = nullptr;
+    QPushButton *CmdNuevo = nullptr;
+    QPushButton *CmdNueva = nullptr;
+    QPushButton *CmdCancelar = nullptr;
+    QPushButton *CmdAceptar = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QWidget *picFields = nullptr;
+    QLabel *lblFieldName = nullptr;
+    QList<QComboBox *> CmbSearch;
+    QTableView *ListView1 = nullptr;
+};
+
+} // namespace vta::lookup
