@@ -11,28 +11,24 @@
 
 namespace vta::app {
 
-QList<QPixmap> bannerFrames(int size) {
-    QList<QPixmap> frames;
-    for (int frame = 0; frame < Lbf_CtrlDisplay::kFrameCount; ++frame) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(size / 2.0, size / 2.0);
-        for (int spoke = 0; spoke < Lbf_CtrlDisplay::kFrameCount; ++spoke) {
-            // The spoke of this frame is brightest; the ones behind it fade out.
-            const int behind = (frame - spoke + Lbf_CtrlDisplay::kFrameCount) % Lbf_CtrlDisplay::kFrameCount;
-            QColor colour(0x1f, 0x5f, 0xa8);
-            colour.setAlphaF(1.0 - behind / double(Lbf_CtrlDisplay::kFrameCount + 2));
-            painter.setPen(QPen(colour, size / 12.0, Qt::SolidLine, Qt::RoundCap));
-            painter.save();
-            painter.rotate(spoke * 360.0 / Lbf_CtrlDisplay::kFrameCount);
-            painter.drawLine(QPointF(0, -size * 0.22), QPointF(0, -size * 0.42));
-            painter.restore();
-        }
-        frames.append(picture);
+QPixmap bannerFrame(int frame, int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(size / 2.0, size / 2.0);
+    for (int spoke = 0; spoke < Lbf_CtrlDisplay::kFrameCount; ++spoke) {
+        // The spoke of this frame is brightest; the ones behind it fade out.
+        const int behind = (frame - spoke + Lbf_CtrlDisplay::kFrameCount) % Lbf_CtrlDisplay::kFrameCount;
+        QColor colour(0x1f, 0x5f, 0xa8);
+        colour.setAlphaF(1.0 - behind / double(Lbf_CtrlDisplay::kFrameCount + 2));
+        painter.setPen(QPen(colour, size / 12.0, Qt::SolidLine, Qt::RoundCap));
+        painter.save();
+        painter.rotate(spoke * 360.0 / Lbf_CtrlDisplay::kFrameCount);
+        painter.drawLine(QPointF(0, -size * 0.22), QPointF(0, -size * 0.42));
+        painter.restore();
     }
-    return frames;
+    return picture;
 }
 
 Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent)
@@ -41,10 +37,11 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent)
     setWindowTitle(QStringLiteral("Procesando Datos"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    ImageList1 = bannerFrames();
+    // Frames are drawn when first shown: most banners close before the animation turns.
+    ImageList1.resize(kFrameCount);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(ImageList1.first().size());
+    Image1->setFixedSize(kFrameSize, kFrameSize);
 
     auto *lines = new QVBoxLayout;
     for (int i = 0; i < int(LblCtrol.size()); ++i) {
@@ -88,7 +85,10 @@ void Lbf_CtrlDisplay::CmdDisplayCancelar_Click() {
 
 void Lbf_CtrlDisplay::showFrame(int frame) {
     m_shownFrame = frame;
-    Image1->setPixmap(ImageList1.value(frame - 1));
+    QPixmap &picture = ImageList1[frame - 1];
+    if (picture.isNull())
+        picture = bannerFrame(frame - 1, kFrameSize);
+    Image1->setPixmap(picture);
 }
 
 } // namespace vta::app

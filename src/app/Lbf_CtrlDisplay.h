@@ -21,12 +21,13 @@ public:
     static constexpr int kFrameCount = 12;
     static constexpr int kFrameIntervalMs = 100;
     static constexpr int kOpacity = 200; // of 255
+    static constexpr int kFrameSize = 48;
 
     explicit Lbf_CtrlDisplay(QWidget *parent = nullptr);
 
     std::array<QLabel *, 3> LblCtrol{};
     QLabel *Image1 = nullptr;
-    QList<QPixmap> ImageList1; // frames 1 to 12 at indexes 0 to 11
+    QList<QPixmap> ImageList1; // frames 1 to 12 at indexes 0 to 11, each drawn when first shown
     QTimer Timer1;
     QPushButton *CmdDisplayCancelar = nullptr;
 
@@ -43,8 +44,8 @@ private:
     int m_shownFrame = 1;
 };
 
-// The twelve pictures of the banner's animation: a ring of spokes whose bright spoke turns
-// one step per frame.
-QList<QPixmap> bannerFrames(int size = 48);
+// A picture of the banner's animation (`frame` 0 to 11): a ring of spokes whose bright
+// spoke turns one step per frame.
+QPixmap bannerFrame(int frame, int size);
 
 } // namespace vta::app

@@ -1,6 +1,7 @@
 #include "platform/toolbar/CommandToolbar.h"
 
 #include "platform/core/RuntimeError.h"
+#include "platform/ui/DeferredIcon.h"
 #include "platform/ui/VbKeys.h"
 
 #include <QAction>
@@ -75,7 +76,8 @@ CommandToolbar::CommandToolbar(QWidget *parent)
 
 void CommandToolbar::addCommand(const QString &key, int standardIcon) {
     const CommandInfo *info = infoOf(key);
-    QAction *action = addAction(style()->standardIcon(QStyle::StandardPixmap(standardIcon)),
+    const auto pixmap = QStyle::StandardPixmap(standardIcon);
+    QAction *action = addAction(ui::deferredIcon([this, pixmap] { return style()->standardIcon(pixmap); }),
                                 QString::fromUtf8(info->caption));
     action->setObjectName(key);
     action->setToolTip(
