@@ -12,6 +12,10 @@ class DB_Dll;
 namespace vta::technicians {
 
 inline constexpr char kTablaTecnicos[] = "V_TA_Tecnicos";
+// The suite's code for this program's system: its users and its technicians carry it.
+inline constexpr char kSistema[] = "KD000PR";
+// The title of the window's notices to the operator.
+inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
 
 // The code proposed for a new technician: the highest code read as a number, plus one;
 // "1" for an empty table.

@@ -29,13 +29,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 namespace vta::technicians {
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
 const QString kVerFotos = QStringLiteral("VerFotosEnTecnicos");
 
 // The workstation's section of the INI file for the photo preference: host and user as
@@ -224,13 +224,16 @@ void frmTa_Tecnicos::CampoValida(int index) {
     if (!field)
         return;
     try {
-        if (binding.column(index).name.compare(QLatin1String("IdTecnico"), Qt::CaseInsensitive) == 0)
+        if (binding.column(index).name.compare(QLatin1String("IdTecnico"), Qt::CaseInsensitive) == 0) {
             checkCode();
-        else if (ReglaCampo && !ReglaCampo(index))
+        } else if (const QString refusal = fieldRefusal(index); !refusal.isEmpty()) {
             bError = true;
+            ui::services().messageBox(refusal, ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+            field->setFocus();
+        }
         if (bError)
             return;
-        if (!forms::tag(field).trimmed().isEmpty() && VerRelacion)
+        if (!forms::tag(field).trimmed().isEmpty())
             VerRelacion();
     } catch (const RuntimeError &error) {
         bError = true;
@@ -356,8 +359,7 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
     } else if (command == QLatin1String("PLANILLA")) {
         forms::showSheet(sTablaActiva, data::mainDb().gCnn, QStringLiteral("Tecnicos"), this);
     } else if (command == QLatin1String("CONSULTAR")) {
-        if (ConsultaCampo)
-            ConsultaCampo();
+        ConsultaCampo();
     } else if (command == QLatin1String("REPORTE")) {
         qint64 processId = 0;
         app::MenuExes(QStringLiteral("shell:rp_tecnicos"), QString(), processId);
@@ -375,7 +377,7 @@ void frmTa_Tecnicos::setLookupState(int index) {
                           !forms::tag(txtfields.value(index)).trimmed().isEmpty());
 }
 
-bool frmTa_Tecnicos::fieldKeyDown(int index, int keyCode, int shift) {
+bool frmTa_Tecnicos::txtfields_KeyDown(int index, int keyCode, int shift) {
     QLineEdit *field = txtfields[index];
     const bool accepting = forms::isAcceptingKey(keyCode, shift, field);
     if (accepting) {
@@ -408,9 +410,20 @@ bool frmTa_Tecnicos::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::FocusIn) {
             nCampoActivo = qint16(index);
             setLookupState(index);
+            setFieldFocusColour(txtfields[index], true);
+        } else if (event->type() == QEvent::FocusOut) {
+            setFieldFocusColour(txtfields[index], false);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            nCampoActivo = qint16(index);
+            // A right click on a coded field opens its lookup; elsewhere the usual menu.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton &&
+                !forms::tag(txtfields[index]).trimmed().isEmpty()) {
+                ConsultaCampo();
+                return true;
+            }
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (fieldKeyDown(index, ui::vbKeyCode(key->key()), ui::vbShiftState(key->modifiers())))
+            if (txtfields_KeyDown(index, ui::vbKeyCode(key->key()), ui::vbShiftState(key->modifiers())))
                 return true;
             if (key->key() != Qt::Key_Escape)
                 return binding.handleKeyPress(index, key);

@@ -70,14 +70,14 @@ public:
     // Filled by the save: stores (or, with bBorrar, marks deleted) the record; sets bError
     // when it fails. Until then "GRABAR" and "BORRAR" tell the operator and change nothing.
     std::function<void()> ActualizarRegistro;
-    // Filled by the lookups: the lookup of the focused field or of the supplier box.
-    std::function<void()> ConsultaCampo;
-    // Filled by the field rules: the rule of a field other than the code; true when the
-    // field is accepted (the rule tells the operator otherwise). Unset, every such field
-    // is accepted.
-    std::function<bool(int index)> ReglaCampo;
-    // Filled by the field rules: the descriptions of the coded fields.
-    std::function<void()> VerRelacion;
+    // The lookup of the focused field (or of the supplier box when it has the focus); the
+    // chosen value goes into the field and is checked as Enter checks it.
+    void ConsultaCampo();
+    // The descriptions of the coded fields; a code without one sets bError and says so.
+    void VerRelacion();
+    // The key-down handling of the field `index`: an accepting key checks the field and,
+    // when it is accepted, moves the focus on. True when the key was an accepting key.
+    bool txtfields_KeyDown(int index, int keyCode, int shift);
 
     // Controls, by their names in the suite.
     QList<QLineEdit *> txtfields; // indexed 0..10, bound by column name
@@ -126,7 +126,10 @@ private:
     void checkCode();
     // Focus to the code field with its whole text selected.
     void focusCode();
-    bool fieldKeyDown(int index, int keyCode, int shift);
+    // The refusal message of a field other than the code, empty when it is accepted.
+    QString fieldRefusal(int index) const;
+    void setFieldFocusColour(QLineEdit *field, bool focused);
+    void supplierLookup();
     // The toolbar's key method; true when the key raised a command.
     bool forwardKeyToToolbar(QKeyEvent *event);
     void setLookupState(int index);

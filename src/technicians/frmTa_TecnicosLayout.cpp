@@ -123,6 +123,8 @@ void frmTa_Tecnicos::buildLayout() {
     for (const FieldRow &fieldRow : kFieldRows) {
         QLineEdit *edit = txtfields[fieldRow.field];
         forms::setTag(edit, QString::fromUtf8(fieldRow.relatedTable));
+        if (*fieldRow.relatedTable)
+            edit->setContextMenuPolicy(Qt::NoContextMenu); // the right button opens the lookup
         QLabel *label = captionLabel(FrmDatos, QString::fromUtf8(fieldRow.caption), edit);
         setArrayElement(label, QStringLiteral("lblLabels"), fieldRow.label);
         lblLabels[fieldRow.label] = label;

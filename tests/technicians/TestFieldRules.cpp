@@ -1,0 +1,300 @@
+// The technicians window's field rules on a fresh demo company, driven by real keys and
+// clicks: what each field refuses and with which words, where the focus goes, the
+// description of the province, the supplier box, the focus colours and the lookups that
+// open from a field. Built once for SQLite files and once for the private PostgreSQL
+// server of the test run.
+
+#include "app/DemoSession.h"
+
+#include "common/RecordingUi.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/support/ValueConversions.h"
+#include "technicians/ControlArray.h"
+#include "technicians/frmTa_Tecnicos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vta;
+using vta::technicians::frmTa_Tecnicos;
+using vta::test::RecordingUi;
+
+namespace {
+
+#ifdef VTA_WINDOW_ON_POSTGRES
+constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
+#else
+constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
+#endif
+
+const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+const QString kAviso = QStringLiteral("Aviso al operador...");
+
+enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
+
+} // namespace
+
+class TestFieldRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusedFieldKeepsTheFocus_data();
+    void refusedFieldKeepsTheFocus();
+    void acceptedFieldMovesOn_data();
+    void acceptedFieldMovesOn();
+    void provinceShowsItsDescription_data();
+    void provinceShowsItsDescription();
+    void saveStopsAtTheFirstRefusal();
+    void supplierWithoutAccountIsErased_data();
+    void supplierWithoutAccountIsErased();
+    void focusedFieldIsCyanThenWhite();
+    void rightClickOnAPlainFieldDoesNothing();
+
+private:
+    frmTa_Tecnicos &openWindow();
+    QLineEdit *field(int index) const;
+    // Puts `text` in the field as the operator would: all selected, typed over (or erased).
+    void typeInto(QLineEdit *edit, const QString &text);
+    QColor backgroundOf(QLineEdit *edit);
+
+    std::unique_ptr<DemoSession> m_demo;
+    std::unique_ptr<RecordingUi> m_ui;
+    std::unique_ptr<frmTa_Tecnicos> m_window;
+};
+
+void TestFieldRules::init() {
+    m_demo = std::make_unique<DemoSession>(kEngine);
+    QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
+    m_demo->start(kLogin);
+    QVERIFY(m_demo->exits.isEmpty());
+    m_ui = std::make_unique<RecordingUi>();
+}
+
+void TestFieldRules::cleanup() {
+    if (m_window)
+        m_window->close();
+    m_window.reset();
+    if (m_ui) {
+        VTA_VERIFY_UI(*m_ui);
+    }
+    m_ui.reset();
+    m_demo.reset();
+}
+
+frmTa_Tecnicos &TestFieldRules::openWindow() {
+    m_window = std::make_unique<frmTa_Tecnicos>();
+    m_window->Form_Load();
+    m_window->show();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
+    QCoreApplication::processEvents();
+    return *m_window;
+}
+
+QLineEdit *TestFieldRules::field(int index) const {
+    return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+}
+
+void TestFieldRules::typeInto(QLineEdit *edit, const QString &text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+QColor TestFieldRules::backgroundOf(QLineEdit *edit) {
+    // Sampled near the right end, where no text is drawn.
+    return edit->grab().toImage().pixelColor(edit->width() - 6, edit->height() / 2);
+}
+
+void TestFieldRules::refusedFieldKeepsTheFocus_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << int(Nombre) << ""
+                                << " Debe informar la Descripción! ";
+    QTest::newRow("blank name") << int(Nombre) << "   "
+                                << " Debe informar la Descripción! ";
+    QTest::newRow("empty position") << int(Cargo) << ""
+                                    << " Debe informar el campo Cargo ";
+    QTest::newRow("unknown user") << int(Usuario) << "nadie"
+                                  << " No existe el Usuario Asociado! ";
+    QTest::newRow("user of another system") << int(Usuario) << "soporte"
+                                            << " No existe el Usuario Asociado! ";
+    QTest::newRow("user with a statement in it")
+        << int(Usuario) << "x' OR SISTEMA <> '; DELETE FROM TA_USUARIOS; --"
+        << " No existe el Usuario Asociado! ";
+}
+
+void TestFieldRules::refusedFieldKeepsTheFocus() {
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const qint64 users = m_demo->scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong();
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QVERIFY(m_window->bModifica);
+
+    typeInto(field(index), text);
+    m_ui->expectMessage(answer::Ok, message, kAviso);
+    QTest::keyClick(field(index), Qt::Key_Return);
+    QCOMPARE(m_ui->lastMessage().text, message);
+    QCOMPARE(m_ui->lastMessage().icon(), ui::mb::Information);
+    QVERIFY(m_window->bError);
+    QCOMPARE(QApplication::focusWidget(), field(index));
+    QCOMPARE(m_demo->scalar("SELECT COUNT(*) FROM TA_USUARIOS").toLongLong(), users);
+}
+
+void TestFieldRules::acceptedFieldMovesOn_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("name") << int(Nombre) << "Ana Quiroga";
+    QTest::newRow("position") << int(Cargo) << "Jefa de taller";
+    QTest::newRow("user of this system") << int(Usuario) << "mgarcia";
+    QTest::newRow("user in other case, trailing blanks") << int(Usuario) << "MGarcia  ";
+    QTest::newRow("no user") << int(Usuario) << "";
+}
+
+void TestFieldRules::acceptedFieldMovesOn() {
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    typeInto(field(index), text);
+    QTest::keyClick(field(index), Qt::Key_Return);
+    QVERIFY(!m_window->bError);
+    QVERIFY(m_ui->messages().isEmpty());
+    QVERIFY(QApplication::focusWidget() != field(index));
+}
+
+void TestFieldRules::provinceShowsItsDescription_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("known") << "1"
+                           << "Buenos Aires" << false;
+    QTest::newRow("known, with blanks") << " 6 "
+                                        << "Córdoba" << false;
+    QTest::newRow("empty") << ""
+                           << "..." << false;
+    QTest::newRow("unknown") << "99"
+                             << "" << true;
+    QTest::newRow("quote") << "1'"
+                           << "" << true;
+}
+
+void TestFieldRules::provinceShowsItsDescription() {
+    QFETCH(QString, code);
+    QFETCH(QString, description);
+    QFETCH(bool, refused);
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QLabel *label = m_window->lblDesc.value(0);
+    QVERIFY(label);
+
+    typeInto(field(Provincia), code);
+    if (refused)
+        m_ui->expectMessage(answer::Ok, "Codigo Inexistente, Tabla TA_ESTADOS", kAviso);
+    QTest::keyClick(field(Provincia), Qt::Key_Return);
+    QCOMPARE(label->text(), description);
+    QCOMPARE(m_window->bError, refused);
+    if (refused) {
+        QCOMPARE(m_ui->lastMessage().text, QString("Codigo Inexistente, Tabla TA_ESTADOS"));
+        // The code stays selected in its field for the operator to type over it.
+        QCOMPARE(QApplication::focusWidget(), field(Provincia));
+        QCOMPARE(field(Provincia)->selectedText(), code.trimmed());
+    } else {
+        QVERIFY(m_ui->messages().isEmpty());
+        QVERIFY(QApplication::focusWidget() != field(Provincia));
+    }
+}
+
+void TestFieldRules::saveStopsAtTheFirstRefusal() {
+    openWindow();
+    int saves = 0;
+    m_window->ActualizarRegistro = [&] { ++saves; };
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    typeInto(field(Nombre), "");
+    typeInto(field(Cargo), "");
+    // Only the first refusal is told; nothing is saved.
+    m_ui->expectMessage(answer::Ok, " Debe informar la Descripción! ", kAviso);
+    m_window->UtilKov1_Comando("GRABAR");
+    QCOMPARE(m_ui->messages().size(), 1);
+    QCOMPARE(saves, 0);
+    QVERIFY(m_window->bModifica);
+
+    typeInto(field(Nombre), "Ana Quiroga");
+    typeInto(field(Cargo), "Jefa de taller");
+    m_window->UtilKov1_Comando("GRABAR");
+    QCOMPARE(saves, 1);
+}
+
+void TestFieldRules::supplierWithoutAccountIsErased_data() {
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("with an account") << "P0003"
+                                     << "P0003"
+                                     << "D'Angelo Hnos. S.R.L.";
+    QTest::newRow("supplier without account") << "P0099"
+                                              << ""
+                                              << "";
+    QTest::newRow("no such code") << "ZZ'9"
+                                  << ""
+                                  << "";
+}
+
+void TestFieldRules::supplierWithoutAccountIsErased() {
+    QFETCH(QString, supplier);
+    QFETCH(QString, kept);
+    QFETCH(QString, description);
+    m_demo->execute("INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL, DADA_DE_BAJA) "
+                    "VALUES ('P0099', 'Proveedor sin cuenta', 0)");
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    typeInto(m_window->txtProveedor, supplier);
+    QTest::keyClick(m_window->txtProveedor, Qt::Key_Return);
+    QCOMPARE(m_window->txtProveedor->text(), kept);
+    QCOMPARE(m_window->lblDescPROVEEDOR->text(), description);
+    QVERIFY(m_ui->messages().isEmpty());
+}
+
+void TestFieldRules::focusedFieldIsCyanThenWhite() {
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    field(Nombre)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(backgroundOf(field(Nombre)), QColor(0, 255, 255));
+    field(Cargo)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(backgroundOf(field(Nombre)), QColor(255, 255, 255));
+    QCOMPARE(backgroundOf(field(Cargo)), QColor(0, 255, 255));
+}
+
+void TestFieldRules::rightClickOnAPlainFieldDoesNothing() {
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QLineEdit *address = field(3);
+    const QString before = address->text();
+    // No window may open: the double fails the test on any modal call it was not told of.
+    QTest::mouseClick(address, Qt::RightButton, {}, QPoint(5, address->height() / 2));
+    QCOMPARE(address->text(), before);
+    QVERIFY(m_ui->calls().isEmpty());
+}
+
+QTEST_MAIN(TestFieldRules)
+#include "TestFieldRules.moc"
