@@ -3,6 +3,7 @@
 #include "app/Configuration.h"
 #include "app/ErrorReport.h"
 #include "data/DB_Dll.h"
+#include "lookup/ChooserRows.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "lookup/LookupStatement.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
 
 namespace vta::lookup {
@@ -30,7 +30,7 @@ Variant stockLevel(const char *key) {
 // The choosers' window: no statement of its own (so it loads no data), the caption, no
 // "new search", one column headed `Titulo`, the rows and a width that shows the longest.
 std::vector<Step> chooserSteps(Lib_FrmCons3 &window, const QString &Titulo, bool checkBoxes,
-                               const QStringList &rows, const QList<bool> &checked = {}) {
+                               const QList<ChooserRow> &rows) {
     return {[&window, checkBoxes] {
                 window.CheckBoxes = checkBoxes;
                 window.SQL.clear();
@@ -41,21 +41,11 @@ std::vector<Step> chooserSteps(Lib_FrmCons3 &window, const QString &Titulo, bool
                 window.hideNewSearch();
                 window.useSingleColumn(Titulo);
             },
-            [&window, rows, checked] {
-                for (qsizetype i = 0; i < rows.size(); ++i)
-                    window.addRow(rows.at(i), checked.value(i));
+            [&window, rows] {
+                for (const ChooserRow &row : rows)
+                    window.addRow(row.text, row.checked);
             },
-            [&window, Titulo, rows] {
-                qsizetype longest = Titulo.size();
-                for (const QString &row : rows)
-                    longest = std::max(longest, row.size());
-                window.fitWidthToCharacters(int(longest));
-            }};
-}
-
-// The options of a chooser: an array whose upper bound is 0 (a single element) shows none.
-bool showsOptions(const QStringList &Opc) {
-    return Opc.size() - 1 >= 1;
+            [&window, Titulo, rows] { window.fitWidthToCharacters(chooserWidthCharacters(Titulo, rows)); }};
 }
 
 } // namespace
@@ -76,26 +66,17 @@ Lib_ClsCons3::Lib_ClsCons3() {
 Lib_ClsCons3::~Lib_ClsCons3() = default;
 
 void Lib_ClsCons3::CheckOpciones(const QString &Titulo, QStringList *, const QStringList &Opc) {
-    QStringList rows;
-    QList<bool> checked;
-    if (showsOptions(Opc)) {
-        for (const QString &option : Opc) {
-            rows << option.mid(1);
-            checked << option.startsWith(QLatin1Char('1'));
-        }
-    }
     auto window = std::make_unique<Lib_FrmCons3>();
-    std::vector<Step> steps = chooserSteps(*window, Titulo, true, rows, checked);
+    std::vector<Step> steps = chooserSteps(*window, Titulo, true, checkListRows(Opc));
     steps.insert(steps.end(), {[&] { ui::services().showModal(window.get()); },
                                [&] { Valores = window->Valores; }, [&] { window->Form_Unload(); }});
     runSteps(steps, ignoreAllErrors());
 }
 
 QString Lib_ClsCons3::MenuOpciones(const QString &Titulo, const QStringList &Opc) {
-    const QStringList rows = showsOptions(Opc) ? Opc : QStringList();
     QString chosen;
     auto window = std::make_unique<Lib_FrmCons3>();
-    std::vector<Step> steps = chooserSteps(*window, Titulo, false, rows);
+    std::vector<Step> steps = chooserSteps(*window, Titulo, false, menuRows(Opc));
     steps.insert(steps.end(),
                  {[&] { ui::services().showModal(window.get()); },
                   [&] { chosen = window->ValorDevuelto.toString(); }, [&] { window->Form_Unload(); }});
@@ -106,7 +87,7 @@ QString Lib_ClsCons3::MenuOpciones(const QString &Titulo, const QStringList &Opc
 void Lib_ClsCons3::ConsultaSearch(const QString &SQL, QStringList *CmpsDevueltos, const QString &Clave,
                                   QString &CampoBusqueda, QString &Where, const QString &SentenciaOpcional,
                                   bool TreeView, const QString &ValoresDefault) {
-    int limit = rowLimit(QString());
+    int limit = rowLimit(QString()); // the default, should the setting fail to read
     std::optional<QString> statement;
     runSteps({[&] {
                   if (gConnString.isEmpty())
@@ -259,7 +240,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString &Titulo, const QString 
     QString chosen;
     auto window = std::make_unique<Lib_FrmCons3>();
     Lib_FrmCons3 &w = *window;
-    const QStringList rows = textFileLines(file.readAll());
+    const QList<ChooserRow> rows = lineRows(textFileLines(file.readAll()));
     file.close();
     std::vector<Step> steps = {[&] {
         w.OrdenarPorLwv = true;
