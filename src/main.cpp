@@ -2,6 +2,7 @@
 #include "app/ProgramExit.h"
 #include "app/login/LoginPrompt.h"
 #include "data/DataContext.h"
+#include "lookup/LookupStartUp.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[]) {
 
     vta::app::bindDataContext();
     vta::app::installLoginPrompt();
+    vta::lookup::installLookupPreparation();
 
     // Lets a smoke test start the program and see it load and close cleanly. Nobody is
     // there to answer the login dialog, so a start without connection data ends as a

@@ -28,6 +28,11 @@ namespace {
 
 constexpr int kLoginAttempts = 3;
 
+std::function<void()> &lookupPreparation() {
+    static std::function<void()> preparation;
+    return preparation;
+}
+
 QString workstationPrefix() {
     return support::workstationName().toUpper() + QLatin1Char('|') + support::workstationUserName().toUpper();
 }
@@ -97,6 +102,9 @@ public:
                                  return;
                              support::setApplicationFolder(folder);
                              db.gCnn.setDefaultDatabase(db.gDBName);
+                             if (lookupPreparation())
+                                 lookupPreparation()();
+                             db.gCnn.setDefaultDatabase(db.gDBName);
                              syncDataContext();
                              CargaConfiguracion(folder);
                              syncDataContext();
@@ -137,6 +145,10 @@ void auditFailedLogin() {
 }
 
 } // namespace
+
+void setLookupPreparation(std::function<void()> preparation) {
+    lookupPreparation() = std::move(preparation);
+}
 
 QString seccionIniEstacion() {
     return workstationPrefix().left(50);

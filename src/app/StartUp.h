@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vta::app {
 
 // The start-up sequence: from a freshly started process to a logged-in, configured session.
@@ -14,6 +16,10 @@ namespace vta::app {
 // `ConnString` may receive the Oracle connection string; `TipoCursor` goes to the open.
 void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString &ConnString,
                       int &TipoCursor);
+
+// What the start-up runs for the lookups once the session is open, before the settings are
+// loaded. The lookups install it (the start-up cannot know them); nothing runs while none is.
+void setLookupPreparation(std::function<void()> preparation);
 
 // The workstation's INI section: "HOST|USER" upper-cased, at most 50 characters.
 QString seccionIniEstacion();

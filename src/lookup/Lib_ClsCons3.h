@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vta::lookup {
 
 // The one entry point through which every window opens a lookup. A caller hands it a
@@ -47,6 +49,21 @@ public:
     // `Separador` is accepted and not used.
     QString ConsultaDesdeArchivo(const QString &Titulo, const QString &QueArchivo,
                                  const QString &Separador = {});
+
+    // The like-search setting handed to the list window ("UsaConsultaLike" is "SI").
+    bool usesLikeSearch() const { return m_likeSearch; }
+
+private:
+    // The statement of a lookup; nothing when it must not run (the mask needs configuring).
+    std::optional<QString> chooseStatement(const QString &SQL, QString &CampoBusqueda, QString &Where,
+                                           const QString &SentenciaOpcional, int limit);
+    QString tableStatement(const QString &table, QString &CampoBusqueda, const QString &Where,
+                           const QString &SentenciaOpcional, int limit);
+    void showList(const QString &statement, QStringList *CmpsDevueltos, const QString &Clave,
+                  const QString &CampoBusqueda, const QString &ValoresDefault);
+    void showTree(const QString &statement, QStringList *CmpsDevueltos);
+
+    bool m_likeSearch = false;
 };
 
 // The controller the program shares, created on first use.
