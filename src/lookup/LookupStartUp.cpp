@@ -15,7 +15,8 @@ void prepareLookups() {
     controller.gConnString = data::mainDb().gConnString;
     controller.gUsarMascarasConsultas = true;
     controller.gRutaMascaraConsultas = support::applicationFolder() + QStringLiteral("consultas.qdx");
-    if (!QFileInfo::exists(controller.gRutaMascaraConsultas))
+    // A mask file copied from a Windows workstation may be named in capitals.
+    if (!QFileInfo::exists(support::existingFileIgnoringCase(controller.gRutaMascaraConsultas)))
         CrearMascarasPorDefecto();
 }
 

@@ -1,6 +1,7 @@
 #include "lookup/MascaraConsulta.h"
 
 #include "lookup/Windows1252.h"
+#include "platform/support/AppFolder.h"
 #include "platform/support/TextFunctions.h"
 
 #include <QFile>
@@ -85,7 +86,7 @@ QString maskFieldText(const QString &field) {
 }
 
 std::optional<MascaraConsulta> findMask(const QString &path, const QString &tabla) {
-    QFile file(path);
+    QFile file(support::existingFileIgnoringCase(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QString wanted = tabla.trimmed();

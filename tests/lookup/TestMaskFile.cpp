@@ -41,6 +41,7 @@ private slots:
     void lookupFindsTheFirstMatchingTable_data();
     void lookupFindsTheFirstMatchingTable();
     void nulPaddedTableStillMatches();
+    void fileNamedInOtherCaseIsFound();
     void damagedFileIsReadUpToItsLastWholeRecord_data();
     void damagedFileIsReadUpToItsLastWholeRecord();
     void appendingStartsAfterTheLastWholeRecord();
@@ -125,6 +126,17 @@ void TestMaskFile::lookupFindsTheFirstMatchingTable() {
     const auto record = findMask(path, tabla);
     QVERIFY(record.has_value());
     QCOMPARE(record->Campos.trimmed(), campos);
+}
+
+void TestMaskFile::fileNamedInOtherCaseIsFound() {
+    // The start-up names the file "consultas.qdx", the technicians window "CONSULTAS.QDX"
+    // and a copy from a Windows workstation may come in either: they are one file.
+    QTemporaryDir dir;
+    QVERIFY(appendMasks(dir.filePath("consultas.qdx"), defaultMasks()));
+    const auto record = findMask(dir.filePath("CONSULTAS.QDX"), "V_TA_TECNICOS");
+    QVERIFY(record.has_value());
+    QCOMPARE(maskFieldText(record->Campos), QString("|NOMBRE|IDTECNICO|"));
+    QVERIFY(!findMask(dir.filePath("CONSULTAS.QDX.OLD"), "V_TA_TECNICOS").has_value());
 }
 
 void TestMaskFile::nulPaddedTableStillMatches() {

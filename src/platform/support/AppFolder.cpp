@@ -59,4 +59,17 @@ QString normalizeFolder(const QString &folder) {
     return result;
 }
 
+QString existingFileIgnoringCase(const QString &path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.exists())
+        return path;
+    const QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    }
+    return path;
+}
+
 } // namespace vta::support

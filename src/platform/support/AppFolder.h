@@ -18,4 +18,9 @@ void setApplicationFolder(const QString &folder);
 // every "\" becomes "/" and the result ends in "/". An empty text stays empty.
 QString normalizeFolder(const QString &folder);
 
+// The suite names its files in any case ("consultas.qdx", "CONSULTAS.QDX"), as Windows does
+// not tell them apart: `path` when it exists, otherwise the file of its folder whose name
+// differs only in case, otherwise `path` unchanged.
+QString existingFileIgnoringCase(const QString &path);
+
 } // namespace vta::support

@@ -24,17 +24,6 @@ std::optional<QByteArray> readRegularFile(const QString &path) {
     return file.readAll();
 }
 
-QString caseInsensitiveMatch(const QString &path) {
-    const QFileInfo info(path);
-    const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
-    }
-    return path;
-}
-
 } // namespace
 
 QString iniFilePath(const QString &fileName) {
@@ -43,7 +32,7 @@ QString iniFilePath(const QString &fileName) {
     if (name.isEmpty())
         return {};
     const QString path = QDir::isAbsolutePath(name) ? name : applicationFolder() + name;
-    return QFileInfo::exists(path) ? path : caseInsensitiveMatch(path);
+    return existingFileIgnoringCase(path);
 }
 
 QString readIni(const QString &fileName, const QString &section, const QString &key,
