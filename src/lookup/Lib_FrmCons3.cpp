@@ -5,6 +5,7 @@
 #include "app/ServerClock.h"
 #include "app/SiblingPrograms.h"
 #include "data/DB_Dll.h"
+#include "lookup/DefaultTicks.h"
 #include "lookup/LookupRowsModel.h"
 #include "lookup/SavedColumnWidths.h"
 #include "lookup/ServerSearch.h"
@@ -298,7 +299,8 @@ void Lib_FrmCons3::Leer(ado::Recordset &rs, int, int) {
                              suiteColour(StkNivel4)};
 
     // Every row in one read; then one reset of the model, whatever the number of rows.
-    const QList<QList<Variant>> columns = rs.GetRows(-1);
+    // An empty result has no rows to read (GetRows refuses a recordset at its end).
+    const QList<QList<Variant>> columns = rs.Eof() ? QList<QList<Variant>>() : rs.GetRows(-1);
     const int fieldCount = int(columns.size());
     const qsizetype rowCount = fieldCount > 0 ? columns[0].size() : 0;
     QList<LookupRowsModel::Row> rows;
@@ -310,8 +312,7 @@ void Lib_FrmCons3::Leer(ado::Recordset &rs, int, int) {
         for (int j = 1; j < fieldCount; ++j)
             row.cells << support::fitText(support::valueToText(columns[j][r]));
         if (returnedField >= 0) {
-            const QString value = support::valueToText(columns[returnedField][r]).trimmed();
-            row.checked = !value.isEmpty() && ValoresDefault.contains(value, Qt::CaseInsensitive);
+            row.checked = isAmongDefaults(ValoresDefault, support::valueToText(columns[returnedField][r]));
         }
         if (reorderField >= 0 && stockField >= 0)
             row.colour = levels[stockLevel(columns[reorderField][r].toCurrency(),

@@ -1,6 +1,7 @@
 // The pieces of the list lookup window that need no window: the statement F5 builds, the
 // saved column widths file and the stock colour rule.
 
+#include "lookup/DefaultTicks.h"
 #include "lookup/SavedColumnWidths.h"
 #include "lookup/ServerSearch.h"
 #include "lookup/StockColour.h"
@@ -47,6 +48,8 @@ private slots:
     void writingReplacesOnlyTheTablesLine();
     void stockLevel_data();
     void stockLevel();
+    void defaultTicks_data();
+    void defaultTicks();
     void suiteColourIsBlueGreenRed();
 };
 
@@ -60,7 +63,8 @@ void TestListWindowUnits::serverSearchStatement_data() {
     QTest::newRow("contains: blanks match any run, before the order")
         << kTechnicians << "NOMBRE"
         << "tor bal" << true
-        << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)   where NOMBRE like '%tor%bal%' "
+        << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)   where NOMBRE like "
+           "'%tor%bal%' "
            "ORDER BY NOMBRE ";
     QTest::newRow("prefix: star is any run")
         << kTechnicians << "NOMBRE"
@@ -75,10 +79,9 @@ void TestListWindowUnits::serverSearchStatement_data() {
         << "SELECT A, COUNT(*) FROM T GROUP BY A ORDER BY A"
         << "A"
         << "k" << false << "SELECT A, COUNT(*) FROM T  where A like 'k%' GROUP BY A ORDER BY A";
-    QTest::newRow("no tail")
-        << "SELECT A FROM T"
-        << "A"
-        << "k" << true << "SELECT A FROM T where A like '%k%' ";
+    QTest::newRow("no tail") << "SELECT A FROM T"
+                             << "A"
+                             << "k" << true << "SELECT A FROM T where A like '%k%' ";
     QTest::newRow("a quote typed is doubled")
         << kTechnicians << "NOMBRE"
         << "o'c" << false
@@ -87,7 +90,8 @@ void TestListWindowUnits::serverSearchStatement_data() {
     QTest::newRow("hostile text stays inside the literal")
         << kTechnicians << "NOMBRE"
         << "x'; DELETE FROM V_TA_TECNICOS; --" << false
-        << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)   where NOMBRE like 'x''; DELETE "
+        << "SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)   where NOMBRE like 'x''; "
+           "DELETE "
            "FROM V_TA_TECNICOS; --%' ORDER BY NOMBRE ";
     // Words searched for earlier sit in literals: they neither end the statement nor make a
     // where of their own.
@@ -103,7 +107,8 @@ void TestListWindowUnits::serverSearchStatement_data() {
         << "SELECT V_MA_ARTICULOS.IDARTICULO FROM V_MA_ARTICULOS ORDER BY 1"
         << "DESCRIPCION"
         << "ca" << false
-        << "SELECT V_MA_ARTICULOS.IDARTICULO FROM V_MA_ARTICULOS  where v_ma_articulos.DESCRIPCION like 'ca%' "
+        << "SELECT V_MA_ARTICULOS.IDARTICULO FROM V_MA_ARTICULOS  where v_ma_articulos.DESCRIPCION like "
+           "'ca%' "
            "ORDER BY 1";
 }
 
@@ -137,8 +142,7 @@ void TestListWindowUnits::readSavedWidths_data() {
                                            << "V_TA_TECNICOS" << false << Widths{};
     QTest::newRow("zero and text are ignored, absurd widths are clamped")
         << "\"T\",\"0|abc|-40|10|99999999|\"\n"
-        << "T" << true
-        << Widths{std::nullopt, std::nullopt, std::nullopt, kMinColumnTwips, kMaxColumnTwips};
+        << "T" << true << Widths{std::nullopt, std::nullopt, std::nullopt, kMinColumnTwips, kMaxColumnTwips};
 }
 
 void TestListWindowUnits::readSavedWidths() {
@@ -188,6 +192,35 @@ void TestListWindowUnits::stockLevel() {
     QFETCH(qint64, stock);
     QFETCH(int, level);
     QCOMPARE(lookup::stockLevel(reorderPoint, stock), level);
+}
+
+void TestListWindowUnits::defaultTicks_data() {
+    QTest::addColumn<QString>("defaults");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("a whole value") << "   4|  22"
+                                   << "  22" << true;
+    QTest::newRow("first and last") << "A01,B02"
+                                    << "a01" << true;
+    QTest::newRow("last") << "A01,B02"
+                          << "B02" << true;
+    QTest::newRow("part of a longer value") << "   4|  22"
+                                            << "   2" << false;
+    QTest::newRow("the end of a longer value") << "104"
+                                               << "4" << false;
+    QTest::newRow("found again further on") << "22|2"
+                                            << "2" << true;
+    QTest::newRow("empty value") << "   4|  22"
+                                 << "   " << false;
+    QTest::newRow("no defaults") << ""
+                                 << "4" << false;
+}
+
+void TestListWindowUnits::defaultTicks() {
+    QFETCH(QString, defaults);
+    QFETCH(QString, value);
+    QFETCH(bool, ticked);
+    QCOMPARE(isAmongDefaults(defaults, value), ticked);
 }
 
 void TestListWindowUnits::suiteColourIsBlueGreenRed() {
