@@ -84,6 +84,7 @@ private slots:
     void headerClickTogglesTheOrder();
     void columnWidthInCharacters_data();
     void columnWidthInCharacters();
+    void noColumnIsTooNarrowToSee();
     void checkBoxes_data();
     void checkBoxes();
     void chooserRows();
@@ -335,6 +336,14 @@ void TestListWindow::columnWidthInCharacters() {
     for (int i = 0; i < characters.size(); ++i)
         QCOMPARE(m_window->ListView1->columnWidth(i),
                  m_window->fontMetrics().horizontalAdvance(QString(characters[i], QLatin1Char('X'))));
+}
+
+void TestListWindow::noColumnIsTooNarrowToSee() {
+    // Sizes of nothing or one character: an empty text, a flag.
+    open("SELECT NOMBRE, '' AS VACIO, OCULTARCLIENTE FROM V_TA_TECNICOS ORDER BY NOMBRE");
+    for (int i = 0; i < m_window->rows()->columnCount(); ++i)
+        QVERIFY2(m_window->ListView1->columnWidth(i) >= lookup::twipsToPixels(lookup::kMinColumnTwips),
+                 qPrintable(m_window->rows()->headers().value(i)));
 }
 
 void TestListWindow::checkBoxes_data() {
