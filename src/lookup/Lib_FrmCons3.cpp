@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -280,8 +281,7 @@ void Lib_FrmCons3::Encolumnar(ado::Recordset &rs) {
     m_model->setHeaders(headers);
     ListView1->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < characters.size(); ++i)
-        setColumnWidthTwips(
-            i, pixelsToTwips(fontMetrics().horizontalAdvance(QString(characters[i], QLatin1Char('X')))));
+        setColumnWidthTwips(i, pixelsToTwips(columnWidthForCharacters(characters[i])));
 }
 
 void Lib_FrmCons3::Leer(ado::Recordset &rs, int, int) {
@@ -328,6 +328,14 @@ void Lib_FrmCons3::Leer(ado::Recordset &rs, int, int) {
 
 void Lib_FrmCons3::setColumnWidthTwips(int column, int twips) {
     ListView1->setColumnWidth(column, twipsToPixels(std::clamp(twips, kMinColumnTwips, kMaxColumnTwips)));
+}
+
+int Lib_FrmCons3::columnWidthForCharacters(int characters) const {
+    // Measured in the list's own (bold) font, with room for the cell's margins, so that a
+    // column of n characters shows n characters rather than an ellipsis.
+    const int margins =
+        2 * (ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1);
+    return QFontMetrics(ListView1->font()).horizontalAdvance(QString(characters, QLatin1Char('X'))) + margins;
 }
 
 int Lib_FrmCons3::columnWidthTwips(int column) const {

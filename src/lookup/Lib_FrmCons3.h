@@ -84,6 +84,8 @@ public:
     // The 1-based number of the column headed `Columna` (trimmed, without regard to case);
     // 0 when none.
     int IndiceColumna(const QString &Columna) const;
+    // The width in pixels of a column sized for `characters` characters.
+    int columnWidthForCharacters(int characters) const;
     // The rows as the list shows them.
     LookupRowsModel *rows() const { return m_model; }
     // The table the statement reads (the word after "from").

@@ -334,8 +334,7 @@ void TestListWindow::columnWidthInCharacters() {
     open(sql, [&](Lib_FrmCons3 &window) { window.ValoresDefault = valoresDefault; });
     QCOMPARE(m_window->rows()->columnCount(), int(characters.size()));
     for (int i = 0; i < characters.size(); ++i)
-        QCOMPARE(m_window->ListView1->columnWidth(i),
-                 m_window->fontMetrics().horizontalAdvance(QString(characters[i], QLatin1Char('X'))));
+        QCOMPARE(m_window->ListView1->columnWidth(i), m_window->columnWidthForCharacters(characters[i]));
 }
 
 void TestListWindow::noColumnIsTooNarrowToSee() {
@@ -644,7 +643,7 @@ void TestListWindow::savedWidthsRoundTrip() {
     open(kProvinces, [](Lib_FrmCons3 &window) { window.GrabarCfg = true; });
     QTableView *list = m_window->ListView1;
     // A zero width keeps the computed one; an absurd one is brought back within reach.
-    QCOMPARE(list->columnWidth(0), m_window->fontMetrics().horizontalAdvance(QString(50, QLatin1Char('X'))));
+    QCOMPARE(list->columnWidth(0), m_window->columnWidthForCharacters(50));
     QCOMPARE(list->columnWidth(1), lookup::twipsToPixels(lookup::kMaxColumnTwips));
     QCOMPARE(m_window->CmbSearch[1]->x() - m_window->CmbSearch[0]->x(), list->columnWidth(0));
 
