@@ -13,6 +13,7 @@
 #include "lookup/Twips.h"
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/StepRunner.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/TextFunctions.h"
@@ -231,8 +232,15 @@ void Lib_FrmCons3::Form_Load() {
                   // A statement that did not open was already reported by the data layer.
                   if (rs.State() == ado::objectstate::Closed)
                       return;
-                  Encolumnar(rs);
+                  try {
+                      Encolumnar(rs);
+                  } catch (const RuntimeError &error) {
+                      // The columns stop where they failed; the operator is told, with OK only.
+                      ui::services().messageBox(error.description(), ui::mb::OkOnly);
+                  }
                   Leer(rs, 0, 0);
+                  // A fresh load shows the server's order until a header is clicked again.
+                  ListView1->horizontalHeader()->setSortIndicatorShown(false);
                   if (OrdenarPorLwv)
                       m_model->sort(0, m_sortOrder);
                   if (!FiltroInicial.trimmed().isEmpty())

@@ -18,6 +18,7 @@
 #include "platform/support/AppFolder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -97,6 +98,7 @@ private slots:
     void shortageReport_data();
     void shortageReport();
     void savedWidthsRoundTrip();
+    void widthsThatCannotBeSavedAreReported();
     void newOpensTheTechniciansProgram();
 
 private:
@@ -659,6 +661,16 @@ void TestListWindow::savedWidthsRoundTrip() {
     open(kProvinces);
     QCOMPARE(m_window->ListView1->columnWidth(0), 222);
     QCOMPARE(m_window->ListView1->columnWidth(1), 61);
+}
+
+void TestListWindow::widthsThatCannotBeSavedAreReported() {
+    // A folder where the file should be: the widths cannot be written.
+    QVERIFY(QDir(support::applicationFolder()).mkdir("CONSULTASLEN.QDX"));
+    open(kProvinces, [](Lib_FrmCons3 &window) { window.GrabarCfg = true; });
+    m_ui->expectMessage(answer::Ok, "No se pudieron guardar los anchos", "Aviso al Operador");
+    m_window->Form_Unload();
+    QCOMPARE(m_ui->lastMessage().icon(), ui::mb::Critical);
+    QCOMPARE(m_window->rows()->rowCount(), 0);
 }
 
 void TestListWindow::newOpensTheTechniciansProgram() {
