@@ -95,6 +95,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget *parent)
     fields->addWidget(lblFieldName, 0, 0);
     fields->addWidget(searchBox, 0, 1);
     fields->addWidget(TreeV, 1, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
 
     auto *commands = new QFrame(this);
     commands->setObjectName(QStringLiteral("Frame1"));

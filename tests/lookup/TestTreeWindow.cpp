@@ -98,6 +98,7 @@ private slots:
     void arrowKeysMoveToTheTree_data();
     void arrowKeysMoveToTheTree();
     void newSearchRebuildsTheTree();
+    void searchBoxIsCyanWhileFocused();
 
 private:
     void login(const QString &line);
@@ -446,6 +447,17 @@ void TestTreeWindow::newSearchRebuildsTheTree() {
     QCOMPARE(shape(), QStringLiteral("A[A01 A02 A03] A02[A0201 A0202 A0203]"));
     QVERIFY(!node("A02")->isExpanded());
     QVERIFY(searchBox()->hasFocus());
+}
+
+void TestTreeWindow::searchBoxIsCyanWhileFocused() {
+    Lib_FrmCons3Tree &window = openTree(kFamilies);
+    const auto base = [&] { return searchBox()->palette().color(QPalette::Base); };
+    QTest::mouseClick(searchBox(), Qt::LeftButton);
+    QVERIFY(searchBox()->hasFocus());
+    QCOMPARE(base(), QColor(0, 255, 255));
+    QTest::mouseClick(window.TreeV->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(window.TreeV->hasFocus());
+    QCOMPARE(base(), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestTreeWindow)
