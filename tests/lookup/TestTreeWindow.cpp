@@ -7,6 +7,7 @@
 
 #include "common/RecordingUi.h"
 #include "lookup/Lib_FrmCons3Tree.h"
+#include "platform/core/Answers.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/ValueConversions.h"
 
@@ -99,6 +100,7 @@ private slots:
     void arrowKeysMoveToTheTree();
     void newSearchRebuildsTheTree();
     void searchBoxIsCyanWhileFocused();
+    void aStatementThatFailsIsReportedOnce();
 
 private:
     void login(const QString &line);
@@ -458,6 +460,16 @@ void TestTreeWindow::searchBoxIsCyanWhileFocused() {
     QTest::mouseClick(window.TreeV->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(window.TreeV->hasFocus());
     QCOMPARE(base(), QColor(Qt::white));
+}
+
+void TestTreeWindow::aStatementThatFailsIsReportedOnce() {
+    login(kOperador);
+    // The data layer reports the failure; the builder then finds no rows to read and
+    // reports nothing more.
+    m_ui->expectMessage(answer::Abort, {}, QStringLiteral("AbrirRecordset"));
+    openTree(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_NO_EXISTE ORDER BY CODIGO"));
+    QCOMPARE(shape(), QStringLiteral("A[]"));
+    QCOMPARE(m_ui->messages().size(), 1);
 }
 
 QTEST_MAIN(TestTreeWindow)
