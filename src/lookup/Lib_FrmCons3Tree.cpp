@@ -182,13 +182,11 @@ void Lib_FrmCons3Tree::buildTree(const QString &statement, bool byRelative) {
     ado::Recordset recordset;
     QList<QList<Variant>> columns;
     QList<CodeRow> rows;
+    TreeV->clear();
+    m_nodes.clear();
+    m_nodeTexts.clear();
+    m_root = newNode(kRootKey, kRootText, CheckBoxes);
     const std::vector<Step> steps = {
-        [&] {
-            TreeV->clear();
-            m_nodes.clear();
-            m_nodeTexts.clear();
-            m_root = newNode(kRootKey, kRootText, CheckBoxes);
-        },
         [&] {
             QString sql = statement;
             data::mainDb().AbrirRecordset(sql, recordset, nullptr, ado::cursortype::ForwardOnly,
@@ -216,14 +214,13 @@ void Lib_FrmCons3Tree::buildTree(const QString &statement, bool byRelative) {
             }
         },
         [&] { data::mainDb().CierraRecordset(recordset); },
-        [&] {
-            const bool blocked = TreeV->blockSignals(true);
-            TreeV->addTopLevelItem(m_root);
-            TreeV->blockSignals(blocked);
-            m_root->setExpanded(true);
-        },
     };
     runSteps(steps, app::reportaErrorHandler(QStringLiteral("ArmarTreeVAutomatico")));
+    // Whatever the operator answered, the nodes built so far are shown (and owned by the tree).
+    const bool blocked = TreeV->blockSignals(true);
+    TreeV->addTopLevelItem(m_root);
+    TreeV->blockSignals(blocked);
+    m_root->setExpanded(true);
 }
 
 void Lib_FrmCons3Tree::searchAsTyped() {
