@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace vta::lookup {
@@ -47,6 +50,41 @@ public:
     QTreeWidget *TreeV = nullptr;
     QList<QComboBox *> CmbSearch;
     QLabel *lblFieldName = nullptr;
+    QMenu *MNU_Emergente = nullptr;
+
+    // The tree's builders: families by their relative, anything else by longest prefix.
+    void ArmarTreeVFamilias();
+    void ArmarTreeVAutomatico();
+
+    // The marker "Llenar Con Posibles Valores" sets; nothing reads it in this program.
+    const QString &fillMarker() const { return m_fillMarker; }
+
+public slots:
+    // "&Cancelar", also Escape: nothing is returned.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildTree(const QString &statement, bool byRelative);
+    // The first node whose code or description begins with the search box's text.
+    void searchAsTyped();
+    // F5: the statement narrowed to the descriptions that contain the box's text.
+    void searchOnServer();
+    void newSearch();
+    void acceptChosen();
+    void propagateCheck(QTreeWidgetItem *node);
+    // The value a chosen node returns in Valores (Empty: nothing to return).
+    Variant valueOf(const QString &code) const;
+    bool searchBoxKey(int qtKey);
+
+    QString m_openedWith; // the statement the window was first loaded with
+    QTreeWidgetItem *m_root = nullptr;
+    QList<QTreeWidgetItem *> m_nodes; // one per row, in the statement's order
+    QStringList m_nodeTexts;          // their texts, for the search
+    bool m_copyingChecks = false;
+    QString m_fillMarker;
 };
 
 } // namespace vta::lookup
