@@ -23,7 +23,9 @@ vta::test::RecordingUi::ModalHandler operateList(ShownList &shown, const Operato
         shown.ordenarPorLwv = list->OrdenarPorLwv;
         shown.filtroInicial = list->FiltroInicial;
         shown.campoBusqueda = list->CampoBusqueda;
-        shown.sql = list->SQL;
+        // The window's load appends one blank to the statement it runs; the statement the
+        // controller handed over is the one without it.
+        shown.sql = list->SQL.endsWith(QLatin1Char(' ')) ? list->SQL.chopped(1) : list->SQL;
         shown.gConnString = list->gConnString;
         shown.campoDevuelto = list->CampoDevuelto;
         shown.checkBoxes = list->CheckBoxes;

@@ -204,10 +204,14 @@ void TestLookupController::treeWindowGetsTheStatementAndGivesTheChoice() {
 }
 
 void TestLookupController::singleColumnMaskAsksForConfiguration() {
+    // The list window runs the statement it is given: the demo company holds the table.
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    RecordingUi ui;
+    demo.start(QLatin1String(kDemoLine));
     QTemporaryDir dir;
     const QString path = dir.filePath("consultas.qdx");
-    QVERIFY(appendMasks(path, {{"ZONAS", "MA_ZONAS", "|DESCRIPCION|", ""}}));
-    RecordingUi ui;
+    QVERIFY(appendMasks(path, {{"PROVINCIAS", "TA_ESTADOS", "|DESCRIPCION|", ""}}));
     Lib_ClsCons3 controller;
     controller.gRutaMascaraConsultas = path;
     controller.gUsarMascarasConsultas = true;
@@ -215,7 +219,7 @@ void TestLookupController::singleColumnMaskAsksForConfiguration() {
     controller.CampoDevuelto = "CODIGO";
     ui.expectMessage(answer::Ok, "Debe configurar la consulta para esta tabla", "Aviso al operador");
     QString campo, where;
-    controller.ConsultaSearch("MA_ZONAS", nullptr, {}, campo, where);
+    controller.ConsultaSearch("TA_ESTADOS", nullptr, {}, campo, where);
     VTA_VERIFY_UI(ui);
     QCOMPARE(ui.lastMessage().icon(), ui::mb::Information);
     QCOMPARE(ui.lastMessage().buttons(), ui::mb::OkOnly);
@@ -227,9 +231,9 @@ void TestLookupController::singleColumnMaskAsksForConfiguration() {
     ShownList shown;
     ui.expectModal(operateList(shown));
     campo = "DESCRIPCION";
-    controller.ConsultaSearch("MA_ZONAS", nullptr, {}, campo, where);
+    controller.ConsultaSearch("TA_ESTADOS", nullptr, {}, campo, where);
     QCOMPARE(shown.sql,
-             QString("SELECT TOP 1000 DESCRIPCION FROM MA_ZONAS  with(nolock)  ORDER BY DESCRIPCION"));
+             QString("SELECT TOP 1000 DESCRIPCION FROM TA_ESTADOS  with(nolock)  ORDER BY DESCRIPCION"));
     VTA_VERIFY_UI(ui);
 }
 
