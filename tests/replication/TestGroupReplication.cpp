@@ -73,6 +73,8 @@ private slots:
     void statementWithoutKeyIsNeverSent_data();
     void statementWithoutKeyIsNeverSent();
     void updateErrorIsRecordedAndShown();
+    void targetTableWithAnotherColumn_data();
+    void targetTableWithAnotherColumn();
     void stoppedServerGetsTheRowWhenRetried_data();
     void stoppedServerGetsTheRowWhenRetried();
 
@@ -82,15 +84,17 @@ private:
 };
 
 void TestGroupReplication::init() {
+    m_company.reset(); // a failed test may have left its company behind
     m_ui = std::make_unique<RecordingUi>();
     m_company = std::make_unique<ReplicationCompany>(kEngine);
     QVERIFY2(m_company->isValid(), qPrintable(m_company->why()));
 }
 
 void TestGroupReplication::cleanup() {
-    VTA_VERIFY_UI(*m_ui);
+    const QStringList problems = m_ui->problems();
     m_company.reset();
     m_ui.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestGroupReplication::newAndChangedTechnicianReachEveryTarget() {
@@ -308,6 +312,37 @@ void TestGroupReplication::updateErrorIsRecordedAndShown() {
     QCOMPARE(company.demo().scalar("SELECT SQL FROM AUX_ERR").toString(), QStringLiteral("DEMO"));
     QCOMPARE(resultFor(results, kPv1)->outcome, TargetResult::Outcome::Failed);
     QCOMPARE(PendingDeliveries().entries().size(), 1);
+}
+
+void TestGroupReplication::targetTableWithAnotherColumn_data() {
+    QTest::addColumn<QString>("extraColumn");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("optional") << "Extra varchar(5) NULL" << true;
+    QTest::newRow("required") << "Extra varchar(5) NOT NULL" << false;
+}
+
+void TestGroupReplication::targetTableWithAnotherColumn() {
+    QFETCH(QString, extraColumn);
+    QFETCH(bool, delivered);
+    ReplicationCompany &company = *m_company;
+    // The first terminal's technicians have a column the company's do not.
+    company.demo().execute("DROP TABLE V_TA_TECNICOS", kPv1);
+    company.demo().execute(QStringLiteral("CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(4) NOT NULL, "
+                                          "Nombre varchar(50) NOT NULL, Cargo varchar(40) NULL, %1, "
+                                          "CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))")
+                               .arg(extraColumn),
+                           kPv1);
+    company.addTechnician(QStringLiteral("  70"), QStringLiteral("Ada Mir"));
+    if (!delivered)
+        m_ui->expectMessage(answer::Ok, QStringLiteral("Error en base de datos "),
+                            QStringLiteral("Atencion"));
+
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  70"));
+    QCOMPARE(!company.technicianName(kPv1, QStringLiteral("  70")).isEmpty(), delivered);
+    QCOMPARE(resultFor(results, kPv1)->outcome,
+             delivered ? TargetResult::Outcome::Delivered : TargetResult::Outcome::Failed);
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  70")).toString(), QStringLiteral("Ada Mir"));
+    QCOMPARE(PendingDeliveries().entries().size(), delivered ? 0 : 1);
 }
 
 void TestGroupReplication::stoppedServerGetsTheRowWhenRetried_data() {
