@@ -13,6 +13,8 @@
 #include "replication/RowReplication.h"
 #include "replication/TableGroups.h"
 
+#include <QSet>
+
 namespace vta::replication {
 
 namespace {
@@ -75,20 +77,36 @@ void rememberFailure(const ReplicationTarget &target, const RowChange &change, c
     PendingDeliveries().remember(delivery);
 }
 
+// A target that cannot be reached is tried once per pass: its other entries wait for the
+// next pass instead of costing the login timeout each.
 ReplicationResults retryQuietly(data::DB_Dll &replica) {
     ReplicationResults results;
     PendingDeliveries store;
+    QSet<QString> unreachable;
     for (const PendingDelivery &delivery : store.entries()) {
-        showOnBanner(QStringLiteral("Reenviando a ") + delivery.target.name, delivery.change.table);
-        TargetResult result = replicateToTarget(replica, delivery.target, delivery.change, false);
-        result.retried = true;
-        if (result.outcome == TargetResult::Outcome::Failed) {
-            PendingDelivery again = delivery;
-            again.reason = result.reason;
-            store.remember(again);
+        const QString where =
+            (delivery.target.server + QLatin1Char('/') + delivery.target.database).toUpper();
+        TargetResult result;
+        if (unreachable.contains(where)) {
+            result = TargetResult{delivery.target.kind,
+                                  delivery.target.name,
+                                  delivery.target.server,
+                                  delivery.target.database,
+                                  TargetResult::Outcome::Failed,
+                                  QStringLiteral("sigue sin responder"),
+                                  true,
+                                  false};
         } else {
-            store.forget(delivery);
+            showOnBanner(QStringLiteral("Reenviando a ") + delivery.target.name, delivery.change.table);
+            result = replicateToTarget(replica, delivery.target, delivery.change, false);
+            result.retried = true;
+            if (!result.reached)
+                unreachable.insert(where);
         }
+        // A failed entry stays as it is: another instance may have written a newer change
+        // of the same row meanwhile.
+        if (result.outcome != TargetResult::Outcome::Failed)
+            store.forget(delivery);
         results << result;
     }
     if (replica.gCnn.State() != ado::objectstate::Closed)

@@ -49,6 +49,7 @@ public:
             m_result.name = m_result.database;
         if (!m_replica.gOpenFlag)
             return failed(QStringLiteral("no se pudo conectar con la base de datos"));
+        m_result.reached = true;
 
         const QStringList keys = keyColumns(m_change.table).mid(0, 6);
         bool keyed = true;

@@ -21,6 +21,7 @@ struct TargetResult {
     Outcome outcome = Outcome::Delivered;
     QString reason;       // why it failed or was not sent, in the operator's words
     bool retried = false; // a delivery that had failed before and was tried again
+    bool reached = false; // the target's database could be opened
 };
 
 using ReplicationResults = QList<TargetResult>;

@@ -354,22 +354,26 @@ void TestGroupReplication::stoppedServerGetsTheRowWhenRetried_data() {
 void TestGroupReplication::stoppedServerGetsTheRowWhenRetried() {
     QFETCH(bool, onRequest);
     ReplicationCompany &company = *m_company;
-    // The second terminal lives on a server of its own, stopped for the first save.
+    // The second terminal lives on a server of its own, stopped for the first two saves.
     company.setServerAlias(QStringLiteral("SUCURSAL"),
                            QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
     company.demo().execute("UPDATE V_TA_TPV SET Server = 'SUCURSAL' WHERE Dbname = 'DEMO_PV2'");
-    company.addTechnician(QStringLiteral("  80"), QStringLiteral("Juan O'Neill"));
+    for (const QString &code : {QStringLiteral("  80"), QStringLiteral("  79")}) {
+        company.addTechnician(code, QStringLiteral("Juan O'Neill"));
+        m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name);
+        replicateTechnician(code);
+        QVERIFY(company.technicianName(kPv2, code).isEmpty());
+    }
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
 
-    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name);
-    replicateTechnician(QStringLiteral("  80"));
-    QVERIFY(company.technicianName(kPv2, QStringLiteral("  80")).isEmpty());
-    QCOMPARE(PendingDeliveries().entries().size(), 1);
-
-    // Still stopped: the retry keeps the entry.
+    // Still stopped: the retry keeps both entries, and tries the server once.
     const ReplicationResults stillDown = retryPendingDeliveries();
-    QCOMPARE(stillDown.size(), 1);
+    QCOMPARE(stillDown.size(), 2);
     QCOMPARE(stillDown[0].outcome, TargetResult::Outcome::Failed);
-    QCOMPARE(PendingDeliveries().entries().size(), 1);
+    QVERIFY(!stillDown[0].reached);
+    QCOMPARE(stillDown[1].outcome, TargetResult::Outcome::Failed);
+    QCOMPARE(stillDown[1].reason, QStringLiteral("sigue sin responder"));
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
 
     // The server is started again.
     company.setServerAlias(QStringLiteral("SUCURSAL"), company.demoServerAlias());
@@ -381,10 +385,13 @@ void TestGroupReplication::stoppedServerGetsTheRowWhenRetried() {
         results = replicateTechnician(QStringLiteral("  81"));
         QCOMPARE(company.technicianName(kPv2, QStringLiteral("  81")).toString(), QStringLiteral("Otro"));
     }
-    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  80")).toString(), QStringLiteral("Juan ONeill"));
-    QVERIFY(!results.isEmpty());
-    QVERIFY(results[0].retried);
-    QCOMPARE(results[0].outcome, TargetResult::Outcome::Delivered);
+    for (const QString &code : {QStringLiteral("  80"), QStringLiteral("  79")})
+        QCOMPARE(company.technicianName(kPv2, code).toString(), QStringLiteral("Juan ONeill"));
+    QVERIFY(results.size() >= 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(results[i].retried);
+        QCOMPARE(results[i].outcome, TargetResult::Outcome::Delivered);
+    }
     QCOMPARE(targetStatusLine(results[0]), kPv2Name + QStringLiteral(": recibió el envío pendiente."));
     QVERIFY(PendingDeliveries().entries().isEmpty());
 }

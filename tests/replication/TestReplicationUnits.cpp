@@ -286,8 +286,8 @@ void TestReplicationUnits::statusText_data() {
     using K = TargetResult::Kind;
     QTest::addColumn<ReplicationResults>("results");
     QTest::addColumn<QString>("text");
-    const TargetResult pv1{K::Terminal, "Mostrador", "DEMO", "DEMO_PV1", O::Delivered, {}, false};
-    const TargetResult group{K::Group, "DEMO_GRUPO", "DEMO", "DEMO_GRUPO", O::Delivered, {}, false};
+    const TargetResult pv1{K::Terminal, "Mostrador", "DEMO", "DEMO_PV1", O::Delivered, {}, false, true};
+    const TargetResult group{K::Group, "DEMO_GRUPO", "DEMO", "DEMO_GRUPO", O::Delivered, {}, false, true};
     TargetResult down = pv1;
     down.name = "Funes";
     down.outcome = O::Failed;
