@@ -12,8 +12,9 @@
 --
 -- Codes follow the suite: fixed width, digits right-aligned ("   1"). Dates are written
 -- day/month/year, as the suite's Spanish servers read them.
--- The group replication is off (GRP_Deshabilitado = 1, no group database named) and
--- both point-of-sale terminals are marked BAJA = 1, so a save touches nothing else.
+-- Every saved technician is copied to the two point-of-sale terminals (databases DEMO_PV1
+-- and DEMO_PV2) and to the company group's database DEMO_GRUPO, all on the server DEMO;
+-- the demo builder creates those three databases empty, with the company's schema.
 
 SET DATEFORMAT dmy;
 GO
@@ -68,12 +69,12 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('CON
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('CONSULTAS', 'STK_NIVEL4', '255', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('CONSULTAS', 'NOM_PCLASE1', 'Lista mostrador', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('CONSULTAS', 'NOM_PCLASE2', 'Lista gremio', 0);
-INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_DESHABILITADO', '1', 0);
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_DESHABILITADO', '0', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_TABLAS', '|V_TA_TECNICOS|V_TA_TAREAS|', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_TIPOS', '111', 0);
-INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_SERVER', '', 0);
-INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_BASE', '', 0);
-INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_USER', '', 0);
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_SERVER', 'DEMO', 0);
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_BASE', 'DEMO_GRUPO', 0);
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('GRUPO', 'GRP_USER', 'DEMO_GRUPO', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', 'TECNICO_PROVEEDOR_3', 'P0003', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', 'TECNICO_PROVEEDOR_7', 'P0001', 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', 'TECNICO_PROVEEDOR_12', 'P0005', 0);
@@ -152,11 +153,10 @@ INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion, UnidadNegocio) VALUES ('   1
 INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion, UnidadNegocio) VALUES ('   2', 'Depósito taller Funes', '   2');
 GO
 
--- Point-of-sale terminals. Both are marked BAJA = 1: no demo terminal database exists,
--- and an active terminal that cannot be reached costs a message on every save.
--- Set BAJA = 0 after creating DEMO_PV1 / DEMO_PV2 on the same server to try the replication.
-INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, OL_ExceptoTablas) VALUES ('   1', 'Punto de venta mostrador Rosario', 'DEMO', 'DEMO_PV1', 'DEMO_PV1', 0, 1, 0, 0, 0, 0, 0);
-INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, OL_ExceptoTablas) VALUES ('   2', 'Punto de venta sucursal Funes', 'DEMO', 'DEMO_PV2', 'DEMO_PV2', 0, 1, 0, 0, 1, 0, 0);
+-- Point-of-sale terminals, both active. A terminal that cannot be reached costs a message
+-- on every save: set its BAJA to 1 to leave it out.
+INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, OL_ExceptoTablas) VALUES ('   1', 'Punto de venta mostrador Rosario', 'DEMO', 'DEMO_PV1', 'DEMO_PV1', 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, OL_ExceptoTablas) VALUES ('   2', 'Punto de venta sucursal Funes', 'DEMO', 'DEMO_PV2', 'DEMO_PV2', 0, 0, 0, 0, 1, 0, 0);
 GO
 
 -- Accounts of the suppliers and customers (the supplier box is checked against these).

@@ -75,4 +75,16 @@ bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QStri
     return true;
 }
 
+bool crearBasesReplicacionDemo(const QString &scriptsFolder, QString *why) {
+    const QString schema = QDir(scriptsFolder).filePath(QStringLiteral("schema.sql"));
+    try {
+        for (const char *database : kBasesReplicacionDemo)
+            createDatabaseFromScripts(QLatin1String(kServidorDemo), QLatin1String(database), {schema});
+    } catch (const vta::RuntimeError &error) {
+        *why = error.description();
+        return false;
+    }
+    return true;
+}
+
 } // namespace vta::app

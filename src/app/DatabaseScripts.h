@@ -25,4 +25,12 @@ inline constexpr char kServidorDemo[] = "DEMO";
 inline constexpr char kBaseDemo[] = "DEMO";
 bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QString *why);
 
+// The databases the demo company replicates its master rows to, on the demo's server: the
+// two point-of-sale terminals of V_TA_TPV and the company group's database of
+// TA_CONFIGURACION (GRP_Base). Each is created empty with the company's schema
+// (schema.sql). The application folder must already be the demo's. False with the reason
+// on failure.
+inline constexpr const char *kBasesReplicacionDemo[] = {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"};
+bool crearBasesReplicacionDemo(const QString &scriptsFolder, QString *why);
+
 } // namespace vta::app

@@ -1,6 +1,7 @@
 // vta_demo_company <folder> <db folder>
 // Creates the demo company in <folder> (which must not hold one yet) from the scripts of
-// <db folder>, and registers its connection for the login dialog.
+// <db folder>, with the databases of its two point-of-sale terminals and of its company
+// group, and registers its connection for the login dialog.
 #include "app/DatabaseScripts.h"
 #include "app/login/ConnectionsFile.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     QString why;
-    if (!vta::app::crearEmpresaDemo(arguments.at(1), arguments.at(2), &why)) {
+    if (!vta::app::crearEmpresaDemo(arguments.at(1), arguments.at(2), &why) ||
+        !vta::app::crearBasesReplicacionDemo(arguments.at(2), &why)) {
         err << "No se pudo crear la empresa de demostración: " << why << "\n";
         return 1;
     }

@@ -1,0 +1,31 @@
+#include "replication/GroupTables.h"
+
+#include "app/Configuration.h"
+#include "data/Synonyms.h"
+
+namespace vta::replication {
+
+bool groupTakesTable(const QString &table) {
+    return groupTakesTable(table, app::Cfg(QStringLiteral("GRP_Deshabilitado")).trimmed(),
+                           app::Cfg(QStringLiteral("GRP_Tablas")));
+}
+
+bool groupTakesTable(const QString &table, const QString &deshabilitado, const QString &tablas) {
+    if (deshabilitado != QLatin1String("0"))
+        return false;
+    // These two follow the accounts wherever they go, whatever the list says.
+    if (table.compare(QLatin1String("ma_contactos_cuentas"), Qt::CaseInsensitive) == 0 ||
+        table.compare(QLatin1String("ma_cuentas_servicios"), Qt::CaseInsensitive) == 0)
+        return true;
+    QString list = tablas.trimmed();
+    if (list.isEmpty())
+        return false;
+    if (!list.startsWith(QLatin1Char('|')))
+        list.prepend(QLatin1Char('|'));
+    const QString entry = QLatin1Char('|') + data::removeAdminMarkers(table) + QLatin1Char('|');
+    return list.contains(entry, Qt::CaseInsensitive) ||
+           table.contains(QLatin1String("V_MV_STATUS"), Qt::CaseInsensitive) ||
+           table.contains(QLatin1String("V_MV_CPTE"), Qt::CaseInsensitive);
+}
+
+} // namespace vta::replication

@@ -1,0 +1,68 @@
+#include "replication/ReplicationStatus.h"
+
+#include <QStringList>
+
+namespace vta::replication {
+
+namespace {
+
+QString targetName(const TargetResult &result) {
+    if (result.kind == TargetResult::Kind::Group)
+        return QStringLiteral("Grupo (%1)").arg(result.name);
+    return result.name;
+}
+
+} // namespace
+
+QString targetStatusLine(const TargetResult &result) {
+    const QString name = targetName(result);
+    switch (result.outcome) {
+    case TargetResult::Outcome::Delivered:
+        return result.retried ? QStringLiteral("%1: recibió el envío pendiente.").arg(name)
+                              : QStringLiteral("%1: recibió el registro.").arg(name);
+    case TargetResult::Outcome::NotSent:
+        return QStringLiteral("%1: no se envió (%2).").arg(name, result.reason);
+    case TargetResult::Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("%1: no lo recibió (%2). Se reintentará.").arg(name, result.reason);
+}
+
+QString replicationStatusText(const ReplicationResults &results) {
+    if (results.isEmpty())
+        return {};
+    int delivered = 0;
+    QStringList others;
+    for (const TargetResult &result : results) {
+        if (result.outcome == TargetResult::Outcome::Delivered)
+            ++delivered;
+        else
+            others << targetStatusLine(result);
+    }
+    const QString head =
+        delivered == int(results.size())
+            ? QStringLiteral("Registro enviado a todos los destinos (%1).").arg(delivered)
+            : QStringLiteral("Registro enviado a %1 de %2 destinos.").arg(delivered).arg(results.size());
+    return others.isEmpty() ? head : head + QLatin1Char(' ') + others.join(QLatin1Char(' '));
+}
+
+ReplicationPanel::ReplicationPanel(QWidget *parent)
+    : QLabel(parent) {
+    setObjectName(QStringLiteral("ReplicationPanel"));
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+}
+
+void ReplicationPanel::showResults(const ReplicationResults &results) {
+    QStringList lines;
+    for (const TargetResult &result : results) {
+        const QString line = targetStatusLine(result).toHtmlEscaped();
+        lines << (result.outcome == TargetResult::Outcome::Failed
+                      ? QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(line)
+                      : line);
+    }
+    setText(lines.join(QStringLiteral("<br>")));
+    setToolTip(replicationStatusText(results));
+}
+
+} // namespace vta::replication

@@ -1,0 +1,195 @@
+#include "replication/RowReplication.h"
+
+#include "app/Dll_Display.h"
+#include "app/Executable.h"
+#include "data/DB_Dll.h"
+#include "data/ScriptRunner.h"
+#include "platform/ui/MessageFlags.h"
+#include "platform/ui/UiServices.h"
+#include "replication/CommonColumns.h"
+#include "replication/KeyCatalog.h"
+#include "replication/RowStatements.h"
+#include "replication/TargetConnection.h"
+
+#include <QCoreApplication>
+
+namespace vta::replication {
+
+namespace {
+
+bool allows(const QString &mask, int position) {
+    return mask.mid(position, 1) == QLatin1String("1");
+}
+
+// These tables are read through the administrator's name on the terminals.
+QString targetReadName(const QString &table) {
+    for (const char *name : {"MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS", "V_TA_CAJAS"})
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("@admin_") + table;
+    return table;
+}
+
+class OneTarget {
+public:
+    OneTarget(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
+              bool tellOperator)
+        : m_replica(replica)
+        , m_target(target)
+        , m_change(change)
+        , m_tell(tellOperator) {
+        m_result.kind = target.kind;
+        m_result.name = target.name;
+    }
+
+    TargetResult run() {
+        connectTarget(m_replica, m_target.server, m_target.database, m_target.user, m_tell);
+        m_result.server = m_replica.gServidor;
+        m_result.database = m_replica.gDBName;
+        if (m_result.name.isEmpty())
+            m_result.name = m_result.database;
+        if (!m_replica.gOpenFlag)
+            return failed(QStringLiteral("no se pudo conectar con la base de datos"));
+        m_result.reached = true;
+
+        const QStringList keys = keyColumns(m_change.table).mid(0, 6);
+        bool keyed = true;
+        m_where = rowWhereClause(m_change.condition, keys, m_change.keyValues, &keyed);
+        if (m_change.operation != 1 && m_change.operation != 2 && m_change.operation != 3)
+            return notSent(QStringLiteral("la operación no envía cambios"));
+        // A statement that names no row would change every row of the target.
+        if (!keyed || touchesEveryRow(m_where))
+            return failed(QStringLiteral("no se sabe qué fila de %1 enviar").arg(m_change.table));
+        if (m_change.operation == 3)
+            return remove();
+        return copy();
+    }
+
+private:
+    TargetResult copy() {
+        ado::Recordset existing;
+        QString sql = QStringLiteral("SELECT * FROM ") + targetReadName(m_change.table) + m_where;
+        m_replica.AbrirRecordset(sql, existing);
+        if (existing.State() == ado::objectstate::Closed)
+            return failed(QStringLiteral("no se pudo leer la tabla %1").arg(m_change.table));
+        const bool present = !existing.Eof();
+        m_replica.CierraRecordset(existing);
+        if (!present)
+            return allows(m_target.mask, 0) ? insert() : notSent(QStringLiteral("no admite altas"));
+        return allows(m_target.mask, 1) ? update() : notSent(QStringLiteral("no admite modificaciones"));
+    }
+
+    TargetResult insert() {
+        const CommonColumns columns = commonColumns(m_change.table, m_replica);
+        if (columns.isEmpty())
+            return failed(QStringLiteral("la tabla %1 no existe en la base de destino").arg(m_change.table));
+        data::DB_Dll &source = data::mainDb();
+        QString sql = QStringLiteral("SELECT ") + columns.list + QStringLiteral(" FROM [") + source.gDBName +
+                      QStringLiteral("].DBO.") + m_change.table + m_where;
+        QStringList names;
+        QStringList values;
+        if (!readSource(sql, [&](const ado::Field &field) {
+                if (skippedOnInsert(field.Name()))
+                    return;
+                names << QLatin1Char('[') + field.Name() + QLatin1Char(']');
+                values << copiedValueLiteral(field.Value(), field.Type());
+            }))
+            return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        QString insert = QStringLiteral("INSERT INTO ") + m_change.table + QLatin1Char('(') +
+                         names.join(QLatin1Char(',')) + QStringLiteral(")  VALUES (") +
+                         values.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_replica.EjecutaConsultaSQL(insert);
+        if (m_replica.gCnn.Errors().Count() == 0)
+            return m_result;
+        const QString description = m_replica.gCnn.Errors().Item(0).Description();
+        if (m_tell) {
+            app::sharedBanner().CartelCerrar();
+            ui::services().messageBox(QStringLiteral("Error en base de datos ") + description,
+                                      ui::mb::Information, QStringLiteral("Atencion"));
+        }
+        return failed(description);
+    }
+
+    TargetResult update() {
+        QString sql = QStringLiteral("SELECT * FROM  ") + m_change.table + m_where;
+        QStringList assignments;
+        if (!readSource(sql, [&](const ado::Field &field) {
+                if (!skippedOnUpdate(field.Name()))
+                    assignments << QLatin1Char('[') + field.Name() + QStringLiteral("]=") +
+                                       copiedValueLiteral(field.Value(), field.Type());
+            }))
+            return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        QString update = QStringLiteral("UPDATE ") + m_change.table + QStringLiteral(" SET ") +
+                         assignments.join(QStringLiteral("  , ")) + m_where;
+        return runChange(update);
+    }
+
+    TargetResult remove() {
+        if (!allows(m_target.mask, 2))
+            return notSent(QStringLiteral("no admite bajas"));
+        return runChange(QStringLiteral("DELETE ") + m_change.table + m_where);
+    }
+
+    // An update or delete: its errors go to the error table and to the operator.
+    TargetResult runChange(QString statement) {
+        m_replica.EjecutaConsultaSQL(statement);
+        if (m_replica.gCnn.Errors().Count() == 0)
+            return m_result;
+        const ado::Error first = m_replica.gCnn.Errors().Item(0);
+        if (m_tell) {
+            data::RegistrarErrorScript(m_result.server, app::executableName(), first.NativeError(),
+                                       first.Description());
+            app::sharedBanner().CartelCerrar();
+            ui::services().messageBox(QStringLiteral("No se pudo actualizar la base de datos ") +
+                                          m_result.database + QStringLiteral("\nServer: ") + m_result.server +
+                                          QStringLiteral("\n\n") + first.Description(),
+                                      ui::mb::Exclamation, QStringLiteral("Atención"));
+        }
+        return failed(first.Description());
+    }
+
+    // Reads the saved row from the company database and hands each field over; false when
+    // the row is not there.
+    template <typename EachField> bool readSource(QString &sql, EachField eachField) {
+        data::DB_Dll &source = data::mainDb();
+        ado::Recordset row;
+        QCoreApplication::processEvents();
+        source.AbrirRecordset(sql, row);
+        if (row.State() == ado::objectstate::Closed)
+            return false;
+        const bool found = !row.Eof();
+        if (found) {
+            const ado::Fields fields = row.Fields();
+            for (int i = 0; i < fields.Count(); ++i)
+                eachField(fields[i]);
+        }
+        source.CierraRecordset(row);
+        return found;
+    }
+
+    TargetResult failed(const QString &reason) {
+        m_result.outcome = TargetResult::Outcome::Failed;
+        m_result.reason = reason;
+        return m_result;
+    }
+    TargetResult notSent(const QString &reason) {
+        m_result.outcome = TargetResult::Outcome::NotSent;
+        m_result.reason = reason;
+        return m_result;
+    }
+
+    data::DB_Dll &m_replica;
+    const ReplicationTarget &m_target;
+    const RowChange &m_change;
+    const bool m_tell;
+    QString m_where;
+    TargetResult m_result;
+};
+
+} // namespace
+
+TargetResult replicateToTarget(data::DB_Dll &replica, const ReplicationTarget &target,
+                               const RowChange &change, bool tellOperator) {
+    return OneTarget(replica, target, change, tellOperator).run();
+}
+
+} // namespace vta::replication

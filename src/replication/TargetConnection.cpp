@@ -1,0 +1,27 @@
+#include "replication/TargetConnection.h"
+
+#include "app/Configuration.h"
+#include "data/DB_Dll.h"
+
+namespace vta::replication {
+
+void connectTarget(data::DB_Dll &target, QString server, QString database, const QString &user,
+                   bool showFailure) {
+    if (server.isEmpty())
+        server = app::Cfg(QStringLiteral("GRP_Server")).trimmed();
+    if (database.isEmpty())
+        database = app::Cfg(QStringLiteral("GRP_Base")).trimmed();
+    if (user.isEmpty())
+        (void)app::Cfg(QStringLiteral("GRP_User")); // read as the suite does; the login is the database
+    if (target.gCnn.State() != ado::objectstate::Closed)
+        target.gCnn.Close();
+    if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0)
+        server = server.left(colon);
+    target.gServidor = server;
+    target.gDBName = database;
+    target.gUsuario = database;
+    target.gUserPassWord = database;
+    target.OpenServerADODB(false, 3, QString(), true, showFailure);
+}
+
+} // namespace vta::replication

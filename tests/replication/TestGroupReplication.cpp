@@ -1,0 +1,400 @@
+// The replication of a saved technician to the demo company's terminals and group
+// database, on real databases: SQLite files, or the private PostgreSQL server of the test
+// run (VTA_REPLICATION_ON_POSTGRES).
+#include "ReplicationCompany.h"
+
+#include "common/RecordingUi.h"
+#include "common/SilentServer.h"
+#include "platform/sqldialect/TextLiteral.h"
+#include "platform/ui/MessageFlags.h"
+#include "replication/GroupReplication.h"
+#include "replication/PendingDeliveries.h"
+#include "replication/ReplicationStatus.h"
+
+#include <QTest>
+
+using namespace vta;
+using namespace vta::replication;
+using vta::test::RecordingUi;
+
+namespace {
+
+#ifdef VTA_REPLICATION_ON_POSTGRES
+constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
+#else
+constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
+#endif
+
+const QString kPv1 = QStringLiteral("DEMO_PV1");
+const QString kPv2 = QStringLiteral("DEMO_PV2");
+const QString kGroup = QStringLiteral("DEMO_GRUPO");
+const QString kPv2Name = QStringLiteral("Punto de venta sucursal Funes");
+
+// The call the technicians window makes after its save.
+ReplicationResults replicate(QString table, qint32 operation, QString key1, QString condition = {}) {
+    QString empty2, empty3, empty4, empty5, empty6, reserved;
+    bool reservedFlag = false;
+    return replicateRow(table, operation, key1, empty2, empty3, empty4, empty5, empty6, condition, reserved,
+                        reservedFlag);
+}
+
+ReplicationResults replicateTechnician(const QString &code, qint32 operation = 1) {
+    return replicate(QStringLiteral("V_TA_TECNICOS"), operation, sql::textLiteral(code));
+}
+
+const TargetResult *resultFor(const ReplicationResults &results, const QString &database) {
+    for (const TargetResult &result : results)
+        if (result.database.compare(database, Qt::CaseInsensitive) == 0 && !result.retried)
+            return &result;
+    return nullptr;
+}
+
+void setting(ReplicationCompany &company, const QString &key, const QString &value) {
+    company.demo().execute(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = %1 WHERE Clave = %2")
+                               .arg(sql::textLiteral(value), sql::textLiteral(key)));
+}
+
+} // namespace
+
+class TestGroupReplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newAndChangedTechnicianReachEveryTarget();
+    void unreachableTerminalIsReportedAndTheOthersGetTheRow();
+    void terminalExceptionSkipsTechniciansButNotConfiguration();
+    void groupMaskAllowsOnlyInserts();
+    void operationsThatSendNothing_data();
+    void operationsThatSendNothing();
+    void groupSettingsDecideWhetherTheGroupIsTried_data();
+    void groupSettingsDecideWhetherTheGroupIsTried();
+    void statementWithoutKeyIsNeverSent_data();
+    void statementWithoutKeyIsNeverSent();
+    void updateErrorIsRecordedAndShown();
+    void targetTableWithAnotherColumn_data();
+    void targetTableWithAnotherColumn();
+    void stoppedServerGetsTheRowWhenRetried_data();
+    void stoppedServerGetsTheRowWhenRetried();
+
+private:
+    std::unique_ptr<ReplicationCompany> m_company;
+    std::unique_ptr<RecordingUi> m_ui;
+};
+
+void TestGroupReplication::init() {
+    m_company.reset(); // a failed test may have left its company behind
+    m_ui = std::make_unique<RecordingUi>();
+    m_company = std::make_unique<ReplicationCompany>(kEngine);
+    QVERIFY2(m_company->isValid(), qPrintable(m_company->why()));
+}
+
+void TestGroupReplication::cleanup() {
+    const QStringList problems = m_ui->problems();
+    m_company.reset();
+    m_ui.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestGroupReplication::newAndChangedTechnicianReachEveryTarget() {
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  90"), QStringLiteral("Brian O'Brien"));
+
+    const ReplicationResults inserted = replicateTechnician(QStringLiteral("  90"));
+    QCOMPARE(inserted.size(), 3);
+    for (const QString &database : {kPv1, kPv2, kGroup}) {
+        QCOMPARE(company.technicianName(database, QStringLiteral("  90")).toString(),
+                 QStringLiteral("Brian OBrien"));
+        QVERIFY(resultFor(inserted, database));
+        QCOMPARE(resultFor(inserted, database)->outcome, TargetResult::Outcome::Delivered);
+    }
+    QCOMPARE(company.demo()
+                 .scalar("SELECT CostoHora FROM V_TA_TECNICOS WHERE IdTecnico = '  90'", kGroup)
+                 .toDouble(),
+             1234.5);
+    QCOMPARE(replicationStatusText(inserted), QStringLiteral("Registro enviado a todos los destinos (3)."));
+
+    // The technician is renamed and deleted (Baja) in the company: the targets follow.
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Ana D''Angelo', CostoHora = 99.25, Baja = 1 "
+                           "WHERE IdTecnico = '  90'");
+    const ReplicationResults updated = replicateTechnician(QStringLiteral("  90"));
+    for (const QString &database : {kPv1, kPv2, kGroup}) {
+        QCOMPARE(company.technicianName(database, QStringLiteral("  90")).toString(),
+                 QStringLiteral("Ana DAngelo"));
+        QVERIFY(company.demo()
+                    .scalar("SELECT Baja FROM V_TA_TECNICOS WHERE IdTecnico = '  90'", database)
+                    .toBool());
+        QCOMPARE(company.demo()
+                     .scalar("SELECT CostoHora FROM V_TA_TECNICOS WHERE IdTecnico = '  90'", database)
+                     .toDouble(),
+                 99.25);
+        QCOMPARE(resultFor(updated, database)->outcome, TargetResult::Outcome::Delivered);
+    }
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::unreachableTerminalIsReportedAndTheOthersGetTheRow() {
+    ReplicationCompany &company = *m_company;
+    SilentServer silent(SilentServer::Kind::NeverAnswers);
+    QVERIFY2(silent.isReady(), qPrintable(silent.errorString()));
+    company.setServerAlias(QStringLiteral("MUDO"),
+                           QStringLiteral("postgresql:%1:%2").arg(silent.host()).arg(silent.port()));
+    company.demo().execute("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = 'DEMO_PV2'");
+    company.addTechnician(QStringLiteral("  91"), QStringLiteral("Rosa Paz"));
+
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name,
+                        QStringLiteral("Aviso al operador"));
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  91"));
+
+    QCOMPARE(m_ui->lastMessage().icon(), ui::mb::Information);
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  91")).toString(), QStringLiteral("Rosa Paz"));
+    QCOMPARE(company.technicianName(kGroup, QStringLiteral("  91")).toString(), QStringLiteral("Rosa Paz"));
+    QVERIFY(company.technicianName(kPv2, QStringLiteral("  91")).isEmpty());
+    QCOMPARE(resultFor(results, kPv2)->outcome, TargetResult::Outcome::Failed);
+    QCOMPARE(
+        replicationStatusText(results),
+        QStringLiteral("Registro enviado a 2 de 3 destinos. %1: no lo recibió (no responde). Se reintentará.")
+            .arg(kPv2Name));
+    const QList<PendingDelivery> pending = PendingDeliveries().entries();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending[0].target.database, kPv2);
+    QCOMPARE(pending[0].change.keyValues.value(0), QStringLiteral("'  91'"));
+    // The check recorded the terminal as unreachable.
+    QVERIFY(!company.demo().scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Dbname = 'DEMO_PV2'").toBool());
+}
+
+void TestGroupReplication::terminalExceptionSkipsTechniciansButNotConfiguration() {
+    ReplicationCompany &company = *m_company;
+    company.demo().execute("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1 WHERE Dbname = 'DEMO_PV1'");
+    company.addTechnician(QStringLiteral("  92"), QStringLiteral("Luis Sosa"));
+    company.demo().execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) "
+                           "VALUES ('DATOS', 'PRUEBA_REPLICA', 'valor uno', 0)");
+
+    const ReplicationResults technician = replicateTechnician(QStringLiteral("  92"));
+    QVERIFY(company.technicianName(kPv1, QStringLiteral("  92")).isEmpty());
+    QVERIFY(!resultFor(technician, kPv1));
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  92")).toString(), QStringLiteral("Luis Sosa"));
+
+    const ReplicationResults configuration =
+        replicate(QStringLiteral("@Admin_TA_CONFIGURACION"), 1, QStringLiteral("'PRUEBA_REPLICA'"));
+    for (const QString &database : {kPv1, kPv2})
+        QCOMPARE(company.demo()
+                     .scalar("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'PRUEBA_REPLICA'", database)
+                     .toString(),
+                 QStringLiteral("valor uno"));
+    // The group's list does not name the configuration table.
+    QVERIFY(!resultFor(configuration, kGroup));
+}
+
+void TestGroupReplication::groupMaskAllowsOnlyInserts() {
+    ReplicationCompany &company = *m_company;
+    setting(company, QStringLiteral("GRP_TIPOS"), QStringLiteral("100"));
+    company.addTechnician(QStringLiteral("  93"), QStringLiteral("Eva Ruiz"));
+    replicateTechnician(QStringLiteral("  93"));
+    QCOMPARE(company.technicianName(kGroup, QStringLiteral("  93")).toString(), QStringLiteral("Eva Ruiz"));
+
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Eva Ruiz Díaz' WHERE IdTecnico = '  93'");
+    const ReplicationResults updated = replicateTechnician(QStringLiteral("  93"));
+    QCOMPARE(company.technicianName(kGroup, QStringLiteral("  93")).toString(), QStringLiteral("Eva Ruiz"));
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  93")).toString(),
+             QStringLiteral("Eva Ruiz Díaz"));
+    QCOMPARE(resultFor(updated, kGroup)->outcome, TargetResult::Outcome::NotSent);
+
+    const ReplicationResults deleted = replicateTechnician(QStringLiteral("  93"), 3);
+    QCOMPARE(company.technicianName(kGroup, QStringLiteral("  93")).toString(), QStringLiteral("Eva Ruiz"));
+    QVERIFY(company.technicianName(kPv1, QStringLiteral("  93")).isEmpty());
+    QVERIFY(company.technicianName(kPv2, QStringLiteral("  93")).isEmpty());
+    QCOMPARE(resultFor(deleted, kGroup)->outcome, TargetResult::Outcome::NotSent);
+    // A change the group does not take is no failure to retry.
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::operationsThatSendNothing_data() {
+    QTest::addColumn<int>("operation");
+    QTest::newRow("0") << 0;
+    QTest::newRow("4") << 4;
+}
+
+void TestGroupReplication::operationsThatSendNothing() {
+    QFETCH(int, operation);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  94"), QStringLiteral("Ciro Gil"));
+    company.addTechnician(QStringLiteral("  95"), QStringLiteral("Viejo"), kPv1);
+
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  94"), operation);
+    QVERIFY(company.technicianName(kPv1, QStringLiteral("  94")).isEmpty());
+    QCOMPARE(company.technicianCount(kPv1), 1);
+    QCOMPARE(company.technicianCount(kPv2), 0);
+    QCOMPARE(company.technicianCount(kGroup), 0);
+    // The targets are still reached.
+    QCOMPARE(results.size(), 3);
+    for (const TargetResult &result : results)
+        QCOMPARE(result.outcome, TargetResult::Outcome::NotSent);
+}
+
+void TestGroupReplication::groupSettingsDecideWhetherTheGroupIsTried_data() {
+    QTest::addColumn<QString>("deshabilitado");
+    QTest::addColumn<QString>("tablas");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("groupGetsRow");
+    QTest::newRow("active") << "0"
+                            << "|V_TA_TECNICOS|"
+                            << "DEMO" << true;
+    QTest::newRow("disabled left empty") << ""
+                                         << "|V_TA_TECNICOS|"
+                                         << "DEMO" << false;
+    QTest::newRow("list without leading bar") << "0"
+                                              << "V_TA_TECNICOS|"
+                                              << "DEMO" << true;
+    QTest::newRow("last name without closing bar") << "0"
+                                                   << "|V_TA_RUBROS|V_TA_TECNICOS"
+                                                   << "DEMO" << false;
+    QTest::newRow("server with port") << "0"
+                                      << "|v_ta_tecnicos|"
+                                      << "DEMO:1433" << true;
+}
+
+void TestGroupReplication::groupSettingsDecideWhetherTheGroupIsTried() {
+    QFETCH(QString, deshabilitado);
+    QFETCH(QString, tablas);
+    QFETCH(QString, server);
+    QFETCH(bool, groupGetsRow);
+    ReplicationCompany &company = *m_company;
+    setting(company, QStringLiteral("GRP_DESHABILITADO"), deshabilitado);
+    setting(company, QStringLiteral("GRP_TABLAS"), tablas);
+    setting(company, QStringLiteral("GRP_SERVER"), server);
+    company.addTechnician(QStringLiteral("  96"), QStringLiteral("Ema Luz"));
+
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  96"));
+    QCOMPARE(!company.technicianName(kGroup, QStringLiteral("  96")).isEmpty(), groupGetsRow);
+    QCOMPARE(resultFor(results, kGroup) != nullptr, groupGetsRow);
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  96")).toString(), QStringLiteral("Ema Luz"));
+}
+
+void TestGroupReplication::statementWithoutKeyIsNeverSent_data() {
+    QTest::addColumn<int>("operation");
+    QTest::newRow("copy") << 1;
+    QTest::newRow("delete") << 3;
+}
+
+void TestGroupReplication::statementWithoutKeyIsNeverSent() {
+    QFETCH(int, operation);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  97"), QStringLiteral("Uno"), kPv1);
+    company.addTechnician(QStringLiteral("  98"), QStringLiteral("Dos"), kPv1);
+
+    // No key value and no condition: such a statement would reach every row of the target.
+    const ReplicationResults results = replicate(QStringLiteral("V_TA_TECNICOS"), operation, QString());
+    QCOMPARE(company.technicianCount(kPv1), 2);
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  97")).toString(), QStringLiteral("Uno"));
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  98")).toString(), QStringLiteral("Dos"));
+    QCOMPARE(resultFor(results, kPv1)->outcome, TargetResult::Outcome::Failed);
+}
+
+void TestGroupReplication::updateErrorIsRecordedAndShown() {
+    ReplicationCompany &company = *m_company;
+    setting(company, QStringLiteral("GRP_DESHABILITADO"), QStringLiteral("1"));
+    company.demo().execute("UPDATE V_TA_TPV SET BAJA = 1 WHERE Dbname = 'DEMO_PV2'");
+    company.addTechnician(QStringLiteral("  99"), QStringLiteral("Nuevo"));
+    company.addTechnician(QStringLiteral("  99"), QStringLiteral("Antiguo"), kPv1);
+    // The terminal's table lacks a column the company's has: the update cannot name it.
+    company.demo().execute("ALTER TABLE V_TA_TECNICOS DROP COLUMN Cargo", kPv1);
+    const qint64 errorsBefore = company.demo().scalar("SELECT COUNT(*) FROM AUX_ERR").toLongLong();
+
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo actualizar la base de datos DEMO_PV1"),
+                        QStringLiteral("Atención"));
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  99"));
+
+    QVERIFY(m_ui->lastMessage().text.contains(QStringLiteral("Server: DEMO")));
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  99")).toString(), QStringLiteral("Antiguo"));
+    QCOMPARE(company.demo().scalar("SELECT COUNT(*) FROM AUX_ERR").toLongLong(), errorsBefore + 1);
+    QCOMPARE(company.demo().scalar("SELECT SQL FROM AUX_ERR").toString(), QStringLiteral("DEMO"));
+    QCOMPARE(resultFor(results, kPv1)->outcome, TargetResult::Outcome::Failed);
+    QCOMPARE(PendingDeliveries().entries().size(), 1);
+}
+
+void TestGroupReplication::targetTableWithAnotherColumn_data() {
+    QTest::addColumn<QString>("extraColumn");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("optional") << "Extra varchar(5) NULL" << true;
+    QTest::newRow("required") << "Extra varchar(5) NOT NULL" << false;
+}
+
+void TestGroupReplication::targetTableWithAnotherColumn() {
+    QFETCH(QString, extraColumn);
+    QFETCH(bool, delivered);
+    ReplicationCompany &company = *m_company;
+    // The first terminal's technicians have a column the company's do not.
+    company.demo().execute("DROP TABLE V_TA_TECNICOS", kPv1);
+    company.demo().execute(QStringLiteral("CREATE TABLE dbo.V_TA_TECNICOS (IdTecnico varchar(4) NOT NULL, "
+                                          "Nombre varchar(50) NOT NULL, Cargo varchar(40) NULL, %1, "
+                                          "CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))")
+                               .arg(extraColumn),
+                           kPv1);
+    company.addTechnician(QStringLiteral("  70"), QStringLiteral("Ada Mir"));
+    if (!delivered)
+        m_ui->expectMessage(answer::Ok, QStringLiteral("Error en base de datos "),
+                            QStringLiteral("Atencion"));
+
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  70"));
+    QCOMPARE(!company.technicianName(kPv1, QStringLiteral("  70")).isEmpty(), delivered);
+    QCOMPARE(resultFor(results, kPv1)->outcome,
+             delivered ? TargetResult::Outcome::Delivered : TargetResult::Outcome::Failed);
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  70")).toString(), QStringLiteral("Ada Mir"));
+    QCOMPARE(PendingDeliveries().entries().size(), delivered ? 0 : 1);
+}
+
+void TestGroupReplication::stoppedServerGetsTheRowWhenRetried_data() {
+    QTest::addColumn<bool>("onRequest");
+    QTest::newRow("on request") << true;
+    QTest::newRow("before the next save") << false;
+}
+
+void TestGroupReplication::stoppedServerGetsTheRowWhenRetried() {
+    QFETCH(bool, onRequest);
+    ReplicationCompany &company = *m_company;
+    // The second terminal lives on a server of its own, stopped for the first two saves.
+    company.setServerAlias(QStringLiteral("SUCURSAL"),
+                           QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
+    company.demo().execute("UPDATE V_TA_TPV SET Server = 'SUCURSAL' WHERE Dbname = 'DEMO_PV2'");
+    for (const QString &code : {QStringLiteral("  80"), QStringLiteral("  79")}) {
+        company.addTechnician(code, QStringLiteral("Juan O'Neill"));
+        m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name);
+        replicateTechnician(code);
+        QVERIFY(company.technicianName(kPv2, code).isEmpty());
+    }
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
+
+    // Still stopped: the retry keeps both entries, and tries the server once.
+    const ReplicationResults stillDown = retryPendingDeliveries();
+    QCOMPARE(stillDown.size(), 2);
+    QCOMPARE(stillDown[0].outcome, TargetResult::Outcome::Failed);
+    QVERIFY(!stillDown[0].reached);
+    QCOMPARE(stillDown[1].outcome, TargetResult::Outcome::Failed);
+    QCOMPARE(stillDown[1].reason, QStringLiteral("sigue sin responder"));
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
+
+    // The server is started again.
+    company.setServerAlias(QStringLiteral("SUCURSAL"), company.demoServerAlias());
+    ReplicationResults results;
+    if (onRequest) {
+        results = retryPendingDeliveries();
+    } else {
+        company.addTechnician(QStringLiteral("  81"), QStringLiteral("Otro"));
+        results = replicateTechnician(QStringLiteral("  81"));
+        QCOMPARE(company.technicianName(kPv2, QStringLiteral("  81")).toString(), QStringLiteral("Otro"));
+    }
+    for (const QString &code : {QStringLiteral("  80"), QStringLiteral("  79")})
+        QCOMPARE(company.technicianName(kPv2, code).toString(), QStringLiteral("Juan ONeill"));
+    QVERIFY(results.size() >= 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(results[i].retried);
+        QCOMPARE(results[i].outcome, TargetResult::Outcome::Delivered);
+    }
+    QCOMPARE(targetStatusLine(results[0]), kPv2Name + QStringLiteral(": recibió el envío pendiente."));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+QTEST_MAIN(TestGroupReplication)
+#include "TestGroupReplication.moc"
