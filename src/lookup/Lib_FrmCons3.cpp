@@ -539,6 +539,11 @@ bool Lib_FrmCons3::searchBoxKey(int index, QKeyEvent *event) {
     case Qt::Key_F5:
         serverSearch(index);
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // "&Aceptar" is the window's default button: the row the typing found is taken.
+        accept();
+        return true;
     case Qt::Key_F12:
         if (!m_articles)
             return false;

@@ -423,6 +423,9 @@ void TestListWindow::acceptAndCancel_data() {
     QTest::newRow("enter") << "enter"
                            << "IDTECNICO" << QStringList{} << int(QDialog::Accepted) << "  11"
                            << QStringList{};
+    QTest::newRow("enter in the search box")
+        << "enter in box"
+        << "IDTECNICO" << QStringList{} << int(QDialog::Accepted) << "  11" << QStringList{};
     QTest::newRow("double click") << "double click"
                                   << "IDTECNICO" << QStringList{} << int(QDialog::Accepted) << "  11"
                                   << QStringList{};
@@ -452,10 +455,16 @@ void TestListWindow::acceptAndCancel() {
         window.FiltroInicial = "rod";
     });
     QCOMPARE(selectedCell(0), QString("Rodríguez, Carolina"));
-    QTest::keyClick(m_window->CmbSearch[0], Qt::Key_Down);
     QTableView *list = m_window->ListView1;
-    QVERIFY(list->hasFocus());
-    QCOMPARE(selectedCell(0), QString("Rodríguez, Carolina"));
+    if (how == "enter in box") {
+        // Typing finds the row; Enter takes it without going to the list.
+        m_window->CmbSearch[0]->setFocus();
+        QTest::keyClick(m_window->CmbSearch[0], Qt::Key_Return);
+    } else {
+        QTest::keyClick(m_window->CmbSearch[0], Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(selectedCell(0), QString("Rodríguez, Carolina"));
+    }
     if (how == "enter")
         QTest::keyClick(list, Qt::Key_Return);
     else if (how == "escape")
@@ -464,7 +473,7 @@ void TestListWindow::acceptAndCancel() {
         QTest::mouseClick(m_window->CmdAceptar, Qt::LeftButton);
     else if (how == "cancelar")
         QTest::mouseClick(m_window->CmdCancelar, Qt::LeftButton);
-    else {
+    else if (how == "double click") {
         const QRect cellRect = list->visualRect(list->selectionModel()->selectedRows().first());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellRect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellRect.center());

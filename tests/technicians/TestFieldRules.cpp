@@ -6,12 +6,16 @@
 
 #include "app/DemoSession.h"
 
+#include "app/StartUp.h"
 #include "common/RecordingUi.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/LookupStartUp.h"
 #include "platform/support/ValueConversions.h"
 #include "technicians/ControlArray.h"
 #include "technicians/frmTa_Tecnicos.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -35,12 +39,43 @@ const QString kAviso = QStringLiteral("Aviso al operador...");
 
 enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
 
+// What the operator did in a list lookup window.
+struct Lookup {
+    bool shown = false;
+    QString statement; // as the window was given it
+};
+
+// Plays the operator in the list lookup window: types `search` into the first search box
+// and presses Enter there (an empty `search`: Escape, which cancels). QTest types ASCII only.
+RecordingUi::ModalHandler pickInList(const QString &search, Lookup &seen) {
+    return [search, &seen](QWidget *window) {
+        auto *list = qobject_cast<lookup::Lib_FrmCons3 *>(window);
+        if (!list) {
+            QTest::qFail("a lookup opened another window than the list", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        seen.shown = true;
+        seen.statement = list->SQL.endsWith(QLatin1Char(' ')) ? list->SQL.chopped(1) : list->SQL;
+        QComboBox *box = list->CmbSearch.value(0);
+        box->setFocus();
+        if (search.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            QTest::keyClicks(box, search);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        return list->result();
+    };
+}
+
 } // namespace
 
 class TestFieldRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -55,6 +90,10 @@ private slots:
     void supplierWithoutAccountIsErased();
     void focusedFieldIsCyanThenWhite();
     void rightClickOnAPlainFieldDoesNothing();
+    void lookupFillsTheField_data();
+    void lookupFillsTheField();
+    void supplierLookupThenAFieldLookup();
+    void cancelledLookupLeavesTheField();
 
 private:
     frmTa_Tecnicos &openWindow();
@@ -67,6 +106,15 @@ private:
     std::unique_ptr<RecordingUi> m_ui;
     std::unique_ptr<frmTa_Tecnicos> m_window;
 };
+
+void TestFieldRules::initTestCase() {
+    // The program's start hands the start-up the lookups' preparation (the mask file).
+    lookup::installLookupPreparation();
+}
+
+void TestFieldRules::cleanupTestCase() {
+    app::setLookupPreparation({});
+}
 
 void TestFieldRules::init() {
     m_demo = std::make_unique<DemoSession>(kEngine);
@@ -294,6 +342,110 @@ void TestFieldRules::rightClickOnAPlainFieldDoesNothing() {
     QTest::mouseClick(address, Qt::RightButton, {}, QPoint(5, address->height() / 2));
     QCOMPARE(address->text(), before);
     QVERIFY(m_ui->calls().isEmpty());
+}
+
+void TestFieldRules::lookupFillsTheField_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("province, right click") << "right click" << int(Provincia) << "cata"
+                                           << "select DESCRIPCION,CODIGO from TA_ESTADOS "
+                                           << "3";
+    QTest::newRow("province, lookup key") << "F5" << int(Provincia) << "mend"
+                                          << "select DESCRIPCION,CODIGO from TA_ESTADOS "
+                                          << "13";
+    QTest::newRow("user, lookup key") << "F5" << int(Usuario) << "mga"
+                                      << "SELECT NOMBRE,SISTEMA  FROM TA_USUARIOS WHERE SISTEMA = 'KD000PR' "
+                                         "ORDER BY NOMBRE "
+                                      << "mgarcia";
+    QTest::newRow("user, right click") << "right click" << int(Usuario) << "sup"
+                                       << "SELECT NOMBRE,SISTEMA  FROM TA_USUARIOS WHERE SISTEMA = 'KD000PR' "
+                                          "ORDER BY NOMBRE "
+                                       << "supervisor";
+}
+
+void TestFieldRules::lookupFillsTheField() {
+    QFETCH(QString, how);
+    QFETCH(int, index);
+    QFETCH(QString, search);
+    QFETCH(QString, statement);
+    QFETCH(QString, value);
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QLineEdit *edit = field(index);
+    typeInto(edit, "");
+    Lookup seen;
+    m_ui->expectModal(pickInList(search, seen));
+    if (how == "right click")
+        QTest::mouseClick(edit, Qt::RightButton, {}, QPoint(5, edit->height() / 2));
+    else
+        QTest::keyClick(edit, Qt::Key_F5);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.statement, statement);
+    // The chosen code is in the field and checked as Enter checks it: accepted, the focus
+    // went on, the province shows its description.
+    QCOMPARE(edit->text(), value);
+    QVERIFY(!m_window->bError);
+    QVERIFY(m_ui->messages().isEmpty());
+    QVERIFY(QApplication::focusWidget() != edit);
+    if (index == Provincia)
+        QCOMPARE(m_window->lblDesc[0]->text(),
+                 m_demo
+                     ->scalar("SELECT DESCRIPCION FROM TA_ESTADOS WHERE CODIGO = '" +
+                              value.rightJustified(4) + "'")
+                     .toString());
+}
+
+void TestFieldRules::supplierLookupThenAFieldLookup() {
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    typeInto(m_window->txtProveedor, "");
+    Lookup supplier;
+    m_ui->expectModal(pickInList("fr", supplier));
+    QTest::keyClick(m_window->txtProveedor, Qt::Key_F5);
+    QCOMPARE(supplier.statement,
+             QString("SELECT RAZON_SOCIAL, CODIGO FROM VT_PROVEEDORES WHERE DADA_DE_BAJA = 0"));
+    QCOMPARE(m_window->txtProveedor->text(), QString("P0002"));
+    QCOMPARE(m_window->lblDescPROVEEDOR->text(), QString("Frío Sur Repuestos S.A."));
+
+    // Leaving the supplier box, the fields' own lookups come back.
+    Lookup province;
+    m_ui->expectModal(pickInList("chub", province));
+    typeInto(field(Provincia), "");
+    QTest::keyClick(field(Provincia), Qt::Key_F5);
+    QCOMPARE(province.statement, QString("select DESCRIPCION,CODIGO from TA_ESTADOS "));
+    QCOMPARE(field(Provincia)->text(), QString("5"));
+    QCOMPARE(m_window->txtProveedor->text(), QString("P0002"));
+}
+
+void TestFieldRules::cancelledLookupLeavesTheField() {
+    openWindow();
+    // The code field's lookup, cancelled, leaves the proposed code and code entry.
+    const QString proposed = field(Codigo)->text();
+    Lookup technicians;
+    m_ui->expectModal(pickInList(QString(), technicians));
+    field(Codigo)->setFocus();
+    QTest::keyClick(field(Codigo), Qt::Key_F5);
+    QVERIFY(technicians.shown);
+    // The start-up wrote the default mask file: the technicians' lookup comes from it.
+    QVERIFY(QFile::exists(m_demo->folder() + "/consultas.qdx"));
+    QCOMPARE(technicians.statement,
+             QString("SELECT TOP 1000 NOMBRE,IDTECNICO FROM V_TA_TECNICOS  with(nolock)  ORDER BY NOMBRE"));
+    QCOMPARE(field(Codigo)->text(), proposed);
+    QVERIFY(!m_window->bNuevo && !m_window->bModifica);
+    QVERIFY(m_ui->messages().isEmpty());
+
+    // Picked, it loads the technician.
+    Lookup picked;
+    m_ui->expectModal(pickInList("rodr", picked));
+    QTest::keyClick(field(Codigo), Qt::Key_F5);
+    QCOMPARE(field(Codigo)->text().trimmed(), QString("11"));
+    QVERIFY(m_window->bModifica);
+    QCOMPARE(field(Nombre)->text(), QString("Rodríguez, Carolina"));
 }
 
 QTEST_MAIN(TestFieldRules)
