@@ -288,8 +288,15 @@ void Lib_FrmCons3::Encolumnar(ado::Recordset &rs) {
         CmbSearch[i]->hide();
     m_model->setHeaders(headers);
     ListView1->horizontalHeader()->setStretchLastSection(false);
-    for (int i = 0; i < characters.size(); ++i)
-        setColumnWidthTwips(i, pixelsToTwips(columnWidthForCharacters(characters[i])));
+    // A short code still shows its whole heading, or the operator cannot tell the columns apart.
+    const QHeaderView *heading = ListView1->horizontalHeader();
+    const int headingMargins = 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) +
+                               heading->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, heading);
+    for (int i = 0; i < characters.size(); ++i) {
+        const int headingWidth = heading->fontMetrics().horizontalAdvance(headers[i]) + headingMargins;
+        setColumnWidthTwips(i,
+                            pixelsToTwips(std::max(columnWidthForCharacters(characters[i]), headingWidth)));
+    }
 }
 
 void Lib_FrmCons3::Leer(ado::Recordset &rs, int, int) {

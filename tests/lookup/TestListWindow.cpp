@@ -335,8 +335,15 @@ void TestListWindow::columnWidthInCharacters() {
     QFETCH(QList<int>, characters);
     open(sql, [&](Lib_FrmCons3 &window) { window.ValoresDefault = valoresDefault; });
     QCOMPARE(m_window->rows()->columnCount(), int(characters.size()));
-    for (int i = 0; i < characters.size(); ++i)
-        QCOMPARE(m_window->ListView1->columnWidth(i), m_window->columnWidthForCharacters(characters[i]));
+    const QHeaderView *heading = m_window->ListView1->horizontalHeader();
+    for (int i = 0; i < characters.size(); ++i) {
+        // As many characters as the rule gives; wider only where the heading needs it.
+        const int width = m_window->ListView1->columnWidth(i);
+        const int forCharacters = m_window->columnWidthForCharacters(characters[i]);
+        const int forHeading = heading->fontMetrics().horizontalAdvance(m_window->rows()->headers().value(i));
+        QVERIFY(width >= forCharacters);
+        QVERIFY2(width == forCharacters || width <= forHeading + 40, qPrintable(QString::number(width)));
+    }
 }
 
 void TestListWindow::noColumnIsTooNarrowToSee() {
@@ -345,6 +352,12 @@ void TestListWindow::noColumnIsTooNarrowToSee() {
     for (int i = 0; i < m_window->rows()->columnCount(); ++i)
         QVERIFY2(m_window->ListView1->columnWidth(i) >= lookup::twipsToPixels(lookup::kMinColumnTwips),
                  qPrintable(m_window->rows()->headers().value(i)));
+
+    // A code of four characters still shows its whole heading.
+    open("SELECT NOMBRE, IDTECNICO FROM V_TA_TECNICOS ORDER BY NOMBRE");
+    const QHeaderView *heading = m_window->ListView1->horizontalHeader();
+    QVERIFY(m_window->ListView1->columnWidth(1) >
+            heading->fontMetrics().horizontalAdvance(m_window->rows()->headers().value(1)));
 }
 
 void TestListWindow::checkBoxes_data() {
