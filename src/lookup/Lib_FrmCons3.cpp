@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -733,6 +734,13 @@ void Lib_FrmCons3::Form_Unload() {
     if (GrabarCfg)
         GuardarAnchos();
     m_model->clear();
+}
+
+void Lib_FrmCons3::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // The operator starts typing at once: the cursor waits in the search box.
+    if (!CmbSearch.isEmpty() && !isAncestorOf(focusWidget()))
+        searchBox(m_currentColumn)->setFocus();
 }
 
 } // namespace vta::lookup

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -346,6 +347,13 @@ bool Lib_FrmCons3Tree::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Lib_FrmCons3Tree::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // The operator starts typing at once: the cursor waits in the search box.
+    if (!CmbSearch.isEmpty() && !isAncestorOf(focusWidget()))
+        CmbSearch.first()->setFocus();
 }
 
 } // namespace vta::lookup

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -212,6 +213,9 @@ void TestListWindow::incrementalSearch() {
 
 void TestListWindow::typingOverTheListSearches() {
     open(kTechnicians);
+    // The window opens with the cursor in the first search box.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), m_window->CmbSearch[0]);
     type(1, QString());
     m_window->ListView1->setFocus();
     QTest::keyClicks(m_window->ListView1, "1");
