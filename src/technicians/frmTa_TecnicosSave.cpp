@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace vta::technicians {
 
 namespace {
@@ -43,15 +45,17 @@ QString keyCondition(const QString &code) {
     return QStringLiteral("IDTECNICO = ") + sql::textLiteral(storedCode(code));
 }
 
-// Whether the table holds a row for the code, read as the UPDATE's condition reads it.
-bool rowExists(const QString &table, const QString &code) {
+// Whether the table holds a row for the code, read as the UPDATE's condition reads it;
+// nothing when it could not be read (the server then reported no failure of the save).
+std::optional<bool> rowExists(const QString &table, const QString &code) {
     data::DB_Dll &db = data::mainDb();
     ado::Recordset rs;
     QString sql =
         QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + keyCondition(code);
     db.AbrirRecordset(sql, rs);
-    const bool exists =
-        rs.State() != ado::objectstate::Closed && !rs.Eof() && rs.Fields()[0].Value().toLongLong() > 0;
+    if (rs.State() == ado::objectstate::Closed || rs.Eof())
+        return std::nullopt;
+    const bool exists = rs.Fields()[0].Value().toLongLong() > 0;
     db.CierraRecordset(rs);
     return exists;
 }
@@ -144,7 +148,7 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 }
                 return;
             }
-            if (!bNuevo && bModifica && !rowExists(sTablaActiva, code)) {
+            if (!bNuevo && bModifica && rowExists(sTablaActiva, code) == false) {
                 // The UPDATE found no row: nothing was stored, whatever the server said.
                 scriptFailed = true;
                 bError = true;
