@@ -104,6 +104,7 @@ QString PhotoArea::resolvedPhotoFolder() const {
 void PhotoArea::clearPhoto() {
     m_imgLogo->clear();
     m_reduced = false;
+    m_source.clear();
     m_picLogo->clear();
 }
 
@@ -119,10 +120,11 @@ QImage PhotoArea::picture() const {
     return m_imgLogo->picture();
 }
 
-void PhotoArea::showPicture(const QImage &picture, bool reduced, const QString &tooltip) {
+void PhotoArea::showPicture(const QImage &picture, bool reduced, const QString &source) {
     m_imgLogo->setPicture(picture);
     m_reduced = reduced;
-    m_imgLogo->setToolTip(tooltip);
+    m_source = source;
+    m_imgLogo->setToolTip(source);
     Escalar_Imagen(picture, m_picLogo);
 }
 

@@ -61,6 +61,8 @@ public:
     // the file already holds it better.
     QImage picture() const;
     bool pictureIsReduced() const { return m_reduced; }
+    // The file the picture was read from; empty when none is shown.
+    QString pictureSource() const { return m_source; }
 
     static constexpr int kLargestHeldPicture = 4096; // pixels on either side
 
@@ -72,12 +74,13 @@ public:
     void CmdAbrir_Click();
 
 private:
-    void showPicture(const QImage &picture, bool reduced, const QString &tooltip);
+    void showPicture(const QImage &picture, bool reduced, const QString &source);
     QString pastedFileName() const;
 
     Hooks m_hooks;
     QString m_folder;
     bool m_reduced = false;
+    QString m_source;
     PictureBox *m_picLogo = nullptr;
     ImageControl *m_imgLogo = nullptr;
     std::unique_ptr<ui::FileDialog> m_fileDialog; // created on first use, kept

@@ -55,6 +55,10 @@ ReadPhoto readPhoto(const QString &path, const QSize &largest) {
 }
 
 void writeBitmapSafely(const QImage &picture, const QString &path) {
+    writePictureSafely(picture, path, "bmp");
+}
+
+void writePictureSafely(const QImage &picture, const QString &path, const QByteArray &format) {
     if (picture.isNull())
         throw RuntimeError(errnum::InvalidPicture, QStringLiteral("No hay ninguna imagen para guardar."));
     QSaveFile file(path);
@@ -62,7 +66,7 @@ void writeBitmapSafely(const QImage &picture, const QString &path) {
     if (!file.open(QIODevice::WriteOnly)) {
         why = file.errorString();
     } else {
-        QImageWriter writer(&file, "bmp");
+        QImageWriter writer(&file, format);
         if (!writer.write(picture)) {
             why = writer.errorString();
             file.cancelWriting();

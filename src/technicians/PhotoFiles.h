@@ -26,5 +26,7 @@ ReadPhoto readPhoto(const QString &path, const QSize &largest);
 // and never an empty or half-written file. Raises InvalidPicture for an empty picture and
 // PathAccess when the file cannot be written.
 void writeBitmapSafely(const QImage &picture, const QString &path);
+// The same in any format the image writer knows ("bmp", "jpg", "png" ...).
+void writePictureSafely(const QImage &picture, const QString &path, const QByteArray &format);
 
 } // namespace vta::technicians

@@ -55,6 +55,7 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setObjectName(QStringLiteral("frmTa_Tecnicos"));
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
+    buildReplicationControls();
     connectEvents();
     resize(900, 560);
 }
@@ -253,7 +254,11 @@ void frmTa_Tecnicos::checkCode() {
     }
     const bool found = data::mainDb().ExisteEnTabla(sTablaActiva, code, binding.column(0).name, &rsRegistro,
                                                     Variant(8), QString(), false);
-    if (found) {
+    if (found && bGrabando && bNuevo) {
+        // Another workstation saved a technician under this code since the operator
+        // started this new one: the save stays an insert, which the key refuses, and is
+        // never turned into an update of that other technician.
+    } else if (found) {
         bNuevo = false;
         bModifica = true;
         if (!bGrabando)
@@ -315,16 +320,7 @@ void frmTa_Tecnicos::focusCode() {
 
 void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
     const QString command = key.trimmed().toUpper();
-    const auto save = [this] {
-        if (ActualizarRegistro) {
-            ActualizarRegistro();
-            return;
-        }
-        bError = true;
-        ui::services().messageBox(QStringLiteral("Esta versión del programa todavía no graba técnicos: "
-                                                 "no se ha modificado nada."),
-                                  ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
-    };
+    const auto save = [this] { ActualizarRegistro(); };
     if (command == QLatin1String("NUEVO")) {
         Inicializa();
         bNuevo = true;

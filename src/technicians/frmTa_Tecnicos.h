@@ -6,8 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 
-#include <functional>
-
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -17,6 +16,10 @@ class QTabWidget;
 
 namespace vta::toolbar {
 class CommandToolbar;
+}
+
+namespace vta::replication {
+class ReplicationPanel;
 }
 
 namespace vta::technicians {
@@ -67,9 +70,13 @@ public:
     // The toolbar's command event.
     void UtilKov1_Comando(const QString &key);
 
-    // Filled by the save: stores (or, with bBorrar, marks deleted) the record; sets bError
-    // when it fails. Until then "GRABAR" and "BORRAR" tell the operator and change nothing.
-    std::function<void()> ActualizarRegistro;
+    // Stores the record (with bBorrar, marks it deleted) in one transaction, then the
+    // photo and the supplier, and copies the row to the terminals and the group; sets
+    // bError when the record was not stored.
+    void ActualizarRegistro();
+    // "Reintentar envíos": sends the deliveries that failed before again and shows where
+    // each one went.
+    void ReintentarEnvios();
     // The lookup of the focused field (or of the supplier box when it has the focus); the
     // chosen value goes into the field and is checked as Enter checks it.
     void ConsultaCampo();
@@ -93,6 +100,8 @@ public:
     PhotoArea *FrmFoto = nullptr;
     toolbar::CommandToolbar *UtilKov1 = nullptr;
     QStatusBar *sbStatusBar = nullptr;
+    replication::ReplicationPanel *replicationPanel = nullptr; // where the last save's row went
+    QAction *actReintentarEnvios = nullptr;
 
     // State.
     ado::Recordset rsRegistro;
@@ -117,6 +126,8 @@ protected:
 
 private:
     void buildLayout();
+    // The status bar's replication panel and the "Reintentar envíos" entry.
+    void buildReplicationControls();
     void connectEvents();
     void loadPhotoFolder();
     void loadPhotoPreference();
@@ -139,6 +150,8 @@ private:
     void CargarServicios() {}
 
     bool m_unloaded = false;
+    // The column of the field the save took last, named when a value cannot be converted.
+    QString m_columnaActual;
 };
 
 } // namespace vta::technicians

@@ -24,7 +24,7 @@ QString demoConnectionString(const QString &database) {
 }
 } // namespace
 
-DemoSession::DemoSession(Engine engine) {
+DemoSession::DemoSession(Engine engine, Targets targets) {
     if (engine == Engine::Sqlite) {
         m_valid =
             m_folder.isValid() && app::crearEmpresaDemo(m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
@@ -34,6 +34,10 @@ DemoSession::DemoSession(Engine engine) {
                   crearEmpresaDemoPostgres(server, m_folder.path(), QStringLiteral(VTA_DB_DIR), &m_why);
     }
     support::setApplicationFolder(m_folder.path());
+    if (m_valid && targets == Targets::Created)
+        m_valid = engine == Engine::Sqlite
+                      ? app::crearBasesReplicacionDemo(QStringLiteral(VTA_DB_DIR), &m_why)
+                      : crearBasesReplicacionPostgres(QStringLiteral(VTA_DB_DIR), &m_why);
     m_previousDb = data::installMainDb(&m_db);
     app::resetSession();
     app::resetConfiguracion();

@@ -16,7 +16,11 @@
 class DemoSession {
 public:
     enum class Engine { Sqlite, Postgres };
-    explicit DemoSession(Engine engine = Engine::Sqlite);
+    // Whether the databases the demo copies saved rows to (its two terminals and the group
+    // database) exist: a test that saves needs them, or every save tells of targets that
+    // do not answer. Without them DEMO_PV2 is missing, as some start-up tests want.
+    enum class Targets { Absent, Created };
+    explicit DemoSession(Engine engine = Engine::Sqlite, Targets targets = Targets::Absent);
     ~DemoSession();
 
     bool isValid() const { return m_valid; }

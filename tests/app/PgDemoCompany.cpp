@@ -62,3 +62,18 @@ bool crearEmpresaDemoPostgres(const PgTestServer &server, const QString &folder,
                           scripts.filePath(QStringLiteral("demo_estadisticas.sql"))},
                          why);
 }
+
+bool crearBasesReplicacionPostgres(const QString &scriptsFolder, QString *why) {
+    PgTestServer server;
+    if (!server.load(why))
+        return false;
+    for (const char *database : app::kBasesReplicacionDemo) {
+        const QString name = QLatin1String(database);
+        if (!server.ensureLogin(name, name, why))
+            return false;
+        if (server.databaseExists(name))
+            server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()),
+                         QStringLiteral("postgres"), why);
+    }
+    return app::crearBasesReplicacionDemo(scriptsFolder, why);
+}

@@ -12,3 +12,8 @@ class PgTestServer;
 // with the reason on failure.
 bool crearEmpresaDemoPostgres(const PgTestServer &server, const QString &folder, const QString &scriptsFolder,
                               QString *why);
+
+// The demo's replication targets (its terminals and the group database) on the test server,
+// made anew through the program's demo builder, each with its login. The demo company's
+// settings must already be in the application folder. False with the reason on failure.
+bool crearBasesReplicacionPostgres(const QString &scriptsFolder, QString *why);

@@ -8,6 +8,7 @@
 
 #include "app/StartUp.h"
 #include "common/RecordingUi.h"
+#include "data/DataContext.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupStartUp.h"
 #include "platform/support/ValueConversions.h"
@@ -117,10 +118,15 @@ void TestFieldRules::cleanupTestCase() {
 }
 
 void TestFieldRules::init() {
-    m_demo = std::make_unique<DemoSession>(kEngine);
+    // A test that saves copies the row to the demo's terminals and group database.
+    const bool saves = QByteArray(QTest::currentTestFunction()) == "saveStopsAtTheFirstRefusal";
+    m_demo = std::make_unique<DemoSession>(kEngine, saves ? DemoSession::Targets::Created
+                                                          : DemoSession::Targets::Absent);
     QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
     m_demo->start(kLogin);
     QVERIFY(m_demo->exits.isEmpty());
+    // The save stores the photo path in its column as the technicians program does.
+    data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<RecordingUi>();
 }
 
@@ -269,8 +275,10 @@ void TestFieldRules::provinceShowsItsDescription() {
 
 void TestFieldRules::saveStopsAtTheFirstRefusal() {
     openWindow();
-    int saves = 0;
-    m_window->ActualizarRegistro = [&] { ++saves; };
+    const auto stored = [this](const char *column) {
+        return m_demo->scalar(QString("SELECT %1 FROM V_TA_TECNICOS WHERE IdTecnico = '   3'").arg(column))
+            .toString();
+    };
     typeInto(field(Codigo), "3");
     QTest::keyClick(field(Codigo), Qt::Key_Return);
     typeInto(field(Nombre), "");
@@ -279,13 +287,15 @@ void TestFieldRules::saveStopsAtTheFirstRefusal() {
     m_ui->expectMessage(answer::Ok, " Debe informar la Descripción! ", kAviso);
     m_window->UtilKov1_Comando("GRABAR");
     QCOMPARE(m_ui->messages().size(), 1);
-    QCOMPARE(saves, 0);
+    QCOMPARE(stored("Nombre"), QString("Romero, Diego"));
     QVERIFY(m_window->bModifica);
 
     typeInto(field(Nombre), "Ana Quiroga");
     typeInto(field(Cargo), "Jefa de taller");
     m_window->UtilKov1_Comando("GRABAR");
-    QCOMPARE(saves, 1);
+    QCOMPARE(m_ui->messages().size(), 1);
+    QCOMPARE(stored("Nombre"), QString("Ana Quiroga"));
+    QCOMPARE(stored("Cargo"), QString("Jefa de taller"));
 }
 
 void TestFieldRules::supplierWithoutAccountIsErased_data() {

@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "common/RecordingUi.h"
+#include "data/DataContext.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 #include "platform/support/SystemInfo.h"
@@ -102,10 +103,15 @@ private:
 };
 
 void TestTechniciansWindow::init() {
-    m_demo = std::make_unique<DemoSession>(kEngine);
+    // A test that saves copies the row to the demo's terminals and group database.
+    const bool saves = QByteArray(QTest::currentTestFunction()) == "deleteAsksFirst";
+    m_demo = std::make_unique<DemoSession>(kEngine, saves ? DemoSession::Targets::Created
+                                                          : DemoSession::Targets::Absent);
     QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
     m_demo->start(kLogin);
     QVERIFY(m_demo->exits.isEmpty());
+    // The save stores the photo path in its column as the technicians program does.
+    data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<RecordingUi>();
 }
 
@@ -388,7 +394,7 @@ void TestTechniciansWindow::toolbarFollowsTheState() {
 void TestTechniciansWindow::deleteAsksFirst_data() {
     QTest::addColumn<int>("reply");
     QTest::newRow("No changes nothing") << int(answer::No);
-    QTest::newRow("Yes hands the deletion to the save") << int(answer::Yes);
+    QTest::newRow("Yes marks the row deleted") << int(answer::Yes);
 }
 
 void TestTechniciansWindow::deleteAsksFirst() {
@@ -396,8 +402,6 @@ void TestTechniciansWindow::deleteAsksFirst() {
     const QString before = rowText("   3");
     const qint64 count = technicianCount();
     openWindow();
-    QList<bool> saves; // bBorrar at each save
-    m_window->ActualizarRegistro = [&] { saves << m_window->bBorrar; };
     enterCode("3");
     m_ui->expectMessage(reply, "Confirma la baja de este registro?", "Atención!");
     QTest::keyClick(field(1), Qt::Key_F4); // the toolbar's BORRAR key
@@ -406,16 +410,18 @@ void TestTechniciansWindow::deleteAsksFirst() {
     QCOMPARE(asked.icon(), ui::mb::Exclamation);
     QCOMPARE(asked.defaultButton(), ui::mb::DefaultButton2);
     if (reply == answer::No) {
-        QVERIFY(saves.isEmpty());
         QVERIFY(m_window->bModifica && !m_window->bBorrar);
         QCOMPARE(field(1)->text(), QString("Romero, Diego"));
         verifyEditingState();
+        QCOMPARE(rowText("   3"), before);
     } else {
-        QCOMPARE(saves, QList<bool>{true});
+        // The row stays, marked deleted; its data is the window's, which showed it unchanged.
+        QVERIFY(m_demo->scalar("SELECT Baja FROM V_TA_TECNICOS WHERE IdTecnico = '   3'").toBool());
+        QCOMPARE(m_demo->scalar("SELECT Nombre FROM V_TA_TECNICOS WHERE IdTecnico = '   3'").toString(),
+                 QString("Romero, Diego"));
         QCOMPARE(field(0)->text(), QString("31"));
         verifyCodeEntryState();
     }
-    QCOMPARE(rowText("   3"), before);
     QCOMPARE(technicianCount(), count);
 }
 

@@ -1,0 +1,201 @@
+// One save of a technician in the real window (offscreen): the fields checked as GRABAR
+// checks them, the record's UPDATE run as one transaction, the row read back, the supplier
+// setting written; beside the raw engine sending the same reads and writes, in the same
+// run, on SQLite (sqlite3 API, same file) and on PostgreSQL (libpq, on a private server
+// started for the run and stopped at the end). The save is timed first with no replication
+// target (no terminal active, the group not taking the table), then with the demo's two
+// terminals and group database, and the replication's share is printed apart.
+//
+//   build/bench/bench_save [sqlite|postgresql]
+
+#include "BenchTiming.h"
+
+#include "app/DemoSession.h"
+
+#include "RawEngines.h"
+#include "ServerEnv.h"
+#include "data/DataContext.h"
+#include "data/LookupStatements.h"
+#include "platform/sqldialect/SqlDialect.h"
+#include "platform/sqldialect/TextLiteral.h"
+#include "replication/GroupReplication.h"
+#include "technicians/ControlArray.h"
+#include "technicians/frmTa_Tecnicos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextStream>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+using namespace vta;
+using namespace vta::bench;
+
+namespace {
+
+QTextStream out(stdout);
+
+const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+constexpr int kSaves = 20;
+
+QString cargo(int n) {
+    return QStringLiteral("Cargo %1").arg(n);
+}
+
+// What the save sends for technician 1 with `cargoText`, as the raw side writes it: the
+// checks of the code, the user and the province, the UPDATE in its transaction, the row
+// read back, the supplier setting read and written.
+QStringList rawStatements(const QString &cargoText) {
+    return {
+        data::existeEnTablaSql(QStringLiteral("V_TA_Tecnicos"), QStringLiteral("1"),
+                               QStringLiteral("IdTecnico"), Variant(8), {}),
+        QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'mgarcia' AND SISTEMA = 'KD000PR'"),
+        data::datosTablaSql(QStringLiteral("TA_ESTADOS"), QStringLiteral("21"), QStringLiteral("CODIGO"),
+                            Variant(8), {}, true),
+        QStringLiteral("BEGIN"),
+        QStringLiteral(
+            "UPDATE V_TA_Tecnicos SET IdTecnico = '   1',Nombre = 'García, Martín',Cargo = %1,"
+            "Domicilio = 'Mitre 1245',Localidad = 'Rosario',IdProvincia = '  21',Telefono = '(0341) "
+            "15-512-3344',CostoHora = 18500,Fotografia = Null,UsuarioAsociado = 'mgarcia',"
+            "SistemaAsociado = 'KD000PR',OcultarCliente = 0,Baja = 0  WHERE IDTECNICO = '   1'")
+            .arg(sql::textLiteral(cargoText)),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("SELECT COUNT(*) FROM V_TA_Tecnicos WHERE IDTECNICO = '   1'"),
+        QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TECNICO_PROVEEDOR_1'"),
+        QStringLiteral(
+            "UPDATE TA_CONFIGURACION SET Grupo = 'DATOS', Valor = 'P0001', PoliticaNegocio = 0 WHERE "
+            "CLAVE = 'TECNICO_PROVEEDOR_1'"),
+    };
+}
+
+void runRaw(RawEngine &raw, const QStringList &statements) {
+    for (const QString &statement : statements) {
+        const QString sql = raw.adapted(statement);
+        if (statement.startsWith(QLatin1String("SELECT")))
+            raw.readAll(sql);
+        else
+            raw.command(sql);
+    }
+}
+
+// The replication call the save ends with, alone.
+void replicateTechnicianOne() {
+    QString tabla = QStringLiteral("V_TA_TECNICOS");
+    qint32 operacion = 1;
+    QString clave1 = QStringLiteral("'   1'");
+    QString empty2, empty3, empty4, empty5, empty6, condicion, reservado;
+    bool flag = false;
+    replication::replicateRow(tabla, operacion, clave1, empty2, empty3, empty4, empty5, empty6, condicion,
+                              reservado, flag);
+}
+
+void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
+    demo.start(kLogin);
+    if (!demo.exits.isEmpty())
+        qFatal("the program ended at start-up");
+    data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
+    raw.command(
+        raw.adapted(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) "
+                                   "VALUES ('DATOS', 'TECNICO_PROVEEDOR_1', 'P0001', 0)")));
+
+    technicians::frmTa_Tecnicos window;
+    window.Form_Load();
+    window.show();
+    QCoreApplication::processEvents();
+    auto *codeField =
+        qobject_cast<QLineEdit *>(technicians::findArrayElement(&window, QStringLiteral("txtfields"), 0));
+    codeField->setFocus();
+    codeField->setText(QStringLiteral("1"));
+    QTest::keyClick(codeField, Qt::Key_Return);
+    if (!window.bModifica)
+        qFatal("technician 1 was not loaded");
+
+    int n = 0;
+    const auto save = [&] {
+        window.txtfields[2]->setText(cargo(++n));
+        window.bGrabando = true;
+        if (!window.Datosvalidos())
+            qFatal("the fields were refused");
+        window.ActualizarRegistro();
+        window.bGrabando = false;
+        if (window.bError)
+            qFatal("the save failed");
+    };
+
+    out << engine << QStringLiteral(": one save of a technician (%1 saves a round)\n").arg(kSaves);
+    // No target: the terminals inactive and the group not taking the table.
+    raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 1")));
+    raw.command(
+        raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
+    const double wholeSave = timePerOperation(kSaves, save);
+    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
+    int m = 0;
+    const double rawTime = timePerOperation(kSaves, [&] { runRaw(raw, rawStatements(cargo(++m))); });
+    printRatio(out, QStringLiteral("  save without the replication call"), wholeSave - idleReplication,
+               rawTime);
+    out << QStringLiteral("  the replication call with no target          %1 us\n")
+               .arg(idleReplication, 9, 'f', 1);
+
+    raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 0")));
+    raw.command(raw.adapted(QStringLiteral(
+        "UPDATE TA_CONFIGURACION SET Valor = '|V_TA_TECNICOS|V_TA_TAREAS|' WHERE Clave = 'GRP_TABLAS'")));
+    const double replicatedSave = timePerOperation(kSaves, save, 3);
+    const double share = replicatedSave - (wholeSave - idleReplication);
+    out << QStringLiteral("  save with 2 terminals and the group         %1 us   replication's share %2 us "
+                          "(%3 % of the save)\n")
+               .arg(replicatedSave, 9, 'f', 1)
+               .arg(share, 9, 'f', 1)
+               .arg(100.0 * share / replicatedSave, 4, 'f', 0);
+    out << "\n";
+    out.flush();
+}
+
+void onSqlite() {
+    DemoSession demo(DemoSession::Engine::Sqlite, DemoSession::Targets::Created);
+    if (!demo.isValid())
+        qFatal("demo company: %s", qPrintable(demo.why()));
+    RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"), QStringLiteral("DEMO"));
+    measure(QStringLiteral("SQLite"), demo, raw);
+}
+
+bool onPostgres() {
+    const QString state = QStringLiteral("/tmp/vta-bench-save-%1").arg(QCoreApplication::applicationPid());
+    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
+    QProcess::execute(tool, {QStringLiteral("start"), state});
+    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
+    const QString envFile = state + QStringLiteral("/server.env");
+    const QHash<QString, QString> env = readEnv(envFile);
+    if (env.value(QStringLiteral("port")).isEmpty()) {
+        out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
+        return false;
+    }
+    qputenv("VTA_PGTEST_ENV", envFile.toLocal8Bit());
+    DemoSession demo(DemoSession::Engine::Postgres, DemoSession::Targets::Created);
+    if (!demo.isValid())
+        qFatal("demo company: %s", qPrintable(demo.why()));
+    RawPostgres raw(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=demo")
+                        .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
+                             env.value(QStringLiteral("superuser")), env.value(QStringLiteral("password")))
+                        .toUtf8(),
+                    QStringLiteral("DEMO"));
+    measure(QStringLiteral("PostgreSQL"), demo, raw);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only.isEmpty() || only == QLatin1String("sqlite"))
+        onSqlite();
+    if (only.isEmpty() || only == QLatin1String("postgresql"))
+        return onPostgres() ? 0 : 1;
+    return 0;
+}
