@@ -56,6 +56,7 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
     connectEvents();
+    buildTaskGrid();
     resize(900, 560);
 }
 

@@ -21,6 +21,7 @@ class CommandToolbar;
 
 namespace vta::technicians {
 
+class FlexGrid;
 class PhotoArea;
 
 // The program's start-up object and the one window the operator works in: a technician
@@ -64,6 +65,10 @@ public:
     // Shows the description of the supplier code, or clears a code without an account.
     void ValidaProveedor();
 
+    // The task grid: emptied to its header and three rows, then filled with every task.
+    void InicializaMarca();
+    void CargarServicios();
+
     // The toolbar's command event.
     void UtilKov1_Comando(const QString &key);
 
@@ -91,6 +96,8 @@ public:
     QFrame *FrmDatos = nullptr;
     QFrame *Frame1 = nullptr;
     PhotoArea *FrmFoto = nullptr;
+    FlexGrid *MSFlexGrid2 = nullptr; // the tasks, in Frame1
+    QLineEdit *txtEdit2 = nullptr;   // the box that edits MSFlexGrid2's current cell
     toolbar::CommandToolbar *UtilKov1 = nullptr;
     QStatusBar *sbStatusBar = nullptr;
 
@@ -134,9 +141,8 @@ private:
     bool forwardKeyToToolbar(QKeyEvent *event);
     void setLookupState(int index);
     void showStatus(const QString &message);
-    // The task grid's set-up; the grid fills these.
-    void InicializaMarca() {}
-    void CargarServicios() {}
+    // After connectEvents: the grid's own key handling runs before the window's.
+    void buildTaskGrid();
 
     bool m_unloaded = false;
 };
