@@ -21,7 +21,11 @@ FlexGrid::FlexGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // Tab moves to the next control, as the grid's End key relies on.
     setTabKeyNavigation(false);
+    // One line per row, as the suite's grids show them.
+    setWordWrap(false);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
 }
@@ -73,7 +77,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
-    setColumnWidth(col, twips * logicalDpiX() / kTwipsPerInch);
+    // Never narrower than the header's caption: the desktop's font may be larger than the
+    // one the widths were chosen for.
+    const QString caption = textMatrix(0, col);
+    const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption) + 16;
+    setColumnWidth(col, qMax(twips * logicalDpiX() / kTwipsPerInch, captionWidth));
 }
 
 QRect FlexGrid::cellRect(const QWidget *ancestor) const {

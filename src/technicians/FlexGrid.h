@@ -36,7 +36,8 @@ public:
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
 
-    // Widths are given in twips, as the suite's forms give them.
+    // Widths are given in twips, as the suite's forms give them; a column is never made
+    // narrower than its header's caption.
     void setColWidth(int col, int twips);
 
     // The current cell's rectangle in the coordinates of `ancestor` (the grid's parent lays

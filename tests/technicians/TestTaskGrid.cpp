@@ -8,6 +8,7 @@
 
 #include "app/Session.h"
 #include "common/RecordingUi.h"
+#include "platform/forms/BoundControls.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
@@ -60,6 +61,8 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void endMovesToTheNextControl();
+    void boxFollowsTheColumn_data();
+    void boxFollowsTheColumn();
     void codeEntryResetsTheGrid_data();
     void codeEntryResetsTheGrid();
     void escapeInTheBoxKeepsTheRecord();
@@ -372,6 +375,39 @@ void TestTaskGrid::endMovesToTheNextControl() {
     // End is no cell move: the current cell stays where it was.
     QCOMPARE(grid()->row(), 2);
     QCOMPARE(grid()->col(), kPercentage);
+}
+
+void TestTaskGrid::boxFollowsTheColumn_data() {
+    QTest::addColumn<int>("firstCol");
+    QTest::addColumn<int>("thenCol");
+    QTest::addColumn<QString>("boundName");
+    QTest::addColumn<int>("maxLength");
+    QTest::newRow("percentage") << kAmount << kPercentage << "PorcentajeComision" << 12;
+    QTest::newRow("amount") << kPercentage << kAmount << "ImporteComision" << 12;
+    QTest::newRow("task code") << kAmount << 0 << "idmarca" << 4;
+    QTest::newRow("description keeps the column before") << kAmount << 1 << "ImporteComision" << 12;
+}
+
+void TestTaskGrid::boxFollowsTheColumn() {
+    QFETCH(int, firstCol);
+    QFETCH(int, thenCol);
+    QFETCH(QString, boundName);
+    QFETCH(int, maxLength);
+    openWindow();
+    enterCode("3");
+    showGridTab();
+    clickCell(2, firstCol);
+    clickCell(5, thenCol);
+    QCOMPARE(forms::dataField(box()), boundName);
+    QCOMPARE(box()->maxLength(), maxLength);
+    // Moving between cells offers the lookup; the commission box has none to offer.
+    QVERIFY(m_window->UtilKov1->isCommandEnabled("CONSULTAR"));
+    if (thenCol >= kPercentage) {
+        typeIntoGrid("1234567890123456");
+        QVERIFY(!m_window->UtilKov1->isCommandEnabled("CONSULTAR"));
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(grid()->textMatrix(5, thenCol), QString("123456789012"));
+    }
 }
 
 void TestTaskGrid::codeEntryResetsTheGrid_data() {
