@@ -15,6 +15,7 @@ namespace vta::technicians {
 namespace {
 
 constexpr int kAmountColumn = 3;
+constexpr int kDel = 127;
 
 } // namespace
 
@@ -64,7 +65,7 @@ bool TaskGridEvents::gridKeyPress(QKeyEvent *event) {
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const int keyAscii = forms::keyAsciiOf(*event);
-    if (keyAscii == 0)
+    if (keyAscii == 0 || keyAscii == kDel) // Delete types nothing into a cell
         return false;
     MsflexGridEdt(m_grid, m_edit, keyAscii);
     return true;

@@ -61,6 +61,10 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void endMovesToTheNextControl();
+    void keysThatTypeNothingOpenNoBox_data();
+    void keysThatTypeNothingOpenNoBox();
+    void missingTaskTableLeavesAnEmptyGrid_data();
+    void missingTaskTableLeavesAnEmptyGrid();
     void boxFollowsTheColumn_data();
     void boxFollowsTheColumn();
     void codeEntryResetsTheGrid_data();
@@ -375,6 +379,55 @@ void TestTaskGrid::endMovesToTheNextControl() {
     // End is no cell move: the current cell stays where it was.
     QCOMPARE(grid()->row(), 2);
     QCOMPARE(grid()->col(), kPercentage);
+}
+
+void TestTaskGrid::keysThatTypeNothingOpenNoBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // as the X server gives these keys
+    QTest::addColumn<int>("colAfter");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << QString(QChar(127)) << kPercentage;
+    QTest::newRow("Escape in code entry") << int(Qt::Key_Escape) << QString(QChar(27)) << kPercentage;
+    QTest::newRow("Right moves the cell") << int(Qt::Key_Right) << QString() << kAmount;
+}
+
+void TestTaskGrid::keysThatTypeNothingOpenNoBox() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, colAfter);
+    openWindow();
+    showGridTab();
+    clickCell(2, kPercentage);
+    typeIntoGrid("8");
+    QTest::keyClick(box(), Qt::Key_Up);
+    clickCell(2, kPercentage);
+    QTest::sendKeyEvent(QTest::Click, grid(), Qt::Key(key), text, Qt::NoModifier);
+    QVERIFY(!box()->isVisible());
+    QCOMPARE(grid()->textMatrix(2, kPercentage), QString("8"));
+    QCOMPARE(grid()->col(), colAfter);
+    QVERIFY(!m_window->bNuevo && !m_window->bModifica);
+}
+
+void TestTaskGrid::missingTaskTableLeavesAnEmptyGrid_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Anular") << int(answer::Abort);
+    QTest::newRow("Omitir") << int(answer::Ignore);
+}
+
+void TestTaskGrid::missingTaskTableLeavesAnEmptyGrid() {
+    QFETCH(int, answer);
+    m_demo->execute("DROP TABLE V_TA_TAREAS");
+    // The load resets the window and then fills the grid again: the operator is told each
+    // time, and the window opens all the same.
+    m_ui->expectMessage(answer, "V_TA_TAREAS", "AbrirRecordset");
+    m_ui->expectMessage(answer, "V_TA_TAREAS", "AbrirRecordset");
+    openWindow();
+    QCOMPARE(m_ui->lastMessage().buttons(), ui::mb::AbortRetryIgnore);
+    showGridTab();
+    QCOMPARE(grid()->rows(), 4);
+    QCOMPARE(grid()->textMatrix(0, 1), QString("Descripcion"));
+    QVERIFY(grid()->textMatrix(1, 0).isEmpty());
+    enterCode("3");
+    QVERIFY(m_window->bModifica);
 }
 
 void TestTaskGrid::boxFollowsTheColumn_data() {
