@@ -65,8 +65,9 @@ public:
     // Shows the description of the supplier code, or clears a code without an account.
     void ValidaProveedor();
 
-    // The task grid: emptied to its header and three rows, then filled with every task.
+    // The task grid emptied to its header and three empty rows (an open edit box closed).
     void InicializaMarca();
+    // The task grid emptied, then one row per task the database holds, by description.
     void CargarServicios();
 
     // The toolbar's command event.

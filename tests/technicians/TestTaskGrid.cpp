@@ -418,8 +418,8 @@ void TestTaskGrid::missingTaskTableLeavesAnEmptyGrid() {
     m_demo->execute("DROP TABLE V_TA_TAREAS");
     // The load resets the window and then fills the grid again: the operator is told each
     // time, and the window opens all the same.
-    m_ui->expectMessage(answer, "V_TA_TAREAS", "AbrirRecordset");
-    m_ui->expectMessage(answer, "V_TA_TAREAS", "AbrirRecordset");
+    m_ui->expectMessage(answer, "Invalid object name", "AbrirRecordset");
+    m_ui->expectMessage(answer, "Invalid object name", "AbrirRecordset");
     openWindow();
     QCOMPARE(m_ui->lastMessage().buttons(), ui::mb::AbortRetryIgnore);
     showGridTab();
