@@ -57,6 +57,7 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     buildLayout();
     buildReplicationControls();
     connectEvents();
+    buildTaskGrid();
     resize(900, 560);
 }
 

@@ -24,6 +24,7 @@ class ReplicationPanel;
 
 namespace vta::technicians {
 
+class FlexGrid;
 class PhotoArea;
 
 // The program's start-up object and the one window the operator works in: a technician
@@ -67,6 +68,11 @@ public:
     // Shows the description of the supplier code, or clears a code without an account.
     void ValidaProveedor();
 
+    // The task grid emptied to its header and three empty rows (an open edit box closed).
+    void InicializaMarca();
+    // The task grid emptied, then one row per task the database holds, by description.
+    void CargarServicios();
+
     // The toolbar's command event.
     void UtilKov1_Comando(const QString &key);
 
@@ -98,6 +104,8 @@ public:
     QFrame *FrmDatos = nullptr;
     QFrame *Frame1 = nullptr;
     PhotoArea *FrmFoto = nullptr;
+    FlexGrid *MSFlexGrid2 = nullptr; // the tasks, in Frame1
+    QLineEdit *txtEdit2 = nullptr;   // the box that edits MSFlexGrid2's current cell
     toolbar::CommandToolbar *UtilKov1 = nullptr;
     QStatusBar *sbStatusBar = nullptr;
     replication::ReplicationPanel *replicationPanel = nullptr; // where the last save's row went
@@ -145,9 +153,8 @@ private:
     bool forwardKeyToToolbar(QKeyEvent *event);
     void setLookupState(int index);
     void showStatus(const QString &message);
-    // The task grid's set-up; the grid fills these.
-    void InicializaMarca() {}
-    void CargarServicios() {}
+    // After connectEvents: the grid's own key handling runs before the window's.
+    void buildTaskGrid();
 
     bool m_unloaded = false;
     // The column of the field the save took last, named when a value cannot be converted.
