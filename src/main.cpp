@@ -1,5 +1,7 @@
+#include "app/AccessLog.h"
 #include "app/DataContextBinding.h"
 #include "app/ProgramExit.h"
+#include "app/TerminationSignals.h"
 #include "app/login/LoginPrompt.h"
 #include "data/DataContext.h"
 #include "lookup/LookupStartUp.h"
@@ -32,7 +34,20 @@ int main(int argc, char *argv[]) {
         };
 
     vta::technicians::frmTa_Tecnicos window;
+    // A logout or a kill ends the session as the close button does. While the start-up still
+    // runs (the login dialog, a message) there is no window to close: the session, if it
+    // already began, is closed and the program ends there.
+    bool loaded = false;
+    const vta::app::TerminationSignals terminationSignals([&](int) {
+        if (loaded) {
+            window.close();
+            return;
+        }
+        vta::app::FinAplicacion();
+        vta::app::endProgram(0);
+    });
     window.Form_Load();
+    loaded = true;
     window.show();
     if (exitAfterLoad)
         QTimer::singleShot(0, &window, &QWidget::close);
