@@ -5,6 +5,9 @@
 #include "app/login/LoginPrompt.h"
 #include "data/DataContext.h"
 #include "lookup/LookupStartUp.h"
+#include "platform/support/AppFolder.h"
+#include "platform/ui/MessageFlags.h"
+#include "platform/ui/UiServices.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
@@ -15,6 +18,14 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
+    // Lets a desktop match the windows with the installed launcher and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("v-ta-tecnicos"));
+
+    // Installed, the program keeps its files in the user's data folder, made on first start.
+    QString why;
+    if (!vta::support::prepareApplicationFolder(&why))
+        vta::ui::services().messageBox(
+            QStringLiteral("No se pudo preparar la carpeta de la aplicación: ") + why, vta::ui::mb::Critical);
 
     vta::app::bindDataContext();
     vta::app::installLoginPrompt();
