@@ -4,9 +4,8 @@ set(CPACK_PACKAGE_NAME ${VTA_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "V_TA_Tecnicos")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mantenimiento de los técnicos de la empresa")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Programa de escritorio para dar de alta, consultar y modificar los técnicos, con las bases\n"
-    "de datos en Microsoft SQL Server, PostgreSQL o SQLite.")
+set(CPACK_PACKAGE_DESCRIPTION "Programa de escritorio para dar de alta, consultar y modificar los \
+técnicos, con las bases de datos en Microsoft SQL Server, PostgreSQL o SQLite.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${VTA_PACKAGE_NAME})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
