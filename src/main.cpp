@@ -1,8 +1,13 @@
+#include "app/AccessLog.h"
 #include "app/DataContextBinding.h"
 #include "app/ProgramExit.h"
+#include "app/TerminationSignals.h"
 #include "app/login/LoginPrompt.h"
 #include "data/DataContext.h"
 #include "lookup/LookupStartUp.h"
+#include "platform/support/AppFolder.h"
+#include "platform/ui/MessageFlags.h"
+#include "platform/ui/UiServices.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
@@ -13,6 +18,14 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
+    // Lets a desktop match the windows with the installed launcher and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("v-ta-tecnicos"));
+
+    // Installed, the program keeps its files in the user's data folder, made on first start.
+    QString why;
+    if (!vta::support::prepareApplicationFolder(&why))
+        vta::ui::services().messageBox(
+            QStringLiteral("No se pudo preparar la carpeta de la aplicación: ") + why, vta::ui::mb::Critical);
 
     vta::app::bindDataContext();
     vta::app::installLoginPrompt();
@@ -32,7 +45,20 @@ int main(int argc, char *argv[]) {
         };
 
     vta::technicians::frmTa_Tecnicos window;
+    // A logout or a kill ends the session as the close button does. While the start-up still
+    // runs (the login dialog, a message) there is no window to close: the session, if it
+    // already began, is closed and the program ends there.
+    bool loaded = false;
+    const vta::app::TerminationSignals terminationSignals([&](int) {
+        if (loaded) {
+            window.close();
+            return;
+        }
+        vta::app::FinAplicacion();
+        vta::app::endProgram(0);
+    });
     window.Form_Load();
+    loaded = true;
     window.show();
     if (exitAfterLoad)
         QTimer::singleShot(0, &window, &QWidget::close);

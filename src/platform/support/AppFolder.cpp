@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <mutex>
 
@@ -13,11 +15,22 @@ namespace {
 std::mutex gFolderMutex;
 QString gChosenFolder; // set by the start-up; empty until then
 
-QString executableFolder() {
+// Where the install puts the package's shared files, seen from the executable's folder
+// (the build computes it from the install layout; relative, so that a staged install
+// under DESTDIR finds its own).
+#ifndef VTA_INSTALLED_DATA_FROM_BIN
+#define VTA_INSTALLED_DATA_FROM_BIN "../share/v-ta-tecnicos"
+#endif
+
+QString executablePath() {
     // Without an application object Qt only warns and answers nothing; the kernel knows.
     if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString executableFolder() {
+    return QFileInfo(executablePath()).absolutePath();
 }
 
 // A relative folder is taken from the current folder now, so that the answer does not
@@ -40,7 +53,51 @@ QString applicationFolder() {
     const QString fromEnvironment = qEnvironmentVariable("VTA_APP_DIR").trimmed();
     if (!fromEnvironment.isEmpty())
         return absoluteFolder(fromEnvironment);
+    if (!installedDataFolder().isEmpty())
+        return userDataFolder();
     return normalizeFolder(executableFolder());
+}
+
+QString installedDataFolder() {
+    const QString folder =
+        QDir::cleanPath(executableFolder() + QLatin1Char('/') + QLatin1String(VTA_INSTALLED_DATA_FROM_BIN));
+    return QFileInfo(folder).isDir() ? normalizeFolder(folder) : QString();
+}
+
+QString userDataFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return normalizeFolder(base) + normalizeFolder(QFileInfo(executablePath()).fileName());
+}
+
+bool prepareApplicationFolder(QString *why) {
+    const QString shared = installedDataFolder();
+    const QString folder = applicationFolder();
+    if (shared.isEmpty() || folder != userDataFolder())
+        return true;
+    if (!QDir().mkpath(folder)) {
+        if (why)
+            *why = QStringLiteral("no se pudo crear la carpeta %1").arg(folder);
+        return false;
+    }
+    // The skins are linked, not copied: an upgrade of the package reaches every user at
+    // once and nothing stale stays behind. A user who wants skins of his own replaces the
+    // link with a folder, which is then left alone.
+    const QString skins = shared + QStringLiteral("Styles");
+    const QString link = folder + QStringLiteral("Styles");
+    const QFileInfo existing(link);
+    if (existing.exists() && !existing.isSymLink())
+        return true;
+    if (existing.isSymLink()) {
+        if (existing.symLinkTarget() == QFileInfo(skins).absoluteFilePath())
+            return true;
+        QFile::remove(link); // a link left by an install that moved or went away
+    }
+    if (!QFile::link(skins, link)) {
+        if (why)
+            *why = QStringLiteral("no se pudo enlazar %1 con %2").arg(link, skins);
+        return false;
+    }
+    return true;
 }
 
 void setApplicationFolder(const QString &folder) {

@@ -6,10 +6,26 @@ namespace vta::support {
 
 // The folder the program keeps its own files in (INI file, BASES.TXT, consultas.qdx ...),
 // always ending in "/". In order of precedence: the folder given to setApplicationFolder,
-// the folder named by the environment variable VTA_APP_DIR (an installed program's folder
-// is read-only, so the demo and the tests point at their own), the executable's folder.
-// A relative folder is taken from the current folder at the time it is given or read.
+// the folder named by the environment variable VTA_APP_DIR (the demo and the tests point at
+// their own), the user's data folder when the program is installed (its own folder is
+// read-only there), the executable's folder. A relative folder is taken from the current
+// folder at the time it is given or read.
 QString applicationFolder();
+
+// The read-only folder an installed program finds its shared files in (the skins, the
+// database scripts): the package's folder under share/ beside the executable's bin/, as the
+// install lays it out. Empty when the program runs from where it was built.
+QString installedDataFolder();
+
+// Where an installed program keeps each user's files: "<program>/" in the user's XDG data
+// folder ($XDG_DATA_HOME, by default ~/.local/share), the program named as its executable.
+QString userDataFolder();
+
+// Makes the application folder of an installed program ready before anything reads it: the
+// user's data folder is created on first start and its Styles/ links to the installed skins.
+// Does nothing when another folder was chosen or the program runs from its build. Returns
+// false, with the reason in `why`, when the folder could not be made ready.
+bool prepareApplicationFolder(QString *why = nullptr);
 
 // The start-up hands the folder it settled on to the library; an empty text forgets it.
 void setApplicationFolder(const QString &folder);

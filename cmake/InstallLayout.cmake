@@ -1,0 +1,9 @@
+# Where `cmake --install` and the Debian package put the program: the executable in bin/,
+# its launcher and icon where desktops look for them, and its shared files (skins, database
+# scripts) in share/<package>/, which the program finds from its own folder.
+include(GNUInstallDirs)
+
+set(VTA_PACKAGE_NAME v-ta-tecnicos)
+set(VTA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/${VTA_PACKAGE_NAME})
+file(RELATIVE_PATH VTA_INSTALLED_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/${VTA_PACKAGE_NAME})
