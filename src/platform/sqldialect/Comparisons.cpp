@@ -4,8 +4,6 @@
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/sqldialect/TokenNav.h"
 
-#include <QRegularExpression>
-
 // SQL Server compares every text without regard to case and pads the shorter side with
 // blanks, whether the text is a column, a literal or the result of a function. The
 // targets give their text columns a collation for that, which does not reach what is no
@@ -17,8 +15,10 @@ namespace vta::sql {
 namespace {
 
 // A literal compared with a column becomes a range from the literal to the literal
-// followed by blanks up to this width: the values the column may hold that SQL Server
-// calls equal, found through the column's index. Wider than any key the suite declares.
+// followed by this many blanks: the values the column may hold that SQL Server calls
+// equal, found through the column's index. Wider than any key the suite declares; the
+// same for every literal, so that statements differing only in their literals share
+// one adaptation.
 constexpr qsizetype kPaddedBoundWidth = 256;
 
 bool isComparisonOperator(const Token &token) {
@@ -75,13 +75,12 @@ QString withoutTrailingBlanks(const QString &text) {
 
 // A date compared with a date column: no blanks to pad for, and the plain literal reads best.
 bool isDate(const QString &content) {
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
-    return isoFromDayMonthYear(content).has_value() || iso.match(content).hasMatch();
+    return looksLikeDate(content);
 }
 
 QString paddedBound(const QString &content) {
     const QString trimmed = withoutTrailingBlanks(content);
-    return textLiteral(trimmed + QString(std::max<qsizetype>(1, kPaddedBoundWidth - trimmed.size()), u' '));
+    return textLiteral(trimmed + QString(kPaddedBoundWidth, u' '));
 }
 
 // The values of `column` SQL Server calls equal to the literal: the range finds them
@@ -92,6 +91,21 @@ QString paddedEquality(const QString &column, const QString &content, const Dial
     const QString exact = textLiteral(withoutTrailingBlanks(content));
     return QStringLiteral("(%1 BETWEEN %2 AND %3 AND rtrim(CAST(%1 AS text)) COLLATE %4 = %2)")
         .arg(column, exact, paddedBound(content), rules.expressionCollation);
+}
+
+// A trimmed column compared with a literal (LTRIM(RTRIM(c)) = 'x') is a test no index
+// answers. What it accepts lies in a few ranges of the column itself: the values equal
+// to the literal (no leading blank: the trimming changes nothing the collation does not
+// ignore), those that start with a blank (below '!'), and on SQLite the values that are
+// no text at all (numbers sort before any text, blobs after). The comparison stays as
+// the exact test; this condition only lets the engine search the column's index. On
+// SQLite the collation is written out, so that it holds for a column of any collation.
+QString trimmedColumnRanges(const QString &column, const Token &literal, const DialectRules &rules) {
+    if (rules.padComparisons)
+        return QStringLiteral("(%1 BETWEEN %2 AND %3 OR %1 < '!')")
+            .arg(column, textLiteral(withoutTrailingBlanks(literal.value())), paddedBound(literal.value()));
+    const QString collated = column + QStringLiteral(" COLLATE ") + rules.expressionCollation;
+    return QStringLiteral("(%1 = %2 OR %1 < '!' OR %1 >= x'')").arg(collated, literal.text);
 }
 
 // Edits a statement's tokens from its end towards its start; the comparisons still to
@@ -216,6 +230,23 @@ void rewriteComparison(Editor &editor, qsizetype op, const DialectRules &rules) 
     if (!left.operand.valid() || !right.operand.valid() || anyExplicitCollation(left, {right}))
         return;
     const bool collate = needsCollation(left, {right}, rules);
+
+    if (rules.rangesForTrimmedColumns && tokens[op].text == QLatin1String("=") &&
+        left.literal != right.literal) {
+        const Side &literal = left.literal ? left : right;
+        const Operand column = trimmedColumn(tokens, (left.literal ? right : left).operand);
+        if (column.valid()) {
+            const QString ranges =
+                trimmedColumnRanges(editor.text(column), tokens[literal.operand.begin], rules);
+            const qsizetype sizeBefore = tokens.size();
+            adjustOperand(editor, right, isTextExpression(left), false, rules);
+            adjustOperand(editor, left, isTextExpression(right), collate, rules);
+            editor.insert(right.operand.end + (tokens.size() - sizeBefore),
+                          QStringLiteral(" AND ") + ranges + QStringLiteral(")"));
+            editor.insert(left.operand.begin, QStringLiteral("("));
+            return;
+        }
+    }
 
     const bool columnAndLiteral = (left.column && right.literal) || (right.column && left.literal);
     if (rules.padComparisons && columnAndLiteral &&

@@ -7,6 +7,7 @@
 #include "platform/ado/StatementWords.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
+#include "platform/sqldialect/BatchShapes.h"
 #include "platform/sqldialect/SqlLexer.h"
 
 #include <climits>
@@ -212,6 +213,7 @@ void OdbcSession::useDatabase(const QString &name) {
     }
     oldStatement.reset();
     m_batches.clear();
+    m_shapedBatches.clear();
 }
 
 void OdbcSession::applySettings(const SessionSettings &settings) {
@@ -271,11 +273,43 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
         return *found;
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
+    if (m_server.adaptsBatches()) {
+        if (std::optional<CachedBatch> filled = preparedByShape(tsql))
+            return *m_batches.insert(tsql, std::move(*filled));
+    }
+    return *m_batches.insert(tsql, adapted(tsql));
+}
+
+// A batch that differs from an earlier one only in its literals reuses that one's
+// adaptation; the names and the table it reads do not depend on its literals either.
+std::optional<OdbcSession::CachedBatch> OdbcSession::preparedByShape(const QString &tsql) {
+    const std::optional<sql::BatchShape> shape = sql::batchShape(tsql);
+    if (!shape)
+        return std::nullopt;
+    auto found = m_shapedBatches.constFind(shape->text);
+    if (found == m_shapedBatches.constEnd()) {
+        if (m_shapedBatches.size() >= kBatchCacheSize)
+            m_shapedBatches.clear();
+        try {
+            found = m_shapedBatches.insert(shape->text, adapted(shape->text));
+        } catch (const std::exception &) {
+            return std::nullopt; // the batch itself says what is wrong
+        }
+    }
+    std::optional<sql::AdaptedBatch> filled = sql::filledShape(found->batch, shape->literals);
+    if (!filled)
+        return std::nullopt;
+    CachedBatch result = *found;
+    result.batch = std::move(*filled);
+    return result;
+}
+
+OdbcSession::CachedBatch OdbcSession::adapted(const QString &tsql) const {
     CachedBatch cached;
     const sql::Tokens tokens = sql::tokenize(tsql);
     cached.source = queriedTable(tokens);
     if (!m_server.adaptsBatches())
-        return *m_batches.insert(tsql, cached);
+        return cached;
     sql::AdaptOptions options;
     options.currentDatabase = m_target.login.database;
     cached.batch = sql::adaptBatch(tsql, sql::Dialect::Postgres, options);
@@ -290,7 +324,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
             cached.spellings.insert(name.toLower(), name);
         }
     }
-    return *m_batches.insert(tsql, cached);
+    return cached;
 }
 
 // Writing rows back takes the table from the statement, never from the driver: SQL

@@ -100,6 +100,8 @@ private:
     BatchResult runAdaptedBatch(const QString &tsql);
     bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
     const CachedBatch &prepared(const QString &tsql);
+    std::optional<CachedBatch> preparedByShape(const QString &tsql);
+    CachedBatch adapted(const QString &tsql) const;
     std::optional<ResultSource> resultSource(const CachedBatch &cached);
     ResultSet readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                          QList<OdbcDiagnostic> *diagnostics);
@@ -133,7 +135,8 @@ private:
     int m_transactionCount = 0;
     bool m_lost = false;
     QHash<QString, CachedBatch> m_batches;
-    QHash<QString, TableInfo> m_tables; // by lower-case name
+    QHash<QString, CachedBatch> m_shapedBatches; // by shape: literals stood in for
+    QHash<QString, TableInfo> m_tables;          // by lower-case name
     QString m_schema;
     QSet<QString> m_attached; // other databases reachable in this session
     BlockBuffers m_blockBuffers;
