@@ -135,7 +135,7 @@ void OdbcSession::connect() {
     m_connection = std::move(connection);
     m_lost = false;
     m_transactionCount = 0;
-    m_tables.clear();
+    forgetCatalog();
     m_schema.clear();
     m_attached.clear();
     applySettings(m_settings);
@@ -195,7 +195,7 @@ void OdbcSession::useDatabase(const QString &name) {
             throw;
         }
         m_target.login.database = name;
-        m_tables.clear();
+        forgetCatalog();
         return;
     }
     // One database per connection: a new one, the old kept on failure.
@@ -301,11 +301,13 @@ std::optional<OdbcSession::CachedBatch> OdbcSession::preparedByShape(const QStri
         return std::nullopt;
     CachedBatch result = *found;
     result.batch = std::move(*filled);
+    result.shape = shape->text;
     return result;
 }
 
 OdbcSession::CachedBatch OdbcSession::adapted(const QString &tsql) const {
     CachedBatch cached;
+    cached.shape = tsql;
     const sql::Tokens tokens = sql::tokenize(tsql);
     cached.source = queriedTable(tokens);
     if (!m_server.adaptsBatches())
@@ -422,7 +424,10 @@ BatchResult OdbcSession::runAdaptedBatch(const QString &tsql) {
         const qsizetype errorsBefore = result.errors.size();
         // the source names the table of the batch's first query only
         const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
+        m_describing =
+            cached.shape + QChar(0x1f) + QString::number(&statement - cached.batch.statements.data());
         const bool goOn = runStatement(statement.text, result, firstQuery ? &*source : nullptr);
+        m_describing.clear();
         if (firstQuery)
             source.reset();
         previousRan = result.errors.size() == errorsBefore;
@@ -447,7 +452,7 @@ bool OdbcSession::runStatement(const QString &text, BatchResult &result, const R
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
     const bool goOn = collectResults(rc, text, result, source);
     if (changesSchema(text))
-        m_tables.clear();
+        forgetCatalog();
     return goOn;
 }
 
@@ -497,7 +502,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
 ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                                   QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
-    result.columns = describeColumns(statement, source);
+    result.columns = describedColumns(statement, source);
     // text of an expression: sized by what it holds, as SQL Server types it
     QList<bool> typedByValues;
     bool anyTypedByValues = false;
@@ -528,6 +533,29 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
 
 // The statement's table types the columns it reads; the driver is asked where the others
 // come from (a few calls per column, among the dearest of a small query).
+// The columns of a statement's first result depend on its shape, never on its literals:
+// the driver's description (costly in psqlodbc) is asked once per shape while the
+// catalog stands.
+QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const ResultSource *source) {
+    if (m_describing.isEmpty())
+        return describeColumns(statement, source);
+    const QString key = m_describing + (source ? QLatin1Char('s') : QLatin1Char('-'));
+    m_describing.clear(); // the statement's further results are described each time
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    const auto found = m_descriptions.constFind(key);
+    if (found != m_descriptions.constEnd() && found->size() == count)
+        return *found;
+    if (m_descriptions.size() >= kBatchCacheSize)
+        m_descriptions.clear();
+    return *m_descriptions.insert(key, describeColumns(statement, source));
+}
+
+void OdbcSession::forgetCatalog() {
+    m_tables.clear();
+    m_descriptions.clear();
+}
+
 QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
