@@ -73,11 +73,6 @@ QString withoutTrailingBlanks(const QString &text) {
     return text.left(end);
 }
 
-// A date compared with a date column: no blanks to pad for, and the plain literal reads best.
-bool isDate(const QString &content) {
-    return looksLikeDate(content);
-}
-
 QString paddedBound(const QString &content) {
     const QString trimmed = withoutTrailingBlanks(content);
     return textLiteral(trimmed + QString(kPaddedBoundWidth, u' '));
@@ -249,8 +244,9 @@ void rewriteComparison(Editor &editor, qsizetype op, const DialectRules &rules) 
     }
 
     const bool columnAndLiteral = (left.column && right.literal) || (right.column && left.literal);
+    // (a date compared with a date column has no blanks to pad for: the plain literal reads best)
     if (rules.padComparisons && columnAndLiteral &&
-        !isDate(tokens[(left.literal ? left : right).operand.begin].value())) {
+        !looksLikeDate(tokens[(left.literal ? left : right).operand.begin].value())) {
         // a column and a literal: the literal's blanks go, and "=" becomes the range of
         // the values SQL Server calls equal, which the column's index finds
         const Side &column = left.column ? left : right;
@@ -309,7 +305,7 @@ void rewriteIn(Editor &editor, qsizetype in, const DialectRules &rules) {
     if (anyExplicitCollation(left, items))
         return;
     const bool allLiterals = !items.isEmpty() && std::all_of(items.begin(), items.end(), [&](const Side &s) {
-        return s.literal && !isDate(tokens[s.operand.begin].value());
+        return s.literal && !looksLikeDate(tokens[s.operand.begin].value());
     });
     if (rules.padComparisons && left.column && allLiterals) {
         QStringList ranges;
@@ -345,7 +341,7 @@ void rewriteBetween(Editor &editor, qsizetype between, const DialectRules &rules
         return;
     const bool collate = needsCollation(left, {low, high}, rules);
     if (rules.padComparisons && left.column && high.literal && !low.operand.explicitCollation &&
-        !isDate(tokens[high.operand.begin].value())) {
+        !looksLikeDate(tokens[high.operand.begin].value())) {
         // the values SQL Server calls equal to the upper bound are inside
         const QString columnText = editor.text(left.operand);
         const QString value = tokens[high.operand.begin].value();
