@@ -35,8 +35,9 @@ qsizetype closingOf(const QString &text, qsizetype from, QChar close) {
 }
 
 // A literal whose content no rule reads: not N'...' (after a word character the quote
-// is not taken as plain), on one line (line breaks can decide where a statement ends)
-// and not a date the date rule rewrites.
+// is not taken as plain), on one line (line breaks can decide where a statement ends),
+// not a date (the date rule rewrites it; compared with a column it stays plain) and
+// without trailing blanks (compared with a column they are dropped).
 bool standsInFor(const QString &text, qsizetype begin, qsizetype end) {
     if (begin > 0 && isWordPart(text.at(begin - 1)))
         return false;
@@ -45,32 +46,38 @@ bool standsInFor(const QString &text, qsizetype begin, qsizetype end) {
         return false;
     const QString content =
         literal.sliced(1, literal.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'"));
-    return !isoFromDayMonthYear(content);
+    return !content.endsWith(u' ') && !looksLikeDate(content);
 }
 
-// Puts the literals back into one adapted text; counts each placeholder it meets.
+// Puts the literals back into one adapted text: each marker (a placeholder's inside)
+// becomes the literal's inside as written, also where the adapter padded it with blanks
+// (a range's bound); a marker anywhere else gives nothing. Counts each placeholder it meets.
 bool fill(QString &text, const QStringList &literals, QList<int> &seen) {
-    const QString opening = QLatin1Char('\'') + QChar(kOpen);
-    qsizetype from = text.indexOf(QChar(kOpen));
-    if (from < 0)
-        return true;
+    if (!text.contains(QChar(kOpen)))
+        return !text.contains(QChar(kClose));
     QString filled;
     qsizetype copied = 0;
-    while ((from = text.indexOf(opening, copied)) >= 0) {
+    qsizetype from = 0;
+    while ((from = text.indexOf(QChar(kOpen), copied)) >= 0) {
         const qsizetype close = text.indexOf(QChar(kClose), from);
-        if (close < 0 || close + 1 >= text.size() || text.at(close + 1) != u'\'')
+        if (close < 0 || from == 0 || text.at(from - 1) != u'\'')
             return false;
+        qsizetype after = close + 1;
+        while (after < text.size() && text.at(after) == u' ')
+            ++after;
+        if (after >= text.size() || text.at(after) != u'\'')
+            return false; // only ever the whole literal, or the literal and blanks
         bool ok = false;
-        const qsizetype index = QStringView(text).sliced(from + 2, close - from - 2).toLongLong(&ok);
+        const qsizetype index = QStringView(text).sliced(from + 1, close - from - 1).toLongLong(&ok);
         if (!ok || index < 0 || index >= literals.size())
             return false;
         ++seen[index];
         filled += QStringView(text).sliced(copied, from - copied);
-        filled += literals.at(index);
-        copied = close + 2;
+        filled += QStringView(literals.at(index)).sliced(1, literals.at(index).size() - 2);
+        copied = close + 1;
     }
     filled += QStringView(text).sliced(copied);
-    if (filled.contains(QChar(kOpen)) || filled.contains(QChar(kClose)))
+    if (filled.contains(QChar(kClose)))
         return false; // a placeholder the adapter took apart
     text = filled;
     return true;
@@ -125,8 +132,8 @@ std::optional<AdaptedBatch> filledShape(const AdaptedBatch &adaptedShape, const 
             return std::nullopt;
     }
     for (const int count : seen) {
-        if (count != 1)
-            return std::nullopt;
+        if (count == 0)
+            return std::nullopt; // a literal the adapter dropped or took apart
     }
     return result;
 }

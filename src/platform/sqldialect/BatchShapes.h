@@ -22,8 +22,9 @@ struct BatchShape {
 // placeholders use.
 std::optional<BatchShape> batchShape(const QString &tsql);
 
-// The adapted shape with the literals back in their places. Nothing when a placeholder
-// does not come out exactly once, for the caller to adapt the batch itself.
+// The adapted shape with the literals back in their places (a literal the adaptation
+// repeats, as written, in each place). Nothing when a placeholder does not come out
+// whole at least once, for the caller to adapt the batch itself.
 std::optional<AdaptedBatch> filledShape(const AdaptedBatch &adaptedShape, const QStringList &literals);
 
 } // namespace vta::sql

@@ -4,8 +4,6 @@
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/sqldialect/TokenNav.h"
 
-#include <QRegularExpression>
-
 // SQL Server compares every text without regard to case and pads the shorter side with
 // blanks, whether the text is a column, a literal or the result of a function. The
 // targets give their text columns a collation for that, which does not reach what is no
@@ -17,8 +15,10 @@ namespace vta::sql {
 namespace {
 
 // A literal compared with a column becomes a range from the literal to the literal
-// followed by blanks up to this width: the values the column may hold that SQL Server
-// calls equal, found through the column's index. Wider than any key the suite declares.
+// followed by this many blanks: the values the column may hold that SQL Server calls
+// equal, found through the column's index. Wider than any key the suite declares; the
+// same for every literal, so that statements differing only in their literals share
+// one adaptation.
 constexpr qsizetype kPaddedBoundWidth = 256;
 
 bool isComparisonOperator(const Token &token) {
@@ -73,15 +73,9 @@ QString withoutTrailingBlanks(const QString &text) {
     return text.left(end);
 }
 
-// A date compared with a date column: no blanks to pad for, and the plain literal reads best.
-bool isDate(const QString &content) {
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
-    return isoFromDayMonthYear(content).has_value() || iso.match(content).hasMatch();
-}
-
 QString paddedBound(const QString &content) {
     const QString trimmed = withoutTrailingBlanks(content);
-    return textLiteral(trimmed + QString(std::max<qsizetype>(1, kPaddedBoundWidth - trimmed.size()), u' '));
+    return textLiteral(trimmed + QString(kPaddedBoundWidth, u' '));
 }
 
 // The values of `column` SQL Server calls equal to the literal: the range finds them
@@ -92,6 +86,21 @@ QString paddedEquality(const QString &column, const QString &content, const Dial
     const QString exact = textLiteral(withoutTrailingBlanks(content));
     return QStringLiteral("(%1 BETWEEN %2 AND %3 AND rtrim(CAST(%1 AS text)) COLLATE %4 = %2)")
         .arg(column, exact, paddedBound(content), rules.expressionCollation);
+}
+
+// A trimmed column compared with a literal (LTRIM(RTRIM(c)) = 'x') is a test no index
+// answers. What it accepts lies in a few ranges of the column itself: the values equal
+// to the literal (no leading blank: the trimming changes nothing the collation does not
+// ignore), those that start with a blank (below '!'), and on SQLite the values that are
+// no text at all (numbers sort before any text, blobs after). The comparison stays as
+// the exact test; this condition only lets the engine search the column's index. On
+// SQLite the collation is written out, so that it holds for a column of any collation.
+QString trimmedColumnRanges(const QString &column, const Token &literal, const DialectRules &rules) {
+    if (rules.padComparisons)
+        return QStringLiteral("(%1 BETWEEN %2 AND %3 OR %1 < '!')")
+            .arg(column, textLiteral(withoutTrailingBlanks(literal.value())), paddedBound(literal.value()));
+    const QString collated = column + QStringLiteral(" COLLATE ") + rules.expressionCollation;
+    return QStringLiteral("(%1 = %2 OR %1 < '!' OR %1 >= x'')").arg(collated, literal.text);
 }
 
 // Edits a statement's tokens from its end towards its start; the comparisons still to
@@ -217,9 +226,27 @@ void rewriteComparison(Editor &editor, qsizetype op, const DialectRules &rules) 
         return;
     const bool collate = needsCollation(left, {right}, rules);
 
+    if (rules.rangesForTrimmedColumns && tokens[op].text == QLatin1String("=") &&
+        left.literal != right.literal) {
+        const Side &literal = left.literal ? left : right;
+        const Operand column = trimmedColumn(tokens, (left.literal ? right : left).operand);
+        if (column.valid()) {
+            const QString ranges =
+                trimmedColumnRanges(editor.text(column), tokens[literal.operand.begin], rules);
+            const qsizetype sizeBefore = tokens.size();
+            adjustOperand(editor, right, isTextExpression(left), false, rules);
+            adjustOperand(editor, left, isTextExpression(right), collate, rules);
+            editor.insert(right.operand.end + (tokens.size() - sizeBefore),
+                          QStringLiteral(" AND ") + ranges + QStringLiteral(")"));
+            editor.insert(left.operand.begin, QStringLiteral("("));
+            return;
+        }
+    }
+
     const bool columnAndLiteral = (left.column && right.literal) || (right.column && left.literal);
+    // (a date compared with a date column has no blanks to pad for: the plain literal reads best)
     if (rules.padComparisons && columnAndLiteral &&
-        !isDate(tokens[(left.literal ? left : right).operand.begin].value())) {
+        !looksLikeDate(tokens[(left.literal ? left : right).operand.begin].value())) {
         // a column and a literal: the literal's blanks go, and "=" becomes the range of
         // the values SQL Server calls equal, which the column's index finds
         const Side &column = left.column ? left : right;
@@ -278,7 +305,7 @@ void rewriteIn(Editor &editor, qsizetype in, const DialectRules &rules) {
     if (anyExplicitCollation(left, items))
         return;
     const bool allLiterals = !items.isEmpty() && std::all_of(items.begin(), items.end(), [&](const Side &s) {
-        return s.literal && !isDate(tokens[s.operand.begin].value());
+        return s.literal && !looksLikeDate(tokens[s.operand.begin].value());
     });
     if (rules.padComparisons && left.column && allLiterals) {
         QStringList ranges;
@@ -314,7 +341,7 @@ void rewriteBetween(Editor &editor, qsizetype between, const DialectRules &rules
         return;
     const bool collate = needsCollation(left, {low, high}, rules);
     if (rules.padComparisons && left.column && high.literal && !low.operand.explicitCollation &&
-        !isDate(tokens[high.operand.begin].value())) {
+        !looksLikeDate(tokens[high.operand.begin].value())) {
         // the values SQL Server calls equal to the upper bound are inside
         const QString columnText = editor.text(left.operand);
         const QString value = tokens[high.operand.begin].value();

@@ -2,6 +2,8 @@
 
 #include "platform/core/DayMonthYear.h"
 
+#include <QRegularExpression>
+
 namespace vta::sql {
 
 QString isoDateText(const QDateTime &moment, bool dateOnly) {
@@ -17,6 +19,11 @@ std::optional<QString> isoFromDayMonthYear(const QString &text, bool dateOnly) {
     if (!moment)
         return std::nullopt;
     return isoDateText(*moment, dateOnly);
+}
+
+bool looksLikeDate(const QString &text) {
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
+    return isoFromDayMonthYear(text).has_value() || iso.match(text).hasMatch();
 }
 
 } // namespace vta::sql

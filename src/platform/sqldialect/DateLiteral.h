@@ -17,4 +17,7 @@ QString isoDateText(const QDateTime &moment, bool dateOnly);
 // stays as written.
 std::optional<QString> isoFromDayMonthYear(const QString &text, bool dateOnly = false);
 
+// Text that reads as a date: day/month/year, or ISO (2024-03-05, with a time or not).
+bool looksLikeDate(const QString &text);
+
 } // namespace vta::sql

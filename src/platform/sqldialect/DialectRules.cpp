@@ -53,6 +53,7 @@ DialectRules makeSqliteRules() {
     // a function's result has no collation on SQLite, and VTA_CI ignores trailing blanks
     rules.expressionCollation = rules.textCollation;
     rules.collateSortKeys = true;
+    rules.rangesForTrimmedColumns = true;
     rules.lengthChecks = true;
     rules.addColumnKeyword = true;
     return rules;
@@ -93,6 +94,7 @@ DialectRules makePostgresRules() {
     rules.expressionCollation = rules.textCollation;
     rules.collateTextOnly = true;
     rules.padComparisons = true;
+    rules.rangesForTrimmedColumns = true;
     rules.binaryCollation = QStringLiteral("\"C\"");
     rules.likeCollation = QStringLiteral("\"und-x-icu\"");
     rules.likeRegexFunction = QStringLiteral("vta_like_regex");

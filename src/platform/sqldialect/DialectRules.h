@@ -54,6 +54,9 @@ struct DialectRules {
     // compared with a literal is matched over the range of values SQL Server calls equal,
     // and text expressions are right-trimmed.
     bool padComparisons = false;
+    // A trimmed column compared with a literal also gets the ranges of the column that
+    // hold its matches, for the column's index (the target compares text by collation).
+    bool rangesForTrimmedColumns = false;
 
     // Non-empty: LIKE becomes a case-insensitive regular expression match under this
     // deterministic collation, for a target whose case-insensitive text collation refuses

@@ -369,4 +369,24 @@ bool isRightTrimmed(const Tokens &tokens, const Operand &operand) {
     return isCallSpanning(tokens, inner, innerEnd, QLatin1StringView("rtrim"));
 }
 
+Operand trimmedColumn(const Tokens &tokens, const Operand &operand) {
+    if (!operand.valid() || operand.compound || operand.explicitCollation)
+        return {};
+    Operand inner = operand;
+    for (int level = 0; level < 2; ++level) {
+        if (!isCallSpanning(tokens, inner.begin, inner.end, QLatin1StringView("ltrim")) &&
+            !isCallSpanning(tokens, inner.begin, inner.end, QLatin1StringView("rtrim")))
+            break;
+        const qsizetype open = nextSignificant(tokens, inner.begin + 1);
+        const qsizetype close = matchingClose(tokens, open);
+        const Operand argument = operandAfter(tokens, open + 1);
+        if (!argument.valid() || nextSignificant(tokens, argument.end) != close)
+            return {};
+        inner = argument;
+        if (isBareColumn(tokens, inner))
+            return inner;
+    }
+    return {};
+}
+
 } // namespace vta::sql

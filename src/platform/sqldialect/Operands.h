@@ -35,4 +35,8 @@ bool isVisiblyNotText(const Tokens &tokens, const Operand &operand);
 // A call of RTRIM, or LTRIM(RTRIM(...)): its trailing blanks are gone already.
 bool isRightTrimmed(const Tokens &tokens, const Operand &operand);
 
+// The column of LTRIM(c), RTRIM(c), LTRIM(RTRIM(c)) or RTRIM(LTRIM(c)), c a bare column;
+// invalid for anything else.
+Operand trimmedColumn(const Tokens &tokens, const Operand &operand);
+
 } // namespace vta::sql

@@ -34,6 +34,7 @@ private slots:
     void typesRoundTripWithTheirCodesAndSizes_data();
     void typesRoundTripWithTheirCodesAndSizes();
     void nullDiffersFromEmptyText();
+    void statementOfOneShapeDescribesTheTableAsItIsNow();
     void constraintViolationsGiveServerNumbers_data();
     void constraintViolationsGiveServerNumbers();
     void equalsIgnoresCaseAndTrailingBlanks();
@@ -172,6 +173,33 @@ void TestAdoEngine::typesRoundTripWithTheirCodesAndSizes() {
     rs.Update();
     rs.Close();
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Dato FROM Valores WHERE Id = 2")), expected);
+}
+
+// Statements that differ only in their literals share what the engine learnt of the
+// first; a table made anew in between is read as it is now.
+void TestAdoEngine::statementOfOneShapeDescribesTheTableAsItIsNow() {
+    execute(QStringLiteral("CREATE TABLE Claves (Clave varchar(10) NOT NULL PRIMARY KEY, Dato money NULL)\r\n"
+                           "INSERT INTO Claves VALUES ('a', 1.5)\r\nINSERT INTO Claves VALUES ('b', 2)"));
+    // the type and size of Dato, and its value as text
+    const auto dato = [this](const char *key) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Claves WHERE Clave = '%1'").arg(QLatin1String(key)),
+                *m_connection, cursortype::ForwardOnly, locktype::ReadOnly);
+        const Field field = rs.Fields().Item(QStringLiteral("Dato"));
+        const QStringList seen = {QString::number(field.Type()), QString::number(field.DefinedSize()),
+                                  field.Value().toString()};
+        rs.Close();
+        return seen;
+    };
+    const QString currency = QString::number(adotype::Currency);
+    QCOMPARE(dato("a").mid(0, 2), (QStringList{currency, QStringLiteral("8")}));
+    QCOMPARE(dato("b").mid(0, 2), (QStringList{currency, QStringLiteral("8")}));
+    execute(QStringLiteral("DROP TABLE Claves"));
+    execute(QStringLiteral(
+        "CREATE TABLE Claves (Clave varchar(10) NOT NULL PRIMARY KEY, Dato varchar(20) NULL)\r\n"
+        "INSERT INTO Claves VALUES ('c', 'veinte')"));
+    QCOMPARE(dato("c"), (QStringList{QString::number(adotype::VarChar), QStringLiteral("20"),
+                                     QStringLiteral("veinte")}));
 }
 
 void TestAdoEngine::nullDiffersFromEmptyText() {

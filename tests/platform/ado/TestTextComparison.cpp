@@ -48,6 +48,15 @@ void TestTextComparison::initTestCase() {
                        "INSERT INTO Textos VALUES (3, '  demo')\r\nINSERT INTO Textos VALUES (4, 'DÉMO')\r\n"
                        "INSERT INTO Textos VALUES (11, 'abc')\r\nINSERT INTO Textos VALUES (12, 'B')\r\n"
                        "INSERT INTO Textos VALUES (13, 'ABC')"));
+    // codes with blanks around them, in other cases, empty, blank and missing, under an index
+    m_connection->Execute(QStringLiteral(
+        "CREATE TABLE Claves (Id int PRIMARY KEY, Clave varchar(10) NULL)\r\n"
+        "CREATE INDEX IX_Claves ON Claves (Clave)\r\n"
+        "INSERT INTO Claves VALUES (1, 'AB12')\r\nINSERT INTO Claves VALUES (2, ' ab12')\r\n"
+        "INSERT INTO Claves VALUES (3, '  AB12  ')\r\nINSERT INTO Claves VALUES (4, 'AB12X')\r\n"
+        "INSERT INTO Claves VALUES (5, '')\r\nINSERT INTO Claves VALUES (6, '   ')\r\n"
+        "INSERT INTO Claves VALUES (7, NULL)\r\nINSERT INTO Claves VALUES (8, 'Ñu')\r\n"
+        "INSERT INTO Claves VALUES (9, ' ñU ')\r\nINSERT INTO Claves VALUES (10, '!AB12')"));
 }
 
 void TestTextComparison::cleanupTestCase() {
@@ -84,6 +93,20 @@ void TestTextComparison::comparisons_data() {
     // expressions: a function's result, two literals
     QTest::newRow("trimmed key") << ids("LTRIM(RTRIM(Valor)) = 'DEMO'") << "1,2,3";
     QTest::newRow("trimmed key, blanks after the literal") << ids("LTRIM(RTRIM(Valor)) ='demo '") << "1,2,3";
+    // a trimmed key is also searched through the column's index: the same rows
+    const auto keys = [](const char *condition) {
+        return QStringLiteral("SELECT Id FROM Claves WHERE %1 ORDER BY Id").arg(QString::fromUtf8(condition));
+    };
+    QTest::newRow("trimmed code, blanks around, other case")
+        << keys("LTRIM(RTRIM(Clave)) = 'ab12'") << "1,2,3";
+    QTest::newRow("trimmed code, literal first") << keys("'AB12 ' = RTRIM(LTRIM(Clave))") << "1,2,3";
+    QTest::newRow("trimmed code, empty literal finds blank codes")
+        << keys("LTRIM(RTRIM(Clave)) = ''") << "5,6";
+    QTest::newRow("trimmed code, literal's leading blank counts")
+        << keys("LTRIM(RTRIM(Clave)) = ' AB12'") << "";
+    QTest::newRow("trimmed code, accented capitals") << keys("LTRIM(RTRIM(Clave)) = 'ÑU'") << "8,9";
+    QTest::newRow("trimmed code, negated: a missing code stays out")
+        << keys("NOT LTRIM(RTRIM(Clave)) = 'AB12'") << "4,5,6,8,9,10";
     QTest::newRow("upper-cased column and a lower-case literal") << ids("UPPER(Valor) = 'demo'") << "1,2";
     QTest::newRow("left-trimmed column keeps its trailing blanks unseen")
         << ids("LTRIM(Valor) = 'Demo'") << "1,2,3";

@@ -21,9 +21,12 @@ AdaptOptions options() {
     return result;
 }
 
-AdaptedBatch adapted(const QString &tsql) {
-    return adaptBatch(tsql, Dialect::Sqlite, options());
+AdaptedBatch adapted(const QString &tsql, Dialect dialect = Dialect::Sqlite) {
+    return adaptBatch(tsql, dialect, options());
 }
+
+// Both engines that adapt, each with its own rules on literals.
+const Dialect kDialects[] = {Dialect::Sqlite, Dialect::Postgres};
 
 // Everything the session uses of an adapted batch, as text that compares byte for byte.
 QStringList described(const AdaptedBatch &batch) {
@@ -101,6 +104,16 @@ void TestBatchShapes::shapeGivesTheFullAdaptation_data() {
     QTest::newRow("exists trimmed")
         << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'" << true;
     QTest::newRow("by key") << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'" << true;
+    QTest::newRow("by key, other keys compared")
+        << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO IN ('0001', 'O''B') OR IDTECNICO BETWEEN 'A' AND 'B' "
+           "OR NOMBRE <> 'x' OR NOMBRE > 'y'"
+        << true;
+    QTest::newRow("key with trailing blanks")
+        << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001  '" << false;
+    QTest::newRow("key and a key with trailing blanks")
+        << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001  ' OR IDTECNICO = '0002'" << true;
+    QTest::newRow("iso date compared")
+        << "SELECT * FROM V_MV_FALTANTES WHERE FechaHora = '2024-03-05'" << false;
     QTest::newRow("delete without from") << "DELETE V_TA_TECNICOS WHERE IDTECNICO='0001'" << true;
     QTest::newRow("other database")
         << "INSERT INTO [Otra].dbo.V_TA_TECNICOS (IDTECNICO) SELECT IDTECNICO FROM dbo.V_TA_TECNICOS "
@@ -144,11 +157,13 @@ void TestBatchShapes::shapeGivesTheFullAdaptation() {
     QFETCH(QString, tsql);
     QFETCH(bool, shaped);
     const std::optional<BatchShape> shape = batchShape(tsql);
-    const std::optional<AdaptedBatch> filled =
-        shape ? filledShape(adapted(shape->text), shape->literals) : std::nullopt;
-    QCOMPARE(filled.has_value(), shaped);
-    if (filled)
-        QCOMPARE(described(*filled), described(adapted(tsql)));
+    for (const Dialect dialect : kDialects) {
+        const std::optional<AdaptedBatch> filled =
+            shape ? filledShape(adapted(shape->text, dialect), shape->literals) : std::nullopt;
+        QCOMPARE(filled.has_value(), shaped);
+        if (filled)
+            QCOMPARE(described(*filled), described(adapted(tsql, dialect)));
+    }
 }
 
 void TestBatchShapes::batchesOfOneShapeShareIt_data() {
@@ -170,9 +185,12 @@ void TestBatchShapes::batchesOfOneShapeShareIt() {
     const std::optional<BatchShape> second = batchShape(other);
     QVERIFY(second);
     QCOMPARE(second->text, first->text);
-    const std::optional<AdaptedBatch> filled = filledShape(adapted(first->text), second->literals);
-    QVERIFY(filled);
-    QCOMPARE(described(*filled), described(adapted(other)));
+    for (const Dialect dialect : kDialects) {
+        const std::optional<AdaptedBatch> filled =
+            filledShape(adapted(first->text, dialect), second->literals);
+        QVERIFY(filled);
+        QCOMPARE(described(*filled), described(adapted(other, dialect)));
+    }
 }
 
 void TestBatchShapes::placeholderCharactersInTheBatchGiveNoShape() {
@@ -186,12 +204,17 @@ void TestBatchShapes::placeholderCharactersInTheBatchGiveNoShape() {
 void TestBatchShapes::statementsByKeyAreFilled() {
     for (const QString &tsql :
          {QStringLiteral("SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'"),
+          QStringLiteral(
+              "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IdTecnico)) ='0001'"),
           QStringLiteral("UPDATE V_TA_TECNICOS SET NOMBRE = 'ANA' WHERE IDTECNICO = '0001'")}) {
         const std::optional<BatchShape> shape = batchShape(tsql);
         QVERIFY(shape);
-        const std::optional<AdaptedBatch> filled = filledShape(adapted(shape->text), shape->literals);
-        QVERIFY(filled);
-        QCOMPARE(described(*filled), described(adapted(tsql)));
+        for (const Dialect dialect : kDialects) {
+            const std::optional<AdaptedBatch> filled =
+                filledShape(adapted(shape->text, dialect), shape->literals);
+            QVERIFY(filled);
+            QCOMPARE(described(*filled), described(adapted(tsql, dialect)));
+        }
     }
 }
 

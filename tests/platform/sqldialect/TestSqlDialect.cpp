@@ -140,7 +140,10 @@ void TestSqlDialect::statementShapes_data() {
     // existence tests, single values, maxima
     QTest::newRow("exists trimmed")
         << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IDTECNICO)) ='0001'"
-        << "SELECT * FROM V_TA_TECNICOS  WHERE LTRIM(RTRIM(IDTECNICO)) COLLATE VTA_CI ='0001' LIMIT 1"
+        << "SELECT * FROM V_TA_TECNICOS  WHERE (LTRIM(RTRIM(IDTECNICO)) COLLATE VTA_CI ='0001' AND "
+           "(IDTECNICO "
+           "COLLATE VTA_CI = '0001' OR IDTECNICO COLLATE VTA_CI < '!' OR IDTECNICO COLLATE VTA_CI >= x'')) "
+           "LIMIT 1"
         << "query";
     QTest::newRow("exists numeric") << "SELECT TOP 1 * FROM V_TA_TPV with(nolock)  WHERE CODIGO = 3 "
                                     << "SELECT * FROM V_TA_TPV  WHERE CODIGO = 3 LIMIT 1"
@@ -789,8 +792,15 @@ void TestSqlDialect::postgresShapes_data() {
     // the column stays bare, so that its index finds the range
     QTest::newRow("key compared with a literal padded with blanks")
         << "SELECT Nombre FROM T WHERE Codigo = 'A1  ' AND Baja = 0"
-        << QStringList{"SELECT Nombre FROM T WHERE (Codigo BETWEEN 'A1' AND 'A1" + QString(254, u' ') +
+        << QStringList{"SELECT Nombre FROM T WHERE (Codigo BETWEEN 'A1' AND 'A1" + QString(256, u' ') +
                        "' AND rtrim(CAST(Codigo AS text)) COLLATE vta_ci = 'A1') AND Baja = 0"};
+    // the trimmed comparison stays the test; the ranges let the column's index find its rows
+    QTest::newRow("trimmed key")
+        << "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1 '"
+        << QStringList{
+               "SELECT * FROM T  WHERE (LTRIM(RTRIM(Codigo)) COLLATE vta_ci ='A1' AND (Codigo BETWEEN "
+               "'A1' AND 'A1" +
+               QString(256, u' ') + "' OR Codigo < '!')) LIMIT 1"};
     QTest::newRow("like inside a literal stays")
         << "SELECT 'a LIKE b' AS L" << QStringList{"SELECT 'a LIKE b' AS L"};
     QTest::newRow("common table expression naming itself")

@@ -55,6 +55,9 @@ private slots:
     void literalsArriveAsWritten();
     void datesCompareInOrder();
     void textColumnsIgnoreCase();
+    void trimmedComparisonFindsWhatSqlServerFinds_data();
+    void trimmedComparisonFindsWhatSqlServerFinds();
+    void trimmedKeyIsSearchedThroughTheIndex();
     void otherDatabaseIsReachedByItsSchema();
 
 private:
@@ -65,6 +68,7 @@ private:
     QList<QStringList> rows(const QString &tsql);
     QString scalar(const QString &tsql);
     void createTechnicians();
+    void createCodes();
 
     sqlite3 *m_db = nullptr;
     QTemporaryDir m_folder;
@@ -335,6 +339,75 @@ void TestSqlDialectOnSqlite::textColumnsIgnoreCase() {
     createTechnicians();
     QCOMPARE(scalar(QStringLiteral("SELECT IdTecnico FROM V_TA_TECNICOS WHERE Nombre = 'LUIS  '")),
              QStringLiteral("0002"));
+}
+
+// Codes with blanks around them, in other cases, empty, blank, missing; beside them a
+// number whose text is not the number read back.
+void TestSqlDialectOnSqlite::createCodes() {
+    run(QStringLiteral("CREATE TABLE Codigos (Id int NOT NULL PRIMARY KEY, Codigo varchar(10) NULL, "
+                       "Importe float NULL)\r"
+                       "CREATE INDEX IX_Codigos ON Codigos (Codigo)"));
+    const QStringList codes = {QStringLiteral("'AB12'"),     QStringLiteral("' ab12'"),
+                               QStringLiteral("'  AB12  '"), QStringLiteral("'AB12X'"),
+                               QStringLiteral("''"),         QStringLiteral("'   '"),
+                               QStringLiteral("NULL"),       QStringLiteral("'Ñu'"),
+                               QStringLiteral("' ñU '"),     QStringLiteral("'!AB12'")};
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        run(QStringLiteral("INSERT INTO Codigos (Id, Codigo) VALUES (%1, %2)").arg(i + 1).arg(codes.at(i)));
+    run(QStringLiteral("INSERT INTO Codigos (Id, Importe) VALUES (11, 0.1e0 + 0.2e0)"));
+}
+
+void TestSqlDialectOnSqlite::trimmedComparisonFindsWhatSqlServerFinds_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("trimmed both sides") << "LTRIM(RTRIM(Codigo)) = 'ab12'" << QStringList{"1", "2", "3"};
+    QTest::newRow("literal with trailing blanks")
+        << "LTRIM(RTRIM(Codigo)) = 'AB12   '" << QStringList{"1", "2", "3"};
+    QTest::newRow("literal first, trims swapped")
+        << "'AB12' = RTRIM(LTRIM(Codigo))" << QStringList{"1", "2", "3"};
+    QTest::newRow("left trim only") << "LTRIM(Codigo) = 'aB12'" << QStringList{"1", "2", "3"};
+    QTest::newRow("right trim only") << "RTRIM(Codigo) = 'ab12'" << QStringList{"1"};
+    QTest::newRow("literal with a leading blank") << "LTRIM(RTRIM(Codigo)) = ' AB12'" << QStringList{};
+    QTest::newRow("empty literal") << "LTRIM(RTRIM(Codigo)) = ''" << QStringList{"5", "6"};
+    QTest::newRow("accented letters") << "LTRIM(RTRIM(Codigo)) = 'ÑU'" << QStringList{"8", "9"};
+    QTest::newRow("negated: missing codes stay out")
+        << "NOT LTRIM(RTRIM(Codigo)) = 'AB12'" << QStringList{"4", "5", "6", "8", "9", "10"};
+    QTest::newRow("number read as its text") << "LTRIM(RTRIM(Importe)) = '0.3'" << QStringList{"11"};
+}
+
+// The trimmed comparison keeps its meaning with the ranges that let the index answer it.
+void TestSqlDialectOnSqlite::trimmedComparisonFindsWhatSqlServerFinds() {
+    QFETCH(QString, condition);
+    QFETCH(QStringList, ids);
+    createCodes();
+    QStringList found;
+    for (const QStringList &row :
+         rows(QStringLiteral("SELECT Id FROM Codigos WHERE ") + condition + QStringLiteral(" ORDER BY Id")))
+        found.append(row.first());
+    QCOMPARE(found, ids);
+}
+
+// The lookups by trimmed code search the key's index, never every row of the table.
+void TestSqlDialectOnSqlite::trimmedKeyIsSearchedThroughTheIndex() {
+    createCodes();
+    const AdaptedBatch batch = adaptBatch(
+        QStringLiteral("SELECT TOP 1  * FROM Codigos with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='AB12'"),
+        Dialect::Sqlite, adaptOptions());
+    QCOMPARE(batch.statements.size(), 1);
+    const QByteArray plan =
+        QStringLiteral("EXPLAIN QUERY PLAN ").toUtf8() + batch.statements.first().text.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(m_db, plan.constData(), int(plan.size()), &statement, nullptr), SQLITE_OK);
+    QStringList steps;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        steps.append(cell(statement, 3));
+    sqlite3_finalize(statement);
+    QVERIFY2(!steps.isEmpty(), plan.constData());
+    for (const QString &step : steps)
+        QVERIFY2(!step.startsWith(QLatin1String("SCAN")), qPrintable(steps.join(QStringLiteral(" | "))));
+    QVERIFY2(steps.join(u' ').contains(QLatin1String("IX_Codigos")),
+             qPrintable(steps.join(QStringLiteral(" | "))));
 }
 
 void TestSqlDialectOnSqlite::otherDatabaseIsReachedByItsSchema() {

@@ -7,6 +7,7 @@
 #include "platform/ado/StatementWords.h"
 #include "platform/ado/odbc/OdbcBlockReader.h"
 #include "platform/ado/odbc/OdbcValues.h"
+#include "platform/sqldialect/BatchShapes.h"
 #include "platform/sqldialect/SqlLexer.h"
 
 #include <climits>
@@ -134,7 +135,7 @@ void OdbcSession::connect() {
     m_connection = std::move(connection);
     m_lost = false;
     m_transactionCount = 0;
-    m_tables.clear();
+    forgetCatalog();
     m_schema.clear();
     m_attached.clear();
     applySettings(m_settings);
@@ -194,7 +195,7 @@ void OdbcSession::useDatabase(const QString &name) {
             throw;
         }
         m_target.login.database = name;
-        m_tables.clear();
+        forgetCatalog();
         return;
     }
     // One database per connection: a new one, the old kept on failure.
@@ -212,6 +213,7 @@ void OdbcSession::useDatabase(const QString &name) {
     }
     oldStatement.reset();
     m_batches.clear();
+    m_shapedBatches.clear();
 }
 
 void OdbcSession::applySettings(const SessionSettings &settings) {
@@ -271,11 +273,45 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
         return *found;
     if (m_batches.size() >= kBatchCacheSize)
         m_batches.clear();
+    if (m_server.adaptsBatches()) {
+        if (std::optional<CachedBatch> filled = preparedByShape(tsql))
+            return *m_batches.insert(tsql, std::move(*filled));
+    }
+    return *m_batches.insert(tsql, adapted(tsql));
+}
+
+// A batch that differs from an earlier one only in its literals reuses that one's
+// adaptation; the names and the table it reads do not depend on its literals either.
+std::optional<OdbcSession::CachedBatch> OdbcSession::preparedByShape(const QString &tsql) {
+    const std::optional<sql::BatchShape> shape = sql::batchShape(tsql);
+    if (!shape)
+        return std::nullopt;
+    auto found = m_shapedBatches.constFind(shape->text);
+    if (found == m_shapedBatches.constEnd()) {
+        if (m_shapedBatches.size() >= kBatchCacheSize)
+            m_shapedBatches.clear();
+        try {
+            found = m_shapedBatches.insert(shape->text, adapted(shape->text));
+        } catch (const std::exception &) {
+            return std::nullopt; // the batch itself says what is wrong
+        }
+    }
+    std::optional<sql::AdaptedBatch> filled = sql::filledShape(found->batch, shape->literals);
+    if (!filled)
+        return std::nullopt;
+    CachedBatch result = *found;
+    result.batch = std::move(*filled);
+    result.shape = shape->text;
+    return result;
+}
+
+OdbcSession::CachedBatch OdbcSession::adapted(const QString &tsql) const {
     CachedBatch cached;
+    cached.shape = tsql;
     const sql::Tokens tokens = sql::tokenize(tsql);
     cached.source = queriedTable(tokens);
     if (!m_server.adaptsBatches())
-        return *m_batches.insert(tsql, cached);
+        return cached;
     sql::AdaptOptions options;
     options.currentDatabase = m_target.login.database;
     cached.batch = sql::adaptBatch(tsql, sql::Dialect::Postgres, options);
@@ -290,7 +326,7 @@ const OdbcSession::CachedBatch &OdbcSession::prepared(const QString &tsql) {
             cached.spellings.insert(name.toLower(), name);
         }
     }
-    return *m_batches.insert(tsql, cached);
+    return cached;
 }
 
 // Writing rows back takes the table from the statement, never from the driver: SQL
@@ -388,7 +424,10 @@ BatchResult OdbcSession::runAdaptedBatch(const QString &tsql) {
         const qsizetype errorsBefore = result.errors.size();
         // the source names the table of the batch's first query only
         const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
+        m_describing =
+            cached.shape + QChar(0x1f) + QString::number(&statement - cached.batch.statements.data());
         const bool goOn = runStatement(statement.text, result, firstQuery ? &*source : nullptr);
+        m_describing.clear();
         if (firstQuery)
             source.reset();
         previousRan = result.errors.size() == errorsBefore;
@@ -413,7 +452,7 @@ bool OdbcSession::runStatement(const QString &text, BatchResult &result, const R
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
     const bool goOn = collectResults(rc, text, result, source);
     if (changesSchema(text))
-        m_tables.clear();
+        forgetCatalog();
     return goOn;
 }
 
@@ -463,7 +502,7 @@ bool OdbcSession::collectResults(SQLRETURN rc, const QString &text, BatchResult 
 ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                                   QList<OdbcDiagnostic> *fetchErrors) {
     ResultSet result;
-    result.columns = describeColumns(statement, source);
+    result.columns = describedColumns(statement, source);
     // text of an expression: sized by what it holds, as SQL Server types it
     QList<bool> typedByValues;
     bool anyTypedByValues = false;
@@ -494,6 +533,29 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
 
 // The statement's table types the columns it reads; the driver is asked where the others
 // come from (a few calls per column, among the dearest of a small query).
+// The columns of a statement's first result depend on its shape, never on its literals:
+// the driver's description (costly in psqlodbc) is asked once per shape while the
+// catalog stands.
+QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const ResultSource *source) {
+    if (m_describing.isEmpty())
+        return describeColumns(statement, source);
+    const QString key = m_describing + (source ? QLatin1Char('s') : QLatin1Char('-'));
+    m_describing.clear(); // the statement's further results are described each time
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    const auto found = m_descriptions.constFind(key);
+    if (found != m_descriptions.constEnd() && found->size() == count)
+        return *found;
+    if (m_descriptions.size() >= kBatchCacheSize)
+        m_descriptions.clear();
+    return *m_descriptions.insert(key, describeColumns(statement, source));
+}
+
+void OdbcSession::forgetCatalog() {
+    m_tables.clear();
+    m_descriptions.clear();
+}
+
 QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);

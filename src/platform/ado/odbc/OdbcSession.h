@@ -84,6 +84,7 @@ private:
         QHash<QString, QString> spellings; // lower case name -> as the program wrote it
         int runnable = 0;
         std::optional<QueriedTable> source; // the table of the first result, when one
+        QString shape;                      // what the batch shares with others of its shape
     };
     // The table the first result of a batch reads, with its catalog entry read before the
     // batch runs: a driver that streams results cannot answer a catalog call meanwhile.
@@ -100,10 +101,14 @@ private:
     BatchResult runAdaptedBatch(const QString &tsql);
     bool syntaxRefused(const CachedBatch &cached, BatchResult &result);
     const CachedBatch &prepared(const QString &tsql);
+    std::optional<CachedBatch> preparedByShape(const QString &tsql);
+    CachedBatch adapted(const QString &tsql) const;
     std::optional<ResultSource> resultSource(const CachedBatch &cached);
     ResultSet readResult(SQLHSTMT statement, const ResultSource *source, bool *ok,
                          QList<OdbcDiagnostic> *diagnostics);
     QList<ColumnInfo> describeColumns(SQLHSTMT statement, const ResultSource *source);
+    QList<ColumnInfo> describedColumns(SQLHSTMT statement, const ResultSource *source);
+    void forgetCatalog(); // the tables read and the results described
     void resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const;
     bool readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues);
     void refreshTransactionCount();
@@ -133,6 +138,9 @@ private:
     int m_transactionCount = 0;
     bool m_lost = false;
     QHash<QString, CachedBatch> m_batches;
+    QHash<QString, CachedBatch> m_shapedBatches;      // by shape: literals stood in for
+    QHash<QString, QList<ColumnInfo>> m_descriptions; // first results, by batch shape and statement
+    QString m_describing;               // the key of the statement running, while its first result is read
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QString m_schema;
     QSet<QString> m_attached; // other databases reachable in this session
