@@ -13,6 +13,7 @@
 #include "data/LookupStatements.h"
 #include "data/ScriptRunner.h"
 
+#include "PrivateServer.h"
 #include "RawEngines.h"
 #include "ServerEnv.h"
 #include "platform/ado/EngineRegistry.h"
@@ -157,12 +158,8 @@ void onSqlite(int rows) {
 }
 
 bool onPostgres(int rows) {
-    const QString state = QStringLiteral("/tmp/vta-bench-datos-%1").arg(QCoreApplication::applicationPid());
-    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
-    QProcess::execute(tool, {QStringLiteral("start"), state});
-    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
-    const QHash<QString, QString> env = readEnv(state + QStringLiteral("/server.env"));
-    if (env.value(QStringLiteral("port")).isEmpty()) {
+    const PrivateServer env(QStringLiteral("datos"));
+    if (!env.started()) {
         out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
         return false;
     }

@@ -21,6 +21,7 @@
 #include "platform/support/IniFile.h"
 #include "replication/GroupReplication.h"
 
+#include "PrivateServer.h"
 #include "ServerEnv.h"
 
 #include <QApplication>
@@ -116,18 +117,13 @@ void rawUpsert(const QHash<QString, QString> &env, int count) {
 }
 
 int run() {
-    const QString state =
-        QStringLiteral("/tmp/vta-bench-replication-%1").arg(QCoreApplication::applicationPid());
-    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
-    QProcess::execute(tool, {QStringLiteral("start"), state});
-    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
-    const QString envFile = state + QStringLiteral("/server.env");
-    const QHash<QString, QString> env = readEnv(envFile);
-    if (env.value(QStringLiteral("port")).isEmpty()) {
+    const vta::bench::PrivateServer privateServer(QStringLiteral("replication"));
+    if (!privateServer.started()) {
         out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
         return 1;
     }
-    qputenv("VTA_PGTEST_ENV", envFile.toLocal8Bit());
+    qputenv("VTA_PGTEST_ENV", privateServer.envFile().toLocal8Bit());
+    const QHash<QString, QString> env = readEnv(privateServer.envFile());
     DemoSession demo(DemoSession::Engine::Postgres);
     if (!demo.isValid())
         qFatal("demo company: %s", qPrintable(demo.why()));

@@ -12,6 +12,7 @@
 
 #include "app/DemoSession.h"
 
+#include "DemoEngines.h"
 #include "RawEngines.h"
 #include "ServerEnv.h"
 #include "data/DataContext.h"
@@ -154,38 +155,6 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     out.flush();
 }
 
-void onSqlite() {
-    DemoSession demo(DemoSession::Engine::Sqlite, DemoSession::Targets::Created);
-    if (!demo.isValid())
-        qFatal("demo company: %s", qPrintable(demo.why()));
-    RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"), QStringLiteral("DEMO"));
-    measure(QStringLiteral("SQLite"), demo, raw);
-}
-
-bool onPostgres() {
-    const QString state = QStringLiteral("/tmp/vta-bench-save-%1").arg(QCoreApplication::applicationPid());
-    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
-    QProcess::execute(tool, {QStringLiteral("start"), state});
-    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
-    const QString envFile = state + QStringLiteral("/server.env");
-    const QHash<QString, QString> env = readEnv(envFile);
-    if (env.value(QStringLiteral("port")).isEmpty()) {
-        out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
-        return false;
-    }
-    qputenv("VTA_PGTEST_ENV", envFile.toLocal8Bit());
-    DemoSession demo(DemoSession::Engine::Postgres, DemoSession::Targets::Created);
-    if (!demo.isValid())
-        qFatal("demo company: %s", qPrintable(demo.why()));
-    RawPostgres raw(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=demo")
-                        .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
-                             env.value(QStringLiteral("superuser")), env.value(QStringLiteral("password")))
-                        .toUtf8(),
-                    QStringLiteral("DEMO"));
-    measure(QStringLiteral("PostgreSQL"), demo, raw);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -193,9 +162,5 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (only.isEmpty() || only == QLatin1String("sqlite"))
-        onSqlite();
-    if (only.isEmpty() || only == QLatin1String("postgresql"))
-        return onPostgres() ? 0 : 1;
-    return 0;
+    return measureOnDemoEngines(QStringLiteral("save"), only, &measure, DemoSession::Targets::Created);
 }

@@ -12,6 +12,7 @@
 
 #include "app/DemoSession.h"
 
+#include "DemoEngines.h"
 #include "RawEngines.h"
 #include "ServerEnv.h"
 #include "data/LookupStatements.h"
@@ -157,38 +158,6 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows)
     out << "\n";
 }
 
-void onSqlite(int rows) {
-    DemoSession demo(DemoSession::Engine::Sqlite);
-    if (!demo.isValid())
-        qFatal("demo company: %s", qPrintable(demo.why()));
-    RawSqlite raw(demo.folder() + QStringLiteral("/datos/DEMO.sqlite"), QStringLiteral("DEMO"));
-    measure(QStringLiteral("SQLite"), demo, raw, rows);
-}
-
-bool onPostgres(int rows) {
-    const QString state = QStringLiteral("/tmp/vta-bench-window-%1").arg(QCoreApplication::applicationPid());
-    const QString tool = QStringLiteral(VTA_SOURCE_DIR "/tools/pg-test-server");
-    QProcess::execute(tool, {QStringLiteral("start"), state});
-    const auto stop = qScopeGuard([&] { QProcess::execute(tool, {QStringLiteral("stop"), state}); });
-    const QString envFile = state + QStringLiteral("/server.env");
-    const QHash<QString, QString> env = readEnv(envFile);
-    if (env.value(QStringLiteral("port")).isEmpty()) {
-        out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
-        return false;
-    }
-    qputenv("VTA_PGTEST_ENV", envFile.toLocal8Bit());
-    DemoSession demo(DemoSession::Engine::Postgres);
-    if (!demo.isValid())
-        qFatal("demo company: %s", qPrintable(demo.why()));
-    RawPostgres raw(QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=demo")
-                        .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
-                             env.value(QStringLiteral("superuser")), env.value(QStringLiteral("password")))
-                        .toUtf8(),
-                    QStringLiteral("DEMO"));
-    measure(QStringLiteral("PostgreSQL"), demo, raw, rows);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -197,9 +166,8 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (only.isEmpty() || only == QLatin1String("sqlite"))
-        onSqlite(rows);
-    if (only.isEmpty() || only == QLatin1String("postgresql"))
-        return onPostgres(rows) ? 0 : 1;
-    return 0;
+    return measureOnDemoEngines(QStringLiteral("window"), only,
+                                [rows](const QString &engine, DemoSession &demo, RawEngine &raw) {
+                                    measure(engine, demo, raw, rows);
+                                });
 }
