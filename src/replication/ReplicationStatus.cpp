@@ -50,7 +50,10 @@ ReplicationPanel::ReplicationPanel(QWidget *parent)
     : QLabel(parent) {
     setObjectName(QStringLiteral("ReplicationPanel"));
     setTextFormat(Qt::RichText);
-    setWordWrap(true);
+    // One line in the status bar, cut where the bar ends: the tooltip holds the whole text,
+    // and twenty terminals must not grow the status bar over the form.
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void ReplicationPanel::showResults(const ReplicationResults &results) {
@@ -61,7 +64,7 @@ void ReplicationPanel::showResults(const ReplicationResults &results) {
                       ? QStringLiteral("<span style=\"color:#b00000\">%1</span>").arg(line)
                       : line);
     }
-    setText(lines.join(QStringLiteral("<br>")));
+    setText(lines.join(QStringLiteral(" &nbsp;·&nbsp; ")));
     setToolTip(replicationStatusText(results));
 }
 
