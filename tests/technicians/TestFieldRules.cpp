@@ -4,6 +4,7 @@
 // open from a field. Built once for SQLite files and once for the private PostgreSQL
 // server of the test run.
 
+#include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
 #include "app/StartUp.h"
@@ -29,13 +30,8 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const QString kLogin = test::kOperatorLogin;
 const QString kAviso = QStringLiteral("Aviso al operador...");
 
 enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
@@ -142,16 +138,12 @@ void TestFieldRules::cleanup() {
 }
 
 frmTa_Tecnicos &TestFieldRules::openWindow() {
-    m_window = std::make_unique<frmTa_Tecnicos>();
-    m_window->Form_Load();
-    m_window->show();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
-    QCoreApplication::processEvents();
+    m_window = test::openLoadedWindow();
     return *m_window;
 }
 
 QLineEdit *TestFieldRules::field(int index) const {
-    return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+    return test::txtfield(m_window.get(), index);
 }
 
 void TestFieldRules::typeInto(QLineEdit *edit, const QString &text) {

@@ -4,6 +4,7 @@
 // that every return to code entry makes. Built once for SQLite files and once for the
 // private PostgreSQL server of the test run.
 
+#include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
 #include "app/Session.h"
@@ -31,13 +32,8 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const QString kLogin = test::kOperatorLogin;
 constexpr int kPercentage = 2;
 constexpr int kAmount = 3;
 
@@ -112,16 +108,12 @@ void TestTaskGrid::cleanup() {
 }
 
 frmTa_Tecnicos &TestTaskGrid::openWindow() {
-    m_window = std::make_unique<frmTa_Tecnicos>();
-    m_window->Form_Load();
-    m_window->show();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
-    QCoreApplication::processEvents();
+    m_window = test::openLoadedWindow();
     return *m_window;
 }
 
 QLineEdit *TestTaskGrid::field(int index) const {
-    return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+    return test::txtfield(m_window.get(), index);
 }
 
 void TestTaskGrid::enterCode(const QString &code) {

@@ -3,6 +3,7 @@
 // terminals hold afterwards, what the operator is told, and that a failed save keeps the
 // operator's input. Built once for SQLite files and once for the PostgreSQL test server.
 
+#include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
 #include "app/Configuration.h"
@@ -33,13 +34,8 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const QString kLogin = test::kOperatorLogin;
 
 // What the operator types for a new technician, by field index; the code is typed first.
 struct NewTechnician {
@@ -109,16 +105,12 @@ void TestTechnicianSave::cleanup() {
 }
 
 frmTa_Tecnicos &TestTechnicianSave::openWindow() {
-    m_window = std::make_unique<frmTa_Tecnicos>();
-    m_window->Form_Load();
-    m_window->show();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
-    QCoreApplication::processEvents();
+    m_window = test::openLoadedWindow();
     return *m_window;
 }
 
 QLineEdit *TestTechnicianSave::field(int index) const {
-    return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+    return test::txtfield(m_window.get(), index);
 }
 
 void TestTechnicianSave::enterCode(const QString &code) {

@@ -3,6 +3,7 @@
 // the toolbar's states and the commands that must change nothing. Built once for SQLite
 // files and once for the private PostgreSQL server of the test run.
 
+#include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
 #include "app/Session.h"
@@ -32,13 +33,8 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const QString kLogin = test::kOperatorLogin;
 const QStringList kCodeEntryCommands = {"NUEVO", "PLANILLA", "REPORTE", "CERRAR"};
 const QStringList kEditingCommands = {"GRABAR", "BORRAR", "CANCELAR"};
 
@@ -128,16 +124,12 @@ void TestTechniciansWindow::cleanup() {
 }
 
 frmTa_Tecnicos &TestTechniciansWindow::openWindow() {
-    m_window = std::make_unique<frmTa_Tecnicos>();
-    m_window->Form_Load();
-    m_window->show();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
-    QCoreApplication::processEvents();
+    m_window = test::openLoadedWindow();
     return *m_window;
 }
 
 QLineEdit *TestTechniciansWindow::field(int index) const {
-    return qobject_cast<QLineEdit *>(technicians::findArrayElement(m_window.get(), "txtfields", index));
+    return test::txtfield(m_window.get(), index);
 }
 
 QString TestTechniciansWindow::messagePanel() const {

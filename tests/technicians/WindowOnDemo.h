@@ -1,0 +1,43 @@
+#pragma once
+
+// The technicians window as its tests open it: on a fresh demo company, on SQLite files or
+// (built with VTA_WINDOW_ON_POSTGRES) on the private PostgreSQL server of the test run.
+
+#include "app/DemoSession.h"
+#include "technicians/ControlArray.h"
+#include "technicians/frmTa_Tecnicos.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace vta::test {
+
+#ifdef VTA_WINDOW_ON_POSTGRES
+inline constexpr DemoSession::Engine kWindowEngine = DemoSession::Engine::Postgres;
+#else
+inline constexpr DemoSession::Engine kWindowEngine = DemoSession::Engine::Sqlite;
+#endif
+
+// The demo's operator, who is no administrator.
+inline const QString kOperatorLogin =
+    QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
+
+// The window loaded as the program loads it, shown and active.
+inline std::unique_ptr<technicians::frmTa_Tecnicos> openLoadedWindow() {
+    auto window = std::make_unique<technicians::frmTa_Tecnicos>();
+    window->Form_Load();
+    window->show();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// txtfields(index) of the window, found by its name as the suite numbers it.
+inline QLineEdit *txtfield(technicians::frmTa_Tecnicos *window, int index) {
+    return qobject_cast<QLineEdit *>(technicians::findArrayElement(window, "txtfields", index));
+}
+
+} // namespace vta::test
