@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/Session.h"
+#include "app/SettingsSnapshot.h"
 #include "app/StatisticsSession.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiterals.h"
@@ -39,31 +40,42 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
     QString result;
     QString aux;
     ado::Recordset rs;
-    runSteps({[&] {
-                  const QString key = Clave.trimmed();
-                  QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tableName() +
-                                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::textLiteral(key);
-                  if (key.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
-                      key.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0)
-                      sql = sql.toUpper();
-                  db.AbrirRecordset(sql, rs);
-              },
-              [&] {
-                  if (rs.State() == ado::objectstate::Closed || rs.Eof()) {
-                      result = QStringLiteral(" ");
-                      aux.clear();
-                  } else {
-                      result = support::valueToText(rs.Fields()[QStringLiteral("Valor")].Value());
-                      aux = support::valueToText(rs.Fields()[QStringLiteral("ValorAux")].Value());
-                  }
-              },
-              [&] { db.CierraRecordset(rs); },
-              [&] {
-                  if (Clave.trimmed().compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 &&
-                      result.trimmed().isEmpty())
-                      result = QStringLiteral("1");
-              }},
-             reportOnce(routine));
+    bool found = false;
+    const auto snapshot = &db == &data::mainDb() ? snapshotSetting(Clave.trimmed(), &found) : std::nullopt;
+    std::vector<Step> readSteps;
+    if (snapshot) {
+        readSteps.push_back([&] {
+            result = found ? snapshot->valor : QStringLiteral(" ");
+            aux = snapshot->valorAux;
+        });
+    } else {
+        readSteps = {[&] {
+                         const QString key = Clave.trimmed();
+                         QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tableName() +
+                                       QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+                                       sql::textLiteral(key);
+                         if (key.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
+                             key.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0)
+                             sql = sql.toUpper();
+                         db.AbrirRecordset(sql, rs);
+                     },
+                     [&] {
+                         if (rs.State() == ado::objectstate::Closed || rs.Eof()) {
+                             result = QStringLiteral(" ");
+                             aux.clear();
+                         } else {
+                             result = support::valueToText(rs.Fields()[QStringLiteral("Valor")].Value());
+                             aux = support::valueToText(rs.Fields()[QStringLiteral("ValorAux")].Value());
+                         }
+                     },
+                     [&] { db.CierraRecordset(rs); }};
+    }
+    readSteps.push_back([&] {
+        if (Clave.trimmed().compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 &&
+            result.trimmed().isEmpty())
+            result = QStringLiteral("1");
+    });
+    runSteps(readSteps, reportOnce(routine));
     if (ValorAux)
         *ValorAux = aux;
     return result;
@@ -71,6 +83,8 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
 
 void writeSetting(data::DB_Dll &db, const QString &Clave, const Variant &Valor, const QString &ValorAux,
                   bool PoliticaNegocio, const QString &Grupo, bool Recortar, const QString &routine) {
+    if (&db == &data::mainDb())
+        snapshotStale();
     ado::Recordset rs;
     const QString key = Clave.trimmed();
     runSteps({[&] {
@@ -197,6 +211,7 @@ void loadUserSettings() {
 }
 
 void CargaConfiguracion(const QString &CarpetaAplicacion) {
+    const SettingsSnapshot snapshot;
     Configuracion &c = configuracion();
     Session &s = session();
     const std::vector<Step> steps = {

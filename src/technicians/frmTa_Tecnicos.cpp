@@ -4,6 +4,7 @@
 #include "app/Appearance.h"
 #include "app/Configuration.h"
 #include "app/Session.h"
+#include "app/SettingsSnapshot.h"
 #include "app/SiblingPrograms.h"
 #include "app/StartUp.h"
 #include "data/DB_Dll.h"
@@ -75,6 +76,8 @@ void frmTa_Tecnicos::connectEvents() {
 }
 
 void frmTa_Tecnicos::Form_Load() {
+    // The start-up reads its settings from one read of the settings table.
+    const app::SettingsSnapshot settings;
     bool conDatosIni = false;
     QString connString;
     int tipoCursor = 3; // client-side cursor
@@ -92,8 +95,10 @@ void frmTa_Tecnicos::Form_Load() {
     focusCode();
     loadPhotoFolder();
     loadPhotoPreference();
-    InicializaMarca();
-    CargarServicios();
+    if (!m_tasksLoaded) {
+        InicializaMarca();
+        CargarServicios();
+    }
     startWithParameterCode();
     runSteps({[this] {
                  UtilKov1->setProperty(toolbar::dispid::Theme, app::Cfg(QStringLiteral("THEME")).toInt());
@@ -146,6 +151,7 @@ void frmTa_Tecnicos::startWithParameterCode() {
 }
 
 void frmTa_Tecnicos::Inicializa() {
+    m_tasksLoaded = false;
     const std::vector<Step> steps = {
         [this] {
             bNuevo = false;
@@ -175,6 +181,7 @@ void frmTa_Tecnicos::Inicializa() {
             DetalleOn(false);
             InicializaMarca();
             CargarServicios();
+            m_tasksLoaded = true;
         },
     };
     runSteps(steps, ui::errorDialogHandler(QStringLiteral("Inicializa")));

@@ -157,6 +157,8 @@ private:
     void buildTaskGrid();
 
     bool m_unloaded = false;
+    // Inicializa filled the task grid: the load does not read the tasks a second time.
+    bool m_tasksLoaded = false;
     // The column of the field the save took last, named when a value cannot be converted.
     QString m_columnaActual;
 };

@@ -408,9 +408,8 @@ void TestTaskGrid::missingTaskTableLeavesAnEmptyGrid_data() {
 void TestTaskGrid::missingTaskTableLeavesAnEmptyGrid() {
     QFETCH(int, answer);
     m_demo->execute("DROP TABLE V_TA_TAREAS");
-    // The load resets the window and then fills the grid again: the operator is told each
-    // time, and the window opens all the same.
-    m_ui->expectMessage(answer, "Invalid object name", "AbrirRecordset");
+    // The load reads the tasks once: the operator is told once, and the window opens all
+    // the same.
     m_ui->expectMessage(answer, "Invalid object name", "AbrirRecordset");
     openWindow();
     QCOMPARE(m_ui->lastMessage().buttons(), ui::mb::AbortRetryIgnore);
