@@ -6,6 +6,7 @@
 #include "data/DataContext.h"
 #include "lookup/LookupStartUp.h"
 #include "platform/support/AppFolder.h"
+#include "platform/ui/LazyToolbarExtensionStyle.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
 #include "technicians/frmTa_Tecnicos.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     // Lets a desktop match the windows with the installed launcher and its icon.
     QApplication::setDesktopFileName(QStringLiteral("v-ta-tecnicos"));
+    vta::ui::installLazyToolbarExtensionStyle();
 
     // Installed, the program keeps its files in the user's data folder, made on first start.
     QString why;
