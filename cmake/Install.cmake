@@ -7,7 +7,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/v-ta-tecnicos.desktop.in
 install(FILES ${CMAKE_BINARY_DIR}/${VTA_PACKAGE_NAME}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/src/app/icons/V_TA_Tecnicos.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        DESTINATION ${VTA_INSTALL_ICONDIR}
         RENAME ${VTA_PACKAGE_NAME}.svg)
 
 install(DIRECTORY ${VTA_STYLES_SOURCE_DIR}/ DESTINATION ${VTA_INSTALL_DATADIR}/Styles)

@@ -7,3 +7,7 @@ set(VTA_PACKAGE_NAME v-ta-tecnicos)
 set(VTA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/${VTA_PACKAGE_NAME})
 file(RELATIVE_PATH VTA_INSTALLED_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/${VTA_PACKAGE_NAME})
+# The program's icon as installed, from bin/: a desktop shortcut the program writes names it.
+set(VTA_INSTALL_ICONDIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+file(RELATIVE_PATH VTA_INSTALLED_ICON_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/${VTA_PACKAGE_NAME}.svg)

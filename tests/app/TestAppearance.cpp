@@ -267,21 +267,24 @@ void TestAppearance::mdiFrameGetsOnlyTheIcon() {
 }
 
 void TestAppearance::launcherNamesTheProgramIcon_data() {
-    QTest::addColumn<bool>("iconShipped");
-    QTest::newRow("icon next to the executable") << true;
-    QTest::newRow("no icon there") << false;
+    QTest::addColumn<QString>("iconAt"); // relative to the program's folder; empty for none
+    QTest::newRow("icon next to the executable") << QString(kProgramIconFile);
+    QTest::newRow("installed in the icon theme") << QStringLiteral(VTA_INSTALLED_ICON_FROM_BIN);
+    QTest::newRow("no icon there") << QString();
 }
 
 void TestAppearance::launcherNamesTheProgramIcon() {
-    QFETCH(bool, iconShipped);
-    const QString programFolder = m_folder->path() + QStringLiteral("/con espacio");
+    QFETCH(QString, iconAt);
+    const QString programFolder = m_folder->path() + QStringLiteral("/con espacio/bin");
     QVERIFY(QDir().mkpath(programFolder));
-    const QString icon = programFolder + QLatin1Char('/') + QLatin1String(kProgramIconFile);
-    if (iconShipped)
+    const QString icon = QDir::cleanPath(programFolder + QLatin1Char('/') + iconAt);
+    if (!iconAt.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(icon).absolutePath()));
         QVERIFY(QFile::copy(QStringLiteral(VTA_ICON_SVG), icon));
+    }
     const QString entry = desktopEntryText(QStringLiteral("V_TA_Tecnicos"),
                                            programFolder + QStringLiteral("/V_TA_Tecnicos"), {});
-    const QString expected = iconShipped ? icon : QStringLiteral("application-x-executable");
+    const QString expected = iconAt.isEmpty() ? QStringLiteral("application-x-executable") : icon;
     QVERIFY2(entry.split(QLatin1Char('\n')).contains(QStringLiteral("Icon=") + expected), qPrintable(entry));
 }
 

@@ -54,10 +54,14 @@ QString desktopEntryText(const QString &name, const QString &executable, const Q
         exec << QStringLiteral("env")
              << desktopExecArgument(QStringLiteral("VTA_APP_DIR=") + applicationFolder);
     exec << desktopExecArgument(executable);
-    // The program's scalable icon ships next to the executable; a desktop shows a generic
-    // one when it is not there.
-    const QString icon =
-        QFileInfo(executable).absolutePath() + QLatin1Char('/') + QLatin1String(kProgramIconFile);
+    // The program's scalable icon ships next to the executable where it was built, and in
+    // the icon theme's folder where it was installed; a desktop shows a generic one when it
+    // is in neither.
+    const QString folder = QFileInfo(executable).absolutePath() + QLatin1Char('/');
+    QString icon = folder + QLatin1String(kProgramIconFile);
+    if (const QString installed = QDir::cleanPath(folder + QLatin1String(VTA_INSTALLED_ICON_FROM_BIN));
+        !QFileInfo::exists(icon) && QFileInfo::exists(installed))
+        icon = installed;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
