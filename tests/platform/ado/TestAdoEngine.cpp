@@ -46,6 +46,8 @@ private slots:
     void transactionsNestAsOnSqlServer();
     void errorsOfABatchComeInOrder();
     void syntaxErrorRunsNoStatementOfTheBatch();
+    void misspelledColumnIsAnError_data();
+    void misspelledColumnIsAnError();
     void firstResultSetComesBack();
     void openSchemaListsTablesAndColumns();
     void addNewAndUpdateWriteOneRow();
@@ -428,6 +430,24 @@ void TestAdoEngine::syntaxErrorRunsNoStatementOfTheBatch() {
     raised([&] { execute(QStringLiteral("INSERT INTO Filas VALUES ('sin cerrar)")); });
     QVERIFY(m_connection->Errors().Count() >= 1);
     QCOMPARE(m_connection->Errors().Item(0).Number(), errnum::CommandText);
+}
+
+void TestAdoEngine::misspelledColumnIsAnError_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("bracketed in the list") << "SELECT [Nombres] FROM Gente";
+    QTest::newRow("double-quoted in the list") << "SELECT \"Nombres\" FROM Gente";
+    QTest::newRow("bracketed in the condition") << "SELECT Nombre FROM Gente WHERE [Nombres] = 'Ana'";
+    QTest::newRow("double-quoted in an update") << "UPDATE Gente SET Nombre = \"Nombres\"";
+}
+
+// A misspelled name must not read back as the text of the name (and be stored as such).
+void TestAdoEngine::misspelledColumnIsAnError() {
+    QFETCH(QString, statement);
+    execute(QStringLiteral("CREATE TABLE Gente (Id int PRIMARY KEY, Nombre varchar(20))"));
+    execute(QStringLiteral("INSERT INTO Gente VALUES (1, 'Ana')"));
+    raised([&] { execute(statement); });
+    QVERIFY(m_connection->Errors().Count() >= 1);
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Nombre FROM Gente WHERE Id = 1")), Variant("Ana"));
 }
 
 void TestAdoEngine::firstResultSetComesBack() {

@@ -27,6 +27,10 @@ sqlite3 *SqliteSession::openConfigured(const QString &filePath, const QString &d
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kMasterBusyMs);
+        // A double-quoted name is a name, as on the servers: a mistyped column must fail,
+        // not read back its own name as a text.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         rc = registerSqlServerSemantics(db);
     }
     if (rc == SQLITE_OK)
