@@ -41,5 +41,18 @@ private:
     QString m_error;
 };
 
-// A technician's row as the tests compare it in every database.
+// A technician's row as the tests compare it in every database, with these columns.
 QString technicianRowQuery(const QString &code);
+enum TechnicianColumn {
+    Code,
+    Name,
+    Position,
+    Address,
+    Town,
+    Province,
+    HourlyCost,
+    Photo,
+    System,
+    HideCustomer,
+    Deleted
+};

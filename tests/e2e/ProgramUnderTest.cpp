@@ -41,7 +41,7 @@ bool ProgramUnderTest::start(const QString &appFolder, const QString &display, c
 }
 
 bool ProgramUnderTest::waitForExit(int *exitCode, QString *why) {
-    if (!m_process.waitForFinished(kPatientWaitMs)) {
+    if (isRunning() && !m_process.waitForFinished(kPatientWaitMs)) {
         *why = QStringLiteral("El programa no terminó a tiempo. Salida: ") + output();
         return false;
     }

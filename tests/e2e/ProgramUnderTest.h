@@ -17,6 +17,8 @@ public:
     // Waits for the program to end by itself; its exit code, or false with the reason.
     bool waitForExit(int *exitCode, QString *why);
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // Whether it has ended by now (noticed without an event loop).
+    bool hasEnded() { return m_process.waitForFinished(0) || !isRunning(); }
     qint64 processId() const { return m_process.processId(); }
     // "running", or how it ended, for a failure's message.
     QString state();

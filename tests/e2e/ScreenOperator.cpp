@@ -112,6 +112,25 @@ bool ScreenOperator::press(const QStringList &keys) {
     return run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), kKeyDelayMs} + keys);
 }
 
+bool ScreenOperator::pressUntil(const QString &window, const QString &key,
+                                const std::function<bool()> &done) {
+    // Long enough for a loaded machine to act on one stroke before the next comes.
+    constexpr int kBetweenStrokesMs = 1500;
+    const Deadline deadline(kPatientWaitMs);
+    while (!deadline.passed()) {
+        if (!focus(window) || !press({key}))
+            return false;
+        const Deadline stroke(kBetweenStrokesMs);
+        while (!stroke.passed()) {
+            if (done())
+                return true;
+            QThread::msleep(kPollMs);
+        }
+    }
+    m_lastError = QStringLiteral("La tecla %1 no tuvo efecto").arg(key);
+    return false;
+}
+
 bool ScreenOperator::type(const QString &text) {
     return run({QStringLiteral("type"), QStringLiteral("--delay"), kKeyDelayMs, text});
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The operator at the keyboard and mouse of a private X display: finds the program's
 // windows by their titles and sends them real key and mouse events (xdotool), as a person
 // at that screen would. Every call has a deadline; a false result carries the reason in
@@ -17,6 +19,8 @@ public:
     // The id of a shown window whose whole title matches `titlePattern` (a regular
     // expression), waiting for it; empty when none showed up in time.
     QString waitForWindow(const QString &titlePattern);
+    // The id of a shown window with that title now, without waiting; empty when none.
+    QString shownWindow(const QString &titlePattern) { return shownWindows(titlePattern).value(0); }
     // Waits until the window no longer exists.
     bool waitUntilClosed(const QString &window);
 
@@ -25,6 +29,11 @@ public:
     bool focus(const QString &window);
     // Presses keys one after another, named as X names them ("Return", "F5", "shift+Tab").
     bool press(const QStringList &keys);
+    // Presses `key` in `window` until `done` holds. The program reads its database with the
+    // window's events still flowing (as the suite always has), so a key that comes while a
+    // record loads is taken in the middle of it, and one of a state not reached yet is
+    // ignored; a key that does nothing harmful then is pressed again until its effect shows.
+    bool pressUntil(const QString &window, const QString &key, const std::function<bool()> &done);
     // Types text as key strokes.
     bool type(const QString &text);
     // A left click at a point of the window, in the window's own coordinates.

@@ -36,21 +36,6 @@ const QString kConfirmation = QStringLiteral("Atención!");
 const QStringList kCompanyDatabases = {QStringLiteral("DEMO"), QStringLiteral("DEMO_PV1"),
                                        QStringLiteral("DEMO_PV2"), QStringLiteral("DEMO_GRUPO")};
 
-// Columns of technicianRowQuery().
-enum Column {
-    Code,
-    Name,
-    Position,
-    Address,
-    Town,
-    Province,
-    HourlyCost,
-    Photo,
-    System,
-    HideCustomer,
-    Deleted
-};
-
 // A picture of a given size and colour, as the operator's camera or another program makes it.
 QImage samplePicture(const QSize &size, const QColor &colour) {
     QImage picture(size, QImage::Format_RGB32);
@@ -77,10 +62,18 @@ private:
     void startOnScreen(const QStringList &arguments);
     // Gives `window` the keyboard and presses `keys` there.
     bool pressIn(const QString &window, const QStringList &keys);
-    // Waits until the technician's row in the company database satisfies `ready`, then
-    // requires the same row in the terminals and the group database.
+    // Waits until the technician's row satisfies `ready` in the company database, then in
+    // each of the others, and requires their rows to equal the company's.
     void expectTechnicianEverywhere(const QString &code,
                                     const std::function<bool(const QStringList &)> &ready, QStringList *row);
+    // Presses `key` in the main window until a window titled `title` shows; its id.
+    QString pressForWindow(const QString &key, const QString &title);
+    // Waits until the window has loaded the technician and is in its editing state: only then
+    // does it ask to confirm a delete, which the operator answers No (it changes nothing).
+    void waitUntilEditing();
+    // Opens the technicians' list from the code field, types `typed` in its search box and
+    // takes the row it finds with Enter; waits until the window shows that technician.
+    void pickInTechniciansList(const QString &typed);
     // Closes the window with its key, and requires the program to end and its session in the
     // access log to have its exit time.
     void closeAndExpectSessionEnded(const QString &user);
@@ -155,8 +148,37 @@ void TestOperatorWalks::expectTechnicianEverywhere(const QString &code,
     }
 }
 
+QString TestOperatorWalks::pressForWindow(const QString &key, const QString &title) {
+    QString shown;
+    if (!m_screen->pressUntil(m_mainWindow, key,
+                              [&] { return !(shown = m_screen->shownWindow(title)).isEmpty(); }))
+        return {};
+    return shown;
+}
+
+void TestOperatorWalks::waitUntilEditing() {
+    const QString confirmation = pressForWindow(QStringLiteral("F4"), kConfirmation);
+    VTA_STEP(!confirmation.isEmpty());
+    VTA_STEP(pressIn(confirmation, {QStringLiteral("Escape")}));
+    VTA_STEP(m_screen->waitUntilClosed(confirmation));
+    VTA_STEP(m_screen->focus(m_mainWindow));
+}
+
+void TestOperatorWalks::pickInTechniciansList(const QString &typed) {
+    // F5 opens the list once the window is back at the code after a save.
+    const QString lookup = pressForWindow(QStringLiteral("F5"), kLookup);
+    VTA_STEP(!lookup.isEmpty());
+    VTA_STEP(m_screen->focus(lookup));
+    VTA_STEP(m_screen->type(typed));
+    VTA_STEP(m_screen->press({QStringLiteral("Return")}));
+    VTA_STEP(m_screen->waitUntilClosed(lookup));
+    waitUntilEditing();
+}
+
 void TestOperatorWalks::closeAndExpectSessionEnded(const QString &user) {
-    VTA_STEP(pressIn(m_mainWindow, {QStringLiteral("F12")}));
+    // "Cerrar" answers once the window is back at the code after the last save.
+    VTA_STEP(
+        m_screen->pressUntil(m_mainWindow, QStringLiteral("F12"), [this] { return m_program->hasEnded(); }));
     int exitCode = -1;
     QString why;
     QVERIFY2(m_program->waitForExit(&exitCode, &why), qPrintable(why));
@@ -188,19 +210,21 @@ void TestOperatorWalks::newTechnicianThroughTheLoginDialog() {
     m_mainWindow = m_screen->waitForWindow(kMainWindow);
     VTA_STEP(!m_mainWindow.isEmpty());
 
-    // A code nobody has: the form opens empty for a new technician; Enter takes each field.
+    // A code nobody has: the form opens empty for a new technician, the cursor in the name;
+    // Tab goes from field to field (Enter would check each against the database first).
     VTA_STEP(m_screen->focus(m_mainWindow));
-    const QStringList typed = {QStringLiteral("40"),
-                               QStringLiteral("Núñez, Bruno"),
-                               QStringLiteral("Gasista matriculado"),
-                               QStringLiteral("Mitre 100"),
-                               QStringLiteral("Rosario"),
-                               QStringLiteral("21"),
-                               QStringLiteral("(0341) 15-555-0101"),
+    VTA_STEP(m_screen->type(QStringLiteral("40")));
+    VTA_STEP(m_screen->press({QStringLiteral("Return")}));
+    waitUntilEditing();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList typed = {QStringLiteral("Núñez, Bruno"), QStringLiteral("Gasista matriculado"),
+                               QStringLiteral("Mitre 100"),    QStringLiteral("Rosario"),
+                               QStringLiteral("21"),           QStringLiteral("(0341) 15-555-0101"),
                                QStringLiteral("15000")};
     for (const QString &text : typed) {
         VTA_STEP(m_screen->type(text));
-        VTA_STEP(m_screen->press({QStringLiteral("Return")}));
+        VTA_STEP(m_screen->press({QStringLiteral("Tab")}));
     }
 
     // "Buscar" under the photo opens the file dialog; the operator types the picture's path.
@@ -250,6 +274,10 @@ void TestOperatorWalks::editLookUpPasteAndDelete() {
     VTA_STEP(m_screen->focus(m_mainWindow));
     VTA_STEP(m_screen->type(QStringLiteral("1")));
     VTA_STEP(m_screen->press({QStringLiteral("Return")}));
+    waitUntilEditing();
+    if (QTest::currentTestFailed())
+        return;
+    VTA_STEP(m_screen->press({QStringLiteral("ctrl+a")}));
     VTA_STEP(m_screen->type(QStringLiteral("García Pérez, Martín")));
     VTA_STEP(m_screen->press({QStringLiteral("F3")}));
     QStringList row;
@@ -262,13 +290,9 @@ void TestOperatorWalks::editLookUpPasteAndDelete() {
     QCOMPARE(row[Deleted], QStringLiteral("0"));
 
     // Back at the code, F5 opens the technicians' list; typing finds the row, Enter takes it.
-    VTA_STEP(pressIn(m_mainWindow, {QStringLiteral("F5")}));
-    const QString lookup = m_screen->waitForWindow(kLookup);
-    VTA_STEP(!lookup.isEmpty());
-    VTA_STEP(m_screen->focus(lookup));
-    VTA_STEP(m_screen->type(QStringLiteral("Navarro")));
-    VTA_STEP(m_screen->press({QStringLiteral("Return")}));
-    VTA_STEP(m_screen->waitUntilClosed(lookup));
+    pickInTechniciansList(QStringLiteral("Navarro"));
+    if (QTest::currentTestFailed())
+        return;
 
     // A picture copied in another program is pasted with "PEGAR": it is stored in the photo
     // folder under the code of the technician the list gave.
@@ -302,9 +326,10 @@ void TestOperatorWalks::editLookUpPasteAndDelete() {
     clipboard.waitForFinished(10000);
 
     // The same technician deleted: F4 asks, the operator moves to "Sí" and presses it.
-    VTA_STEP(pressIn(m_mainWindow, {QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("Return")}));
-    VTA_STEP(m_screen->press({QStringLiteral("F4")}));
-    const QString confirmation = m_screen->waitForWindow(kConfirmation);
+    pickInTechniciansList(QStringLiteral("Navarro"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString confirmation = pressForWindow(QStringLiteral("F4"), kConfirmation);
     VTA_STEP(!confirmation.isEmpty());
     VTA_STEP(pressIn(confirmation, {QStringLiteral("shift+Tab"), QStringLiteral("space")}));
     VTA_STEP(m_screen->waitUntilClosed(confirmation));
