@@ -112,11 +112,11 @@ bool ScreenOperator::press(const QStringList &keys) {
     return run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), kKeyDelayMs} + keys);
 }
 
-bool ScreenOperator::pressUntil(const QString &window, const QString &key,
-                                const std::function<bool()> &done) {
+bool ScreenOperator::pressUntil(const QString &window, const QString &key, const std::function<bool()> &done,
+                                int patienceMs) {
     // Long enough for a loaded machine to act on one stroke before the next comes.
     constexpr int kBetweenStrokesMs = 1500;
-    const Deadline deadline(kPatientWaitMs);
+    const Deadline deadline(patienceMs);
     while (!deadline.passed()) {
         if (!focus(window) || !press({key}))
             return false;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Deadline.h"
+
 #include <functional>
 
 // The operator at the keyboard and mouse of a private X display: finds the program's
@@ -33,7 +35,9 @@ public:
     // window's events still flowing (as the suite always has), so a key that comes while a
     // record loads is taken in the middle of it, and one of a state not reached yet is
     // ignored; a key that does nothing harmful then is pressed again until its effect shows.
-    bool pressUntil(const QString &window, const QString &key, const std::function<bool()> &done);
+    // Gives up after `patienceMs`.
+    bool pressUntil(const QString &window, const QString &key, const std::function<bool()> &done,
+                    int patienceMs = kPatientWaitMs);
     // Types text as key strokes.
     bool type(const QString &text);
     // A left click at a point of the window, in the window's own coordinates.

@@ -67,10 +67,12 @@ private:
     void expectTechnicianEverywhere(const QString &code,
                                     const std::function<bool(const QStringList &)> &ready, QStringList *row);
     // Presses `key` in the main window until a window titled `title` shows; its id.
-    QString pressForWindow(const QString &key, const QString &title);
+    QString pressForWindow(const QString &key, const QString &title, int patienceMs = kPatientWaitMs);
     // Waits until the window has loaded the technician and is in its editing state: only then
     // does it ask to confirm a delete, which the operator answers No (it changes nothing).
     void waitUntilEditing();
+    // The same within `patienceMs`, without failing the test.
+    bool isEditing(int patienceMs);
     // Opens the technicians' list from the code field, types `typed` in its search box and
     // takes the row it finds with Enter; waits until the window shows that technician.
     void pickInTechniciansList(const QString &typed);
@@ -148,31 +150,43 @@ void TestOperatorWalks::expectTechnicianEverywhere(const QString &code,
     }
 }
 
-QString TestOperatorWalks::pressForWindow(const QString &key, const QString &title) {
+QString TestOperatorWalks::pressForWindow(const QString &key, const QString &title, int patienceMs) {
     QString shown;
-    if (!m_screen->pressUntil(m_mainWindow, key,
-                              [&] { return !(shown = m_screen->shownWindow(title)).isEmpty(); }))
+    if (!m_screen->pressUntil(
+            m_mainWindow, key, [&] { return !(shown = m_screen->shownWindow(title)).isEmpty(); }, patienceMs))
         return {};
     return shown;
 }
 
 void TestOperatorWalks::waitUntilEditing() {
-    const QString confirmation = pressForWindow(QStringLiteral("F4"), kConfirmation);
-    VTA_STEP(!confirmation.isEmpty());
-    VTA_STEP(pressIn(confirmation, {QStringLiteral("Escape")}));
-    VTA_STEP(m_screen->waitUntilClosed(confirmation));
-    VTA_STEP(m_screen->focus(m_mainWindow));
+    VTA_STEP(isEditing(kPatientWaitMs));
+}
+
+bool TestOperatorWalks::isEditing(int patienceMs) {
+    const QString confirmation = pressForWindow(QStringLiteral("F4"), kConfirmation, patienceMs);
+    return !confirmation.isEmpty() && pressIn(confirmation, {QStringLiteral("Escape")}) &&
+           m_screen->waitUntilClosed(confirmation) && m_screen->focus(m_mainWindow);
 }
 
 void TestOperatorWalks::pickInTechniciansList(const QString &typed) {
-    // F5 opens the list once the window is back at the code after a save.
-    const QString lookup = pressForWindow(QStringLiteral("F5"), kLookup);
-    VTA_STEP(!lookup.isEmpty());
-    VTA_STEP(m_screen->focus(lookup));
-    VTA_STEP(m_screen->type(typed));
-    VTA_STEP(m_screen->press({QStringLiteral("Return")}));
-    VTA_STEP(m_screen->waitUntilClosed(lookup));
-    waitUntilEditing();
+    // Right after a save the window is still going back to the code: an F5 taken before it
+    // is there may open no list, or a list that leaves the window at the code, and the
+    // operator tries again.
+    constexpr int kAttempts = 3;
+    constexpr int kEditingPatienceMs = 8000;
+    for (int attempt = 1;; ++attempt) {
+        const QString lookup = pressForWindow(QStringLiteral("F5"), kLookup);
+        VTA_STEP(!lookup.isEmpty());
+        VTA_STEP(m_screen->focus(lookup));
+        VTA_STEP(m_screen->type(typed));
+        VTA_STEP(m_screen->press({QStringLiteral("Return")}));
+        VTA_STEP(m_screen->waitUntilClosed(lookup));
+        if (isEditing(kEditingPatienceMs))
+            return;
+        QVERIFY2(
+            attempt < kAttempts,
+            qPrintable(QStringLiteral("La lista no cargó a «%1»: %2").arg(typed, m_screen->lastError())));
+    }
 }
 
 void TestOperatorWalks::closeAndExpectSessionEnded(const QString &user) {
