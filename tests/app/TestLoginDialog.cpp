@@ -422,10 +422,27 @@ void TestLoginDialog::promptFillsTheDialogAndAnswersWithItsBoxes() {
     QVERIFY(answer);
     QCOMPARE(answer->dbName, QString("Demo"));
     QCOMPARE(answer->servidor, QString("SRV1"));
-    QCOMPARE(answer->userId, QString("ana"));
-    QCOMPARE(answer->password, QString("clave"));
+    // The registered connection opens with its own login; the typed user and password are
+    // the application's, for the session to check.
+    QCOMPARE(answer->userId, QString("Demo"));
+    QCOMPARE(answer->password, QString("Demo"));
     QVERIFY(answer->oracle);
+    QCOMPARE(session().gUsuarioSistema, QString("ana"));
     QCOMPARE(session().gClaveSistema, QString("clave"));
+
+    // A connection nobody registered has only the typed login.
+    ui.expectModal(
+        [&](QWidget *window) {
+            auto *dialog = qobject_cast<frmAcceso *>(window);
+            dialog->TxtUserPassword->setText("clave");
+            dialog->bcAceptar_Click();
+            return dialog->result();
+        },
+        "frmAcceso");
+    const auto unregistered = showLoginDialog({"OTRA", "SRV9", "ana", "x"});
+    QVERIFY(unregistered);
+    QCOMPARE(unregistered->userId, QString("ana"));
+    QCOMPARE(unregistered->password, QString("clave"));
 
     ui.expectModal(
         [&](QWidget *window) {

@@ -27,8 +27,15 @@ std::optional<data::LoginAnswer> showLoginDialog(const data::LoginRequest &reque
     if (!dialog.Aceptar)
         return std::nullopt;
     syncDataContext();
-    return data::LoginAnswer{dialog.TxtDbName->text(), dialog.TxtServidor->text(), dialog.TxtUserId->text(),
-                             dialog.TxtUserPassword->text(), dialog.CboPlataformaDB->currentIndex() > 0};
+    // The user and password typed are the application's, which the session checks in
+    // TA_USUARIOS. A registered connection carries the database's own login (the database's
+    // name): a server knows no login for each application user, so that one opens it. A
+    // connection nobody registered has only what was typed.
+    const bool registered = !dialog.entrada.servidor.trimmed().isEmpty();
+    return data::LoginAnswer{dialog.TxtDbName->text(), dialog.TxtServidor->text(),
+                             registered ? dialog.entrada.usuario : dialog.TxtUserId->text(),
+                             registered ? dialog.entrada.password : dialog.TxtUserPassword->text(),
+                             dialog.CboPlataformaDB->currentIndex() > 0};
 }
 
 void installLoginPrompt() {

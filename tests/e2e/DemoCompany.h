@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The demo company as an operator gets it, in a folder of its own that is the program's
+// folder (VTA_APP_DIR): the company and statistics databases, its two point-of-sale
+// terminals and its group database, the registered connection in BASES.TXT and the demo
+// photos. On SQLite files it is made by the program's own demo builder; on the private
+// PostgreSQL server of the test run by the same loader, under the server name "DEMO".
+//
+// The databases are read from outside the program, through the data layer, to check what
+// the program left in them.
+class DemoCompany {
+public:
+    enum class Engine { Sqlite, Postgres };
+    explicit DemoCompany(Engine engine);
+    ~DemoCompany();
+
+    bool isValid() const { return m_valid; }
+    const QString &why() const { return m_why; }
+    // The program's folder; the builder wants one that does not exist yet.
+    QString folder() const { return m_folder.filePath(QStringLiteral("empresa")); }
+    // Where the program keeps the technicians' photos of the demo company.
+    QString photoFolder() const;
+
+    // The rows `sql` returns from `database`, each field as text ("NULL" for a null value,
+    // text trimmed); empty with error() set when the database cannot be read.
+    QList<QStringList> rows(const QString &sql, const QString &database = QStringLiteral("DEMO"));
+    const QString &error() const { return m_error; }
+
+private:
+    bool makeOnSqlite();
+    bool makeOnPostgres();
+
+    QTemporaryDir m_folder;
+    bool m_valid = false;
+    QString m_why;
+    QString m_error;
+};
+
+// A technician's row as the tests compare it in every database, with these columns.
+QString technicianRowQuery(const QString &code);
+enum TechnicianColumn {
+    Code,
+    Name,
+    Position,
+    Address,
+    Town,
+    Province,
+    HourlyCost,
+    Photo,
+    System,
+    HideCustomer,
+    Deleted
+};
