@@ -142,7 +142,10 @@ void DB_Dll::AbrirRecordset(QString &SentenciaSQL, ado::Recordset &LRCS, ado::Co
             LRCS.Open(oracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, connection, CursorType, LockType,
                       Options);
         },
-        [] { QCoreApplication::processEvents(); },
+        // The window repaints while it waits; what the operator types meanwhile waits too,
+        // and reaches the field that has the cursor once the routine that asked is done,
+        // instead of a field this very load is about to fill or leave.
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
     };
     runSteps(steps, [&](const RuntimeError &error, std::size_t) {
         const bool lost = (error.number() == errnum::Unspecified || error.number() == errnum::NoConnection) &&

@@ -152,7 +152,7 @@ private:
     template <typename EachField> bool readSource(QString &sql, EachField eachField) {
         data::DB_Dll &source = data::mainDb();
         ado::Recordset row;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         source.AbrirRecordset(sql, row);
         if (row.State() == ado::objectstate::Closed)
             return false;

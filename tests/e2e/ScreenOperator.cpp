@@ -112,6 +112,10 @@ bool ScreenOperator::press(const QStringList &keys) {
     return run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), kKeyDelayMs} + keys);
 }
 
+bool ScreenOperator::pressAtOnce(const QStringList &keys) {
+    return run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + keys);
+}
+
 bool ScreenOperator::pressUntil(const QString &window, const QString &key, const std::function<bool()> &done,
                                 int patienceMs) {
     // Long enough for a loaded machine to act on one stroke before the next comes.

@@ -31,6 +31,8 @@ public:
     bool focus(const QString &window);
     // Presses keys one after another, named as X names them ("Return", "F5", "shift+Tab").
     bool press(const QStringList &keys);
+    // The same with no pause between the strokes: an operator typing ahead of the window.
+    bool pressAtOnce(const QStringList &keys);
     // Presses `key` in `window` until `done` holds. The program reads its database with the
     // window's events still flowing (as the suite always has), so a key that comes while a
     // record loads is taken in the middle of it, and one of a state not reached yet is

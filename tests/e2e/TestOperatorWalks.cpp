@@ -57,6 +57,7 @@ private slots:
 
     void newTechnicianThroughTheLoginDialog();
     void editLookUpPasteAndDelete();
+    void typingWhileATechnicianLoadsIsKept();
 
 private:
     void startOnScreen(const QStringList &arguments);
@@ -272,6 +273,29 @@ void TestOperatorWalks::newTechnicianThroughTheLoginDialog() {
     QCOMPARE(QImage(chosen).size(), QSize(120, 160));
 
     closeAndExpectSessionEnded(QStringLiteral("supervisor"));
+}
+
+// An operator who knows the window does not wait for it: the code, Enter, the new name and
+// F3 typed in one go, faster than the technician loads. What is typed meanwhile reaches the
+// name field once the load has put the cursor there; nothing is lost to the load.
+void TestOperatorWalks::typingWhileATechnicianLoadsIsKept() {
+    startOnScreen({QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;")});
+    if (QTest::currentTestFailed())
+        return;
+    m_mainWindow = m_screen->waitForWindow(kMainWindow);
+    VTA_STEP(!m_mainWindow.isEmpty());
+    VTA_STEP(m_screen->focus(m_mainWindow));
+    VTA_STEP(m_screen->pressAtOnce(
+        {"2", "Return", "ctrl+a", "G", "o", "m", "e", "z", "space", "R", "a", "p", "i", "d", "o", "F3"}));
+    QStringList row;
+    expectTechnicianEverywhere(
+        QStringLiteral("   2"),
+        [](const QStringList &r) { return r[Name] != QStringLiteral("Benítez, Laura"); }, &row);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(row[Name], QStringLiteral("Gomez Rapido"));
+    QCOMPARE(row[Deleted], QStringLiteral("0"));
+    closeAndExpectSessionEnded(QStringLiteral("demo"));
 }
 
 void TestOperatorWalks::editLookUpPasteAndDelete() {
