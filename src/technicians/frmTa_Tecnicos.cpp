@@ -181,6 +181,7 @@ void frmTa_Tecnicos::Inicializa() {
 }
 
 void frmTa_Tecnicos::InicializaDetalle() {
+    m_loadedRow.forget();
     binding.clear(this, 1);
     FrmFoto->clearScaled();
     // The supplier is no bound column: left alone, the technician shown before would hand
@@ -287,6 +288,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
     const std::vector<Step> steps = {
         [this] { bModifica = true; },
         [this] { binding.load(rsRegistro); },
+        [this] { m_loadedRow.remember(rsRegistro, writtenColumns()); },
         [&] { FrmFoto->showRecordPhoto(txtfields[0]->text().trimmed(), column("Fotografia")); },
         [&] { ChkCliente->setChecked(hidesCustomer(column("OcultarCliente"))); },
         [&] {
