@@ -22,10 +22,12 @@ void LoadedRow::remember(const ado::Recordset &rs, const QStringList &columns) {
     forget();
     if (rs.State() == ado::objectstate::Closed || rs.Eof() || rs.Bof())
         return;
-    for (const QString &column : columns) {
-        m_columns << column;
-        m_values << fingerprint(rs.Fields()[column].Value());
-    }
+    // Every column read before anything is kept: a column the row lacks leaves nothing.
+    QStringList values;
+    for (const QString &column : columns)
+        values << fingerprint(rs.Fields()[column].Value());
+    m_columns = columns;
+    m_values = values;
 }
 
 void LoadedRow::rememberStored(data::DB_Dll &db, const QString &table, const QString &keyCondition,

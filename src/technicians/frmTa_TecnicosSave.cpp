@@ -208,8 +208,9 @@ void frmTa_Tecnicos::ActualizarRegistro() {
         bError = true;
         return int(ErrorGrabacion(error, m_columnaActual));
     });
-    // Stored, but the window stays on the record: its next save checks against what it stored.
-    if (saved && bError)
+    // Should the window stay on the record (a later step failed, or going back to code entry
+    // does), its next save checks the row against what this one stored.
+    if (saved)
         m_loadedRow.rememberStored(data::mainDb(), sTablaActiva, keyCondition(code), writtenColumns());
 }
 
