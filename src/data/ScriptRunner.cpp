@@ -32,8 +32,11 @@ QString scriptErrorText(const ado::Errors &errors) {
     return text;
 }
 
-void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeError, bool reportDuplicates,
-                           bool reportReferences, QString &batch, QString &errorText, bool showMessage) {
+namespace {
+
+void runScript(const QStringList &script, bool &failed, int &nativeError, bool reportDuplicates,
+               bool reportReferences, QString &batch, QString &errorText, bool showMessage,
+               const ScriptCheck &check, bool *refused) {
     failed = false;
     const QString joined = scriptBatch(script);
     if (joined.isEmpty())
@@ -43,6 +46,8 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
     int native = 0;
     QString collected;
     QString sent = joined;
+    ado::Recordset firstResult;
+    bool turnedDown = false;
     // The outcome of what was sent is read from the connection's errors.
     auto readErrors = [&] {
         ado::Errors &errors = db.gCnn.Errors();
@@ -73,10 +78,14 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
                     dataContext().executableName);
             }
             failed = false;
-            db.EjecutaConsultaSQL(sent);
+            db.EjecutaConsultaSQL(sent, nullptr, check ? &firstResult : nullptr);
         },
         [&] { readErrors(); },
         [&] {
+            if (!failed && check && !check(firstResult)) {
+                failed = true;
+                turnedDown = true;
+            }
             if (!failed) {
                 QString commit = QStringLiteral("COMMIT TRANSACTION");
                 db.EjecutaConsultaSQL(commit);
@@ -91,7 +100,8 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
             QString rollback = QStringLiteral("ROLLBACK TRANSACTION");
             db.EjecutaConsultaSQL(rollback);
             failed = true;
-            RegistrarErrorScript(joined, dataContext().executableName, native, collected);
+            if (!turnedDown)
+                RegistrarErrorScript(joined, dataContext().executableName, native, collected);
             if (!collected.trimmed().isEmpty() && showMessage)
                 ui::services().messageBox(collected, ui::mb::Critical, QStringLiteral("Aviso al Operador!"));
         },
@@ -100,13 +110,23 @@ void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeE
         return reportaError(error, ui::mb::AbortRetryIgnore | ui::mb::Critical,
                             QStringLiteral("GActualizarDatoScript"));
     });
+    if (refused)
+        *refused = turnedDown;
+}
+
+} // namespace
+
+void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeError, bool reportDuplicates,
+                           bool reportReferences, QString &batch, QString &errorText, bool showMessage) {
+    runScript(script, failed, nativeError, reportDuplicates, reportReferences, batch, errorText, showMessage,
+              {}, nullptr);
 }
 
 ScriptResult GActualizarDatoScript(const QStringList &script, bool reportDuplicates, bool reportReferences,
-                                   bool showMessage) {
+                                   bool showMessage, const ScriptCheck &check) {
     ScriptResult result;
-    GActualizarDatoScript(script, result.failed, result.nativeError, reportDuplicates, reportReferences,
-                          result.batch, result.errorText, showMessage);
+    runScript(script, result.failed, result.nativeError, reportDuplicates, reportReferences, result.batch,
+              result.errorText, showMessage, check, &result.refused);
     return result;
 }
 

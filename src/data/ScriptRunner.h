@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+namespace vta::ado {
+class Recordset;
+}
+
 // The module-level services on top of the main session: scripts that run as one
 // transaction, the error table AUX_ERR and the audit table V_MV_CPTEACCIONES.
 namespace vta::data {
@@ -14,10 +20,16 @@ namespace vta::data {
 // What GActualizarDatoScript reports besides the failure flag.
 struct ScriptResult {
     bool failed = false;
-    int nativeError = 0; // the first server error's native number; 0 on success
-    QString batch;       // the batch that was sent
-    QString errorText;   // the collected messages (or the description alone, see below)
+    int nativeError = 0;  // the first server error's native number; 0 on success
+    QString batch;        // the batch that was sent
+    QString errorText;    // the collected messages (or the description alone, see below)
+    bool refused = false; // the caller's check turned the script down before the commit
 };
+
+// Asked once the script's statements ran without an error, before the commit, with the
+// first result they gave (an empty recordset when none gave one); false rolls the whole
+// script back and shows nothing: the caller explains why.
+using ScriptCheck = std::function<bool(ado::Recordset &firstResult)>;
 
 // Runs the non-empty entries of `script` as one transaction on the main session. On any
 // server error the transaction is rolled back, one AUX_ERR row is written and, with
@@ -28,7 +40,8 @@ struct ScriptResult {
 void GActualizarDatoScript(const QStringList &script, bool &failed, int &nativeError, bool reportDuplicates,
                            bool reportReferences, QString &batch, QString &errorText, bool showMessage);
 ScriptResult GActualizarDatoScript(const QStringList &script, bool reportDuplicates = false,
-                                   bool reportReferences = false, bool showMessage = true);
+                                   bool reportReferences = false, bool showMessage = true,
+                                   const ScriptCheck &check = {});
 
 // The server's messages as the operator reads them: "native : description" and CR LF per
 // entry; with more than one entry the last is left out (SQL Server closes a failed

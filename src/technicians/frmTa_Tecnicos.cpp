@@ -188,6 +188,7 @@ void frmTa_Tecnicos::Inicializa() {
 }
 
 void frmTa_Tecnicos::InicializaDetalle() {
+    m_loadedRow.forget();
     binding.clear(this, 1);
     FrmFoto->clearScaled();
     // The supplier is no bound column: left alone, the technician shown before would hand
@@ -262,6 +263,17 @@ void frmTa_Tecnicos::checkCode() {
     }
     const bool found = data::mainDb().ExisteEnTabla(sTablaActiva, code, binding.column(0).name, &rsRegistro,
                                                     Variant(8), QString(), false);
+    if (rsRegistro.State() == ado::objectstate::Closed) {
+        // The lookup failed (the data layer said why): that tells nothing about the code,
+        // and taking it for a free one would turn an edit into a new technician.
+        bError = true;
+        ui::services().messageBox(QStringLiteral("No se pudo comprobar si existe el técnico %1: no se cambió "
+                                                 "ni se grabó nada. Inténtelo de nuevo.")
+                                      .arg(code),
+                                  ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
+        txtfields[0]->setFocus();
+        return;
+    }
     if (found && bGrabando && bNuevo) {
         // Another workstation saved a technician under this code since the operator
         // started this new one: the save stays an insert, which the key refuses, and is
@@ -294,6 +306,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
     const std::vector<Step> steps = {
         [this] { bModifica = true; },
         [this] { binding.load(rsRegistro); },
+        [this] { m_loadedRow.remember(rsRegistro, writtenColumns()); },
         [&] { FrmFoto->showRecordPhoto(txtfields[0]->text().trimmed(), column("Fotografia")); },
         [&] { ChkCliente->setChecked(hidesCustomer(column("OcultarCliente"))); },
         [&] {

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/forms/FormBinding.h"
+#include "technicians/EditConflict.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -156,9 +157,14 @@ private:
     // After connectEvents: the grid's own key handling runs before the window's.
     void buildTaskGrid();
 
+    // The columns the save writes, as the table names them.
+    QStringList writtenColumns() const;
+
     bool m_unloaded = false;
     // Inicializa filled the task grid: the load does not read the tasks a second time.
     bool m_tasksLoaded = false;
+    // What the technician's row held when it was loaded, checked again by its save.
+    LoadedRow m_loadedRow;
     // The column of the field the save took last, named when a value cannot be converted.
     QString m_columnaActual;
 };

@@ -6,8 +6,10 @@
 
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoTypes.h"
+#include "platform/core/StepRunner.h"
 #include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
+#include "platform/ui/ErrorDialog.h"
 #include "technicians/FlexGrid.h"
 #include "technicians/GridEditing.h"
 #include "technicians/TaskGridEvents.h"
@@ -70,15 +72,28 @@ void frmTa_Tecnicos::CargarServicios() {
     InicializaMarca();
     data::DB_Dll &db = data::mainDb();
     ado::Recordset tasks;
-    QString sql = QStringLiteral("SELECT * FROM V_TA_TAREAS ORDER BY DESCRIPCION");
-    db.AbrirRecordset(sql, tasks, nullptr, ado::cursortype::ForwardOnly, ado::locktype::ReadOnly, -1, true);
-    if (tasks.State() != ado::objectstate::Closed && !tasks.Eof()) {
-        QList<TaskGridModel::Row> rows;
-        const ado::Fields fields = tasks.Fields();
-        const ado::Field code = fields[QStringLiteral("IDTAREA")];
-        const ado::Field description = fields[QStringLiteral("Descripcion")];
-        for (; !tasks.Eof(); tasks.MoveNext())
-            rows.append({support::valueToText(code.Value()), support::valueToText(description.Value())});
+    QList<TaskGridModel::Row> rows;
+    bool read = false;
+    // A read that fails half way (a connection lost) tells the operator and leaves the
+    // empty grid, never a part of the list; a retry reads the list again from its start.
+    runSteps({[&] {
+                 rows.clear();
+                 read = false;
+                 QString sql = QStringLiteral("SELECT * FROM V_TA_TAREAS ORDER BY DESCRIPCION");
+                 db.AbrirRecordset(sql, tasks, nullptr, ado::cursortype::ForwardOnly, ado::locktype::ReadOnly,
+                                   -1, true);
+                 if (tasks.State() != ado::objectstate::Closed && !tasks.Eof()) {
+                     const ado::Fields fields = tasks.Fields();
+                     const ado::Field code = fields[QStringLiteral("IDTAREA")];
+                     const ado::Field description = fields[QStringLiteral("Descripcion")];
+                     for (; !tasks.Eof(); tasks.MoveNext())
+                         rows.append(
+                             {support::valueToText(code.Value()), support::valueToText(description.Value())});
+                 }
+                 read = true;
+             }},
+             ui::errorDialogHandler(QStringLiteral("CargarServicios")));
+    if (read && !rows.isEmpty()) {
         MSFlexGrid2->setRows(FlexGrid::kFixedRows);
         MSFlexGrid2->cells()->appendRows(rows);
     }

@@ -126,16 +126,25 @@ void frmTa_Tecnicos::ActualizarRegistro() {
         [&] {
             if (bNuevo)
                 ArmarSentencia(data::gCampos(), script, sTablaActiva, false, QString(), false);
-            else if (bModifica)
+            else if (bModifica) {
+                script << m_loadedRow.lockAndReadStatements(sTablaActiva, keyCondition(code));
                 ArmarSentencia(data::gCampos(), script, sTablaActiva, true,
                                QStringLiteral("IDTECNICO = '") + storedCode(code) + QLatin1Char('\''), false);
+            }
         },
         [&] {
             // A new technician's duplicate key is explained below, in the program's words.
-            const data::ScriptResult result = data::GActualizarDatoScript(script, bNuevo, false, true);
+            // An update stores nothing over another workstation's changes to the row.
+            const data::ScriptCheck unchanged = [this](ado::Recordset &row) {
+                return m_loadedRow.stillHeldBy(row);
+            };
+            const data::ScriptResult result = data::GActualizarDatoScript(
+                script, bNuevo, false, true, bNuevo ? data::ScriptCheck() : unchanged);
             scriptFailed = result.failed;
             if (scriptFailed) {
                 bError = true;
+                if (result.refused)
+                    tellOperator(editConflictMessage(code));
                 if (bNuevo && result.nativeError == ado::native::DuplicateKey) {
                     const QString next = proposedCode(data::mainDb());
                     tellOperator(
@@ -199,6 +208,17 @@ void frmTa_Tecnicos::ActualizarRegistro() {
         bError = true;
         return int(ErrorGrabacion(error, m_columnaActual));
     });
+    // Should the window stay on the record (a later step failed, or going back to code entry
+    // does), its next save checks the row against what this one stored.
+    if (saved)
+        m_loadedRow.rememberStored(data::mainDb(), sTablaActiva, keyCondition(code), writtenColumns());
+}
+
+QStringList frmTa_Tecnicos::writtenColumns() const {
+    QStringList columns;
+    for (int index = 0; index < txtfields.size(); ++index)
+        columns << columnaGuardada(binding.column(index).name, data::dataContext().executableName);
+    return columns << QStringLiteral("OcultarCliente") << QStringLiteral("Baja");
 }
 
 void frmTa_Tecnicos::ReintentarEnvios() {

@@ -36,4 +36,12 @@ bool FaultHook::trigger(FaultPoint point, Fault *fault) {
     return true;
 }
 
+bool FaultHook::pending() {
+    for (const Armed &armed : armedFaults()) {
+        if (armed.countdown > 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace vta::ado

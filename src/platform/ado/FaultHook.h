@@ -25,6 +25,9 @@ public:
     static void disarm(); // every point
     // Counts one operation at the point; true, with the fault, when it must fail.
     static bool trigger(FaultPoint point, Fault *fault);
+    // Whether a fault is armed that has not fired yet: a walk over a routine's operations
+    // knows it went past the last one.
+    static bool pending();
 };
 
 } // namespace vta::ado
