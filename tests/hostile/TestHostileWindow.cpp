@@ -1,0 +1,195 @@
+// Hostile text through every box of the technicians window, on a fresh demo company: the
+// text fields, the code field, the coded fields and the supplier box. Whatever is typed,
+// the statement stays the one the program meant, no other row changes, the row stored
+// holds the text as the save defines it, refused input is told to the operator in words,
+// and the window stays usable. Built once for SQLite files and once for the PostgreSQL
+// test server, whose quoting and whose text rules (no NUL) differ.
+//
+// QTest::keyClicks asserts on text outside ASCII, so hostile text is put in a box with
+// setText, as a paste does, and a real key (End, Enter) follows it.
+
+#include "HostileInputs.h"
+#include "TableRows.h"
+
+#include "app/Configuration.h"
+#include "app/DemoSession.h"
+#include "common/RecordingUi.h"
+#include "data/DataContext.h"
+#include "platform/sqldialect/TextLiteral.h"
+#include "technicians/WindowOnDemo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vta;
+using vta::technicians::frmTa_Tecnicos;
+using vta::test::RecordingUi;
+
+namespace {
+
+enum Field {
+    Codigo = 0,
+    Nombre = 1,
+    Cargo = 2,
+    Domicilio = 3,
+    Localidad = 4,
+    Provincia = 5,
+    Telefono = 6,
+    Usuario = 9
+};
+
+struct TextField {
+    const char *name;
+    Field index;
+    const char *column;
+    int width; // the column's size, which the box keeps to
+};
+
+const QList<TextField> kTextFields = {{"name", Nombre, "Nombre", 50},
+                                      {"position", Cargo, "Cargo", 40},
+                                      {"address", Domicilio, "Domicilio", 60},
+                                      {"town", Localidad, "Localidad", 40},
+                                      {"telephone", Telefono, "Telefono", 30}};
+
+const QString kAviso = QStringLiteral("Aviso al operador...");
+
+} // namespace
+
+class TestHostileWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textFieldStoresTheTextAsTheSaveDefines_data();
+    void textFieldStoresTheTextAsTheSaveDefines();
+
+private:
+    QLineEdit *field(int index) const { return test::txtfield(m_window.get(), index); }
+    void enterCode(const QString &code);
+    void paste(QLineEdit *box, const QString &text);
+    void fillRequired();
+    void pressSave();
+    QString stored(const QString &column, const QString &code);
+    void verifyTablesUntouched(const QStringList &changedKeys);
+
+    std::unique_ptr<DemoSession> m_demo;
+    std::unique_ptr<RecordingUi> m_ui;
+    std::unique_ptr<frmTa_Tecnicos> m_window;
+    test::TableRows m_technicians;
+    test::TableRows m_users;
+    test::TableRows m_settings;
+};
+
+void TestHostileWindow::init() {
+    m_demo = std::make_unique<DemoSession>(test::kWindowEngine, DemoSession::Targets::Created);
+    QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
+    m_demo->start(test::kOperatorLogin);
+    QVERIFY(m_demo->exits.isEmpty());
+    data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
+    m_ui = std::make_unique<RecordingUi>();
+    m_technicians = test::readTableRows("V_TA_TECNICOS").value();
+    m_users = test::readTableRows("TA_USUARIOS").value();
+    m_settings = test::readTableRows("TA_CONFIGURACION", "Clave").value();
+    m_window = test::openLoadedWindow();
+}
+
+void TestHostileWindow::cleanup() {
+    if (m_window)
+        m_window->close();
+    m_window.reset();
+    if (m_ui) {
+        VTA_VERIFY_UI(*m_ui);
+    }
+    m_ui.reset();
+    m_demo.reset();
+}
+
+void TestHostileWindow::enterCode(const QString &code) {
+    QLineEdit *box = field(Codigo);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, code);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestHostileWindow::paste(QLineEdit *box, const QString &text) {
+    box->setFocus();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_End);
+}
+
+void TestHostileWindow::fillRequired() {
+    paste(field(Nombre), QStringLiteral("Paz, Ana"));
+    paste(field(Cargo), QStringLiteral("Electricista"));
+}
+
+void TestHostileWindow::pressSave() {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(), Qt::Key_F3);
+}
+
+QString TestHostileWindow::stored(const QString &column, const QString &code) {
+    return m_demo
+        ->scalar(QStringLiteral("SELECT %1 FROM V_TA_TECNICOS WHERE IdTecnico = %2")
+                     .arg(column, sql::textLiteral(code.rightJustified(4, u' '))))
+        .toString();
+}
+
+// The company's tables are all there and no row changed but those of `changedKeys`.
+void TestHostileWindow::verifyTablesUntouched(const QStringList &changedKeys) {
+    const auto technicians = test::readTableRows("V_TA_TECNICOS");
+    QVERIFY2(technicians, "the technicians' table is gone");
+    const QStringList changes = test::changedRows(m_technicians, *technicians, changedKeys);
+    QVERIFY2(changes.isEmpty(), qPrintable(changes.join(u'\n')));
+    const auto users = test::readTableRows("TA_USUARIOS");
+    QVERIFY2(users && *users == m_users, "the users' table changed");
+    const auto settings = test::readTableRows("TA_CONFIGURACION", "Clave");
+    QVERIFY(settings);
+    QStringList settingKeys;
+    for (const QString &key : changedKeys)
+        settingKeys << QStringLiteral("TECNICO_PROVEEDOR_") + key;
+    const QStringList settingChanges = test::changedRows(m_settings, *settings, settingKeys);
+    QVERIFY2(settingChanges.isEmpty(), qPrintable(settingChanges.join(u'\n')));
+}
+
+void TestHostileWindow::textFieldStoresTheTextAsTheSaveDefines_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    for (const TextField &f : kTextFields) {
+        for (const test::HostileInput &input : test::hostileInputs()) {
+            // The box keeps to the column's size; the save drops the blanks around the
+            // text, its apostrophes and its NULs.
+            QString expected = input.text.left(f.width);
+            expected = expected.trimmed().remove(u'\'').remove(QChar(0));
+            QTest::addRow("%s, %s", f.name, input.name)
+                << int(f.index) << QString(f.column) << input.text << expected;
+        }
+    }
+}
+
+void TestHostileWindow::textFieldStoresTheTextAsTheSaveDefines() {
+    QFETCH(int, index);
+    QFETCH(QString, column);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    enterCode("31");
+    QVERIFY(m_window->bNuevo);
+    fillRequired();
+    paste(field(index), input);
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored(column, "31"), expected);
+    verifyTablesUntouched({"31"});
+    // The window is back at code entry, ready for the next technician.
+    QVERIFY(field(Codigo)->isEnabled());
+    QCOMPARE(field(Codigo)->text(), QString("32"));
+}
+
+QTEST_MAIN(TestHostileWindow)
+#include "TestHostileWindow.moc"
