@@ -67,6 +67,12 @@ private slots:
 
     void textFieldStoresTheTextAsTheSaveDefines_data();
     void textFieldStoresTheTextAsTheSaveDefines();
+    void codeTheSaveCannotStoreIsRefused_data();
+    void codeTheSaveCannotStoreIsRefused();
+    void codedFieldRefusesWhatNoRowHolds_data();
+    void codedFieldRefusesWhatNoRowHolds();
+    void supplierBoxErasesWhatNoAccountHolds_data();
+    void supplierBoxErasesWhatNoAccountHolds();
 
 private:
     QLineEdit *field(int index) const { return test::txtfield(m_window.get(), index); }
@@ -189,6 +195,98 @@ void TestHostileWindow::textFieldStoresTheTextAsTheSaveDefines() {
     // The window is back at code entry, ready for the next technician.
     QVERIFY(field(Codigo)->isEnabled());
     QCOMPARE(field(Codigo)->text(), QString("32"));
+}
+
+void TestHostileWindow::codeTheSaveCannotStoreIsRefused_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("after a number") << "9'";
+    QTest::newRow("alone") << "'";
+    QTest::newRow("tautology, as the box keeps it") << "x' O";
+    QTest::newRow("inequality") << "'<>'";
+    QTest::newRow("an existing code with a quote") << "1'";
+    QTest::newRow("NUL") << QString("1") + QChar(0);
+}
+
+// The save cannot store an apostrophe or a NUL, and dropping one from a key would store
+// the technician under another code than the one the operator typed.
+void TestHostileWindow::codeTheSaveCannotStoreIsRefused() {
+    QFETCH(QString, code);
+    m_ui->expectMessage(answer::Ok, "apóstrofo", kAviso);
+    paste(field(Codigo), code);
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QVERIFY(m_window->bError);
+    QVERIFY(field(Codigo)->hasFocus());
+    QVERIFY(!field(Nombre)->isEnabled());
+    // The operator mends the code and goes on.
+    enterCode("31");
+    QVERIFY(m_window->bNuevo);
+    fillRequired();
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored("Nombre", "31"), QString("Paz, Ana"));
+    verifyTablesUntouched({"31"});
+}
+
+void TestHostileWindow::codedFieldRefusesWhatNoRowHolds_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("valid");
+    for (const test::HostileInput &input : test::hostileInputs()) {
+        QTest::addRow("province, %s", input.name)
+            << int(Provincia) << input.text << "Codigo Inexistente, Tabla TA_ESTADOS"
+            << "21";
+        QTest::addRow("user, %s", input.name)
+            << int(Usuario) << input.text << " No existe el Usuario Asociado! "
+            << "mgarcia";
+    }
+}
+
+// A coded field looks its text up; hostile text finds nothing, is refused in words, and
+// the operator mends it and saves.
+void TestHostileWindow::codedFieldRefusesWhatNoRowHolds() {
+    QFETCH(int, index);
+    QFETCH(QString, input);
+    QFETCH(QString, refusal);
+    QFETCH(QString, valid);
+    enterCode("31");
+    fillRequired();
+    m_ui->expectMessage(answer::Ok, refusal, kAviso);
+    paste(field(index), input);
+    QTest::keyClick(field(index), Qt::Key_Return);
+    QVERIFY(m_window->bError);
+    verifyTablesUntouched({});
+
+    paste(field(index), valid);
+    QTest::keyClick(field(index), Qt::Key_Return);
+    QVERIFY(!m_window->bError);
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored(index == Provincia ? "IdProvincia" : "UsuarioAsociado", "31").trimmed(), valid);
+    verifyTablesUntouched({"31"});
+}
+
+void TestHostileWindow::supplierBoxErasesWhatNoAccountHolds_data() {
+    QTest::addColumn<QString>("input");
+    for (const test::HostileInput &input : test::hostileInputs())
+        QTest::newRow(input.name) << input.text;
+}
+
+// An unknown supplier is erased without a word; the save then keeps the technician
+// without one.
+void TestHostileWindow::supplierBoxErasesWhatNoAccountHolds() {
+    QFETCH(QString, input);
+    enterCode("31");
+    fillRequired();
+    paste(m_window->txtProveedor, input);
+    QTest::keyClick(m_window->txtProveedor, Qt::Key_Return);
+    QCOMPARE(m_window->txtProveedor->text(), QString());
+    QCOMPARE(m_window->lblDescPROVEEDOR->text(), QString());
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored("Nombre", "31"), QString("Paz, Ana"));
+    QCOMPARE(app::Cfg("TECNICO_PROVEEDOR_31").trimmed(), QString());
+    verifyTablesUntouched({"31"});
 }
 
 QTEST_MAIN(TestHostileWindow)
