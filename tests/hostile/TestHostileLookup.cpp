@@ -12,8 +12,10 @@
 
 #include "app/DemoSession.h"
 #include "common/RecordingUi.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupRowsModel.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "technicians/WindowOnDemo.h"
 
@@ -21,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +48,8 @@ private slots:
 
     void searchFindsOnlyTheNameSearchedFor_data();
     void searchFindsOnlyTheNameSearchedFor();
+    void maskThatCarriesAStatementIsNotRun_data();
+    void maskThatCarriesAStatementIsNotRun();
 
 private:
     QStringList codesListed() const;
@@ -131,6 +136,42 @@ void TestHostileLookup::searchFindsOnlyTheNameSearchedFor() {
     // The window stays usable: a new search lists them all again.
     QTest::mouseClick(m_window->CmdNueva, Qt::LeftButton);
     QCOMPARE(m_window->rows()->rowCount(), all);
+}
+
+void TestHostileLookup::maskThatCarriesAStatementIsNotRun_data() {
+    QTest::addColumn<QString>("campos");
+    QTest::addColumn<QString>("filtro");
+    QTest::newRow("in the filter") << "|DESCRIPCION|CODIGO|"
+                                   << "CODIGO <> '' ; DROP TABLE V_TA_TECNICOS --";
+    QTest::newRow("in the filter, on a line of its own") << "|DESCRIPCION|CODIGO|"
+                                                         << "CODIGO <> ''\nDELETE FROM V_TA_TECNICOS";
+    QTest::newRow("in the columns")
+        << "|DESCRIPCION|CODIGO FROM TA_ESTADOS; DELETE FROM V_TA_TECNICOS; SELECT "
+           "CODIGO|"
+        << "";
+}
+
+// A lookup only reads: a mask file whose fields carry a second statement (the file is
+// text anyone with the folder can edit) is refused as a mask that needs configuring, and
+// nothing in the company changes.
+void TestHostileLookup::maskThatCarriesAStatementIsNotRun() {
+    QFETCH(QString, campos);
+    QFETCH(QString, filtro);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("consultas.qdx");
+    QVERIFY(lookup::appendMasks(path, {{"PROVINCIAS", "TA_ESTADOS", campos, filtro}}));
+    const auto before = test::readTableRows("V_TA_TECNICOS");
+    QVERIFY(before);
+    lookup::Lib_ClsCons3 controller;
+    controller.gRutaMascaraConsultas = path;
+    controller.gUsarMascarasConsultas = true;
+    m_ui->expectMessage(answer::Ok, "Debe configurar la consulta para esta tabla", "Aviso al operador");
+    QString campo, where;
+    controller.ConsultaSearch("TA_ESTADOS", nullptr, {}, campo, where);
+    QVERIFY(m_ui->calls(test::UiCall::Kind::Modal).isEmpty());
+    const auto after = test::readTableRows("V_TA_TECNICOS");
+    QVERIFY2(after, "the technicians' table is gone");
+    QCOMPARE(*after, *before);
 }
 
 QTEST_MAIN(TestHostileLookup)
