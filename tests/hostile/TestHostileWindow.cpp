@@ -16,10 +16,13 @@
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
 #include "platform/sqldialect/TextLiteral.h"
+#include "technicians/FlexGrid.h"
 #include "technicians/WindowOnDemo.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -73,6 +76,10 @@ private slots:
     void codedFieldRefusesWhatNoRowHolds();
     void supplierBoxErasesWhatNoAccountHolds_data();
     void supplierBoxErasesWhatNoAccountHolds();
+    void hourlyCostRefusesWhatIsNoNumber_data();
+    void hourlyCostRefusesWhatIsNoNumber();
+    void taskGridCellHoldsTheTextAsTyped_data();
+    void taskGridCellHoldsTheTextAsTyped();
 
 private:
     QLineEdit *field(int index) const { return test::txtfield(m_window.get(), index); }
@@ -287,6 +294,63 @@ void TestHostileWindow::supplierBoxErasesWhatNoAccountHolds() {
     QCOMPARE(stored("Nombre", "31"), QString("Paz, Ana"));
     QCOMPARE(app::Cfg("TECNICO_PROVEEDOR_31").trimmed(), QString());
     verifyTablesUntouched({"31"});
+}
+
+void TestHostileWindow::hourlyCostRefusesWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("input");
+    for (const test::HostileInput &input : test::hostileInputs())
+        QTest::newRow(input.name) << input.text;
+    QTest::newRow("a number, then a statement") << "100; DELETE FROM V_TA_TECNICOS";
+    QTest::newRow("a number, a quote and a comment") << "100' --";
+}
+
+// The hourly cost's key filter keeps letters out; a paste puts them in, and the save
+// refuses them naming the column, stores nothing, and keeps the operator's input.
+void TestHostileWindow::hourlyCostRefusesWhatIsNoNumber() {
+    QFETCH(QString, input);
+    enterCode("31");
+    fillRequired();
+    paste(field(7), input);
+    m_ui->expectMessage(answer::Ok, "En el campo: CostoHora", "Error en conversion de datos");
+    pressSave();
+    QVERIFY(m_window->bError);
+    QVERIFY(field(1)->isEnabled());
+    verifyTablesUntouched({});
+
+    paste(field(7), QStringLiteral("1500"));
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored("CostoHora", "31").toDouble(), 1500.0);
+    verifyTablesUntouched({"31"});
+}
+
+void TestHostileWindow::taskGridCellHoldsTheTextAsTyped_data() {
+    QTest::addColumn<QString>("input");
+    for (const test::HostileInput &input : test::hostileInputs())
+        QTest::newRow(input.name) << input.text;
+}
+
+// The task grid's edit box writes what it holds into the cell, and the technician's save
+// afterwards stores the technician alone.
+void TestHostileWindow::taskGridCellHoldsTheTextAsTyped() {
+    QFETCH(QString, input);
+    enterCode("3");
+    QTabBar *tabs = m_window->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    technicians::FlexGrid *grid = m_window->MSFlexGrid2;
+    const QModelIndex cell = grid->model()->index(0, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClicks(grid, "1"); // a typed key opens the box over the cell
+    QVERIFY(m_window->txtEdit2->isVisible());
+    m_window->txtEdit2->setText(input);
+    QTest::keyClick(m_window->txtEdit2, Qt::Key_Return);
+    QCOMPARE(grid->textMatrix(1, 2), input.left(m_window->txtEdit2->maxLength()));
+
+    paste(field(Cargo), QStringLiteral("Jefe de taller"));
+    pressSave();
+    QVERIFY(!m_window->bError);
+    QCOMPARE(stored("Cargo", "3"), QString("Jefe de taller"));
+    verifyTablesUntouched({"3"});
 }
 
 QTEST_MAIN(TestHostileWindow)
