@@ -6,6 +6,7 @@
 // is still read, and writing after the damage still works.
 
 #include "DamagedFiles.h"
+#include "HostileInputs.h"
 
 #include "app/DemoSession.h"
 #include "app/ProgramExit.h"
@@ -65,6 +66,8 @@ private slots:
 
     void damagedConnectionsFile_data() { addDamageRows(); }
     void damagedConnectionsFile();
+    void hostileConnectionIsOnlyText_data();
+    void hostileConnectionIsOnlyText();
     void damagedMaskFile_data() { addDamageRows(); }
     void damagedMaskFile();
     void damagedWidthsFile_data() { addDamageRows(); }
@@ -123,6 +126,33 @@ void TestHostileFiles::damagedConnectionsFile() {
     QCOMPARE(found->database, QString("Nueva"));
     QCOMPARE(found->password, QString("Nueva"));
     QCOMPARE(found->server, QString("SRVC"));
+    VTA_VERIFY_UI(ui);
+    QVERIFY(m_exits.isEmpty());
+}
+
+void TestHostileFiles::hostileConnectionIsOnlyText_data() {
+    QTest::addColumn<QString>("input");
+    for (const test::HostileInput &input : test::hostileInputs()) {
+        // A comma or a line break is the file's own structure.
+        if (!input.text.contains(u',') && !input.text.contains(u'\n'))
+            QTest::newRow(input.name) << input.text;
+    }
+}
+
+// A line another tool wrote with hostile names is listed and selected as text: the
+// boxes get the names, trimmed as every field is, and nothing else happens.
+void TestHostileFiles::hostileConnectionIsOnlyText() {
+    QFETCH(QString, input);
+    const QString line = QStringList{input, input, input, support::encode(input), "SRV1"}.join(u',') + "\r\n";
+    writeFile(m_folder.filePath("BASES.TXT"), "OTRA / SRV2,Otra,Otra,x,SRV2\r\n" + line.toUtf8());
+    RecordingUi ui;
+    app::frmAcceso dialog;
+    QCOMPARE(dialog.lstBases->count(), 2);
+    QCOMPARE(dialog.lstBases->item(1)->text(), input.trimmed());
+    dialog.lstBases->setCurrentRow(1);
+    QCOMPARE(dialog.TxtDbName->text(), input.trimmed());
+    QCOMPARE(dialog.TxtServidor->text(), QString("SRV1"));
+    QCOMPARE(dialog.entrada.password, input.trimmed());
     VTA_VERIFY_UI(ui);
     QVERIFY(m_exits.isEmpty());
 }
