@@ -11,6 +11,8 @@
 #include "app/DemoSession.h"
 #include "app/ProgramExit.h"
 #include "app/Session.h"
+#include "app/SkinTable.h"
+#include "app/StartUp.h"
 #include "app/login/ConnectionsFile.h"
 #include "app/login/frmAcceso.h"
 #include "common/RecordingUi.h"
@@ -21,9 +23,11 @@
 #include "platform/support/AppFolder.h"
 #include "platform/support/Codec.h"
 #include "platform/support/IniFile.h"
+#include "platform/support/SystemInfo.h"
 #include "technicians/WindowOnDemo.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -74,6 +78,8 @@ private slots:
     void damagedWidthsFile();
     void damagedIniFile_data() { addDamageRows(); }
     void damagedIniFile();
+    void hostileIniValues_data();
+    void hostileIniValues();
     void damagedPhoto_data();
     void damagedPhoto();
 
@@ -222,6 +228,53 @@ void TestHostileFiles::damagedIniFile() {
     } else {
         QCOMPARE(fileContent(path), damaged);
     }
+}
+
+void TestHostileFiles::hostileIniValues_data() {
+    QTest::addColumn<QString>("input");
+    for (const test::HostileInput &input : test::hostileInputs()) {
+        // A line break is the file's own structure.
+        if (!input.text.contains(u'\n') && !input.text.contains(u'\r'))
+            QTest::newRow(input.name) << input.text;
+    }
+}
+
+// Hostile values that another tool left in the keys the program reads from the INI file
+// (toolbar style, skin, photo preference) read as no number: the program starts on the
+// demo company, whose server alias lives in the same file, the window opens with the
+// photo preference off, and switching it on is stored beside them.
+void TestHostileFiles::hostileIniValues() {
+    QFETCH(QString, input);
+    support::setApplicationFolder({});
+    DemoSession demo(test::kWindowEngine);
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    const QString path = support::iniFilePath(support::kIniFileName);
+    QFile ini(path);
+    QVERIFY(ini.open(QIODevice::Append));
+    const QString sections = "[" + app::seccionIniEstacion() + "]\r\nFlatToolbars=" + input + "\r\n[" +
+                             app::skinIniSection(support::workstationUserName(), "DEMO") +
+                             "]\r\nStyles=" + input + "\r\n[" + support::workstationName() + "|" +
+                             support::workstationUserName() + "]\r\nVerFotosEnTecnicos=" + input + "\r\n";
+    ini.write(sections.toUtf8());
+    ini.close();
+    demo.start(test::kOperatorLogin);
+    QVERIFY(demo.exits.isEmpty());
+    QVERIFY(data::mainDb().gOpenFlag);
+    RecordingUi ui;
+    auto window = test::openLoadedWindow();
+    QVERIFY(!window->ChkFotos->isChecked());
+    QTest::mouseClick(window->ChkFotos, Qt::LeftButton, {}, QPoint(8, window->ChkFotos->height() / 2));
+    QVERIFY(window->ChkFotos->isChecked());
+    QCOMPARE(support::readIni(support::kIniFileName,
+                              support::workstationName() + "|" + support::workstationUserName(),
+                              "VerFotosEnTecnicos"),
+             QString("1"));
+    window->close();
+    window.reset();
+    // The alias of the demo server still reads: the company opens from outside the program.
+    QCOMPARE(demo.scalar("SELECT Nombre FROM V_TA_TECNICOS WHERE IdTecnico = '   3'").toString(),
+             QString("Romero, Diego"));
+    VTA_VERIFY_UI(ui);
 }
 
 void TestHostileFiles::damagedPhoto_data() {
