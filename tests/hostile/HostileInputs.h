@@ -2,7 +2,8 @@
 
 // Texts an operator, a file or another database may hand the program, chosen to break a
 // statement, a file format or a widget: quotes that close a literal, a statement tacked on,
-// a NUL, a text far wider than any column, letters outside ASCII and control characters.
+// backslashes, a NUL, a text far wider than any column, letters outside ASCII and control
+// characters.
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,8 @@ inline QList<HostileInput> hostileInputs() {
         {"quotes", QStringLiteral("O'Brien \"el 'Tano'\"")},
         {"tautology", QStringLiteral("x' OR '1'='1")},
         {"statement", QStringLiteral("'; DROP TABLE V_TA_TECNICOS --")},
+        // An engine that reads a backslash as an escape would let this quote end the text.
+        {"backslashes", QStringLiteral("C:\\Fotos\\' OR '1'='1' -- \\")},
         {"NUL", QStringLiteral("an") + QChar(0) + QStringLiteral("a' OR '1'='1")},
         {"10 000 characters", QString(10000, QChar(0x00D1))}, // Ñ
         {"accents and emoji", QString::fromUtf8("Peña Ñandú – São Tomé 😀 ü")},
