@@ -16,6 +16,10 @@ bool ValidaUsuario(const QString &Usuario, const QString &Clave) {
         session().gUsuarioSistema = Usuario;
         return true;
     }
+    // No user name holds a NUL (no engine takes one in a statement): such a name is simply
+    // wrong, not an error of the database to show the operator.
+    if (Usuario.contains(QChar(0)))
+        return false;
     bool valid = false;
     ado::Recordset rs;
     runSteps({[&] {

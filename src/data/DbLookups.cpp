@@ -33,6 +33,13 @@ Variant firstColumn(QString sql, ado::Connection &connection, const char *column
     return value;
 }
 
+// No engine takes a NUL inside a statement, so no stored text holds one: a value with a
+// NUL (pasted into a box) is found nowhere, without a statement the engine would refuse
+// in words meant for a programmer.
+bool cannotBeStored(const QString &value) {
+    return value.contains(QChar(0));
+}
+
 } // namespace
 
 // The handler the existence tests and DatosTabla share: a lost connection is recovered as
@@ -49,6 +56,8 @@ int DB_Dll::lookupErrorAnswer(const RuntimeError &error, int &reconnectAttempts)
 bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                            ado::Recordset *LRCS, const Variant &Tipodato, const QString &Condicion,
                            bool SoloLectura) {
+    if (cannotBeStored(ValorBuscado))
+        return false;
     bool found = false;
     QString sql;
     ado::Recordset own;
@@ -82,6 +91,8 @@ bool DB_Dll::ExisteEnTabla(const QString &Tabla, const QString &ValorBuscado, co
 bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, const QString &Campo,
                              ado::Recordset *LRCS, const Variant &Tipodato, const QString &Condicion,
                              bool SoloLectura) {
+    if (cannotBeStored(ValorBuscado))
+        return false;
     bool found = false;
     const QString sql = existeEnTablaStSql(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
     ado::Recordset own;
@@ -112,6 +123,8 @@ Variant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, co
                            bool UsaTrim, bool IgnoraError) {
     if (!gOpenFlag)
         return {};
+    if (cannotBeStored(ValorBuscado))
+        return Variant(QString());
     Variant result;
     QString sql = datosTablaSql(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
     ado::Recordset rs;

@@ -18,6 +18,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A name the operator typed, as an audit column holds it: cut to the column's width and
+// without NULs, which no engine takes in a statement. Otherwise the row, dropped quietly
+// when it cannot be written, would lose exactly the attempts worth auditing.
+QString auditText(const QString &text, int width) {
+    return support::fitText(QString(text).remove(QChar(0)), width);
+}
+
 } // namespace
 
 QString scriptErrorText(const ado::Errors &errors) {
@@ -176,12 +183,12 @@ void RegistrarAccion(const QString &tipoComprobante, const QString &idComprobant
             ListaCampos campos{
                 {QStringLiteral("TC"),
                  sql::textLiteral(support::fixedWidthCode(tipoComprobante.trimmed(), 4))},
-                {QStringLiteral("IdComprobante"), sql::textLiteral(idComprobante)},
+                {QStringLiteral("IdComprobante"), sql::textLiteral(auditText(idComprobante, 50))},
                 {QStringLiteral("IdComplemento"), numberText(number)},
                 {QStringLiteral("Tipo_accion"), sql::textLiteral(tipoAccion)},
                 {QStringLiteral("FECHAHORA"),
                  sql::textLiteral(fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))},
-                {QStringLiteral("Usuario"), sql::textLiteral(context.usuarioSistema)},
+                {QStringLiteral("Usuario"), sql::textLiteral(auditText(context.usuarioSistema, 50))},
                 {QStringLiteral("PC"), sql::textLiteral(workstation())},
                 {QStringLiteral("SYSTEMUSER"),
                  sql::textLiteral(support::fitText(descripcion, 255).trimmed())},

@@ -1,6 +1,9 @@
 #include "lookup/LookupStatement.h"
 
+#include "platform/sqldialect/BatchSplitter.h"
 #include "platform/support/TextFunctions.h"
+
+#include <algorithm>
 
 namespace vta::lookup {
 
@@ -14,6 +17,17 @@ bool sameName(const QString &a, const char *b) {
 
 bool containsWord(const QString &text, const char *word) {
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// Whether the text holds exactly one statement (blank pieces between ";" aside).
+bool isOneStatement(const QString &text) {
+    int statements = 0;
+    for (const sql::StatementTokens &statement : sql::splitBatch(sql::tokenize(text))) {
+        if (std::any_of(statement.tokens.cbegin(), statement.tokens.cend(),
+                        [](const sql::Token &token) { return token.isSignificant(); }))
+            ++statements;
+    }
+    return statements == 1;
 }
 
 QString topClause(int limit, const QString &columns) {
@@ -109,6 +123,10 @@ std::optional<MaskStatement> maskStatement(const MascaraConsulta &record, int li
     result.statement = topClause(limit, columns) + QStringLiteral(" FROM ") + table +
                        QStringLiteral("  with(nolock) ") + whereClause(filter) + filter +
                        QStringLiteral(" ORDER BY ") + result.campoBusqueda;
+    // A lookup only reads. The mask file is text anyone with the folder can edit: fields
+    // that add a statement of their own make a mask that needs configuring.
+    if (!isOneStatement(result.statement))
+        return std::nullopt;
     return result;
 }
 

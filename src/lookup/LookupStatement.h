@@ -37,8 +37,8 @@ struct MaskStatement {
 
 // The statement of a matched mask record. `campoBusqueda` empty takes the first column of
 // the mask; nothing when the mask names a single column and no search column was given
-// (the mask must be configured first). `where` (normalised) filters when the mask has no
-// filter of its own.
+// (the mask must be configured first), and nothing when its fields add a statement of
+// their own. `where` (normalised) filters when the mask has no filter of its own.
 std::optional<MaskStatement> maskStatement(const MascaraConsulta &record, int limit,
                                            const QString &campoBusqueda, const QString &where);
 

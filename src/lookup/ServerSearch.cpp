@@ -57,14 +57,17 @@ ServerSearch serverSearchStatement(const QString &statement, const QString &colu
         qualifier = QStringLiteral("v_ma_articulos.");
     const QString joiner = parts.hasWhere ? QStringLiteral(" and ") : QStringLiteral(" where ");
 
+    // A NUL (pasted into the box) is invisible to the operator and no engine takes one in
+    // a statement: the search is for the text the operator sees.
+    const QString seen = QString(text).remove(QChar(0));
     ServerSearch search;
     QString pattern;
     if (containsMode) {
-        search.boxText = text;
-        pattern = QLatin1Char('%') + support::replaceAll(text, QStringLiteral(" "), QStringLiteral("%")) +
+        search.boxText = seen;
+        pattern = QLatin1Char('%') + support::replaceAll(seen, QStringLiteral(" "), QStringLiteral("%")) +
                   QLatin1Char('%');
     } else {
-        search.boxText = support::replaceAll(text, QStringLiteral("*"), QStringLiteral("%"));
+        search.boxText = support::replaceAll(seen, QStringLiteral("*"), QStringLiteral("%"));
         pattern = search.boxText + QLatin1Char('%');
     }
     search.statement = parts.base + joiner + qualifier + column + QStringLiteral(" like ") +

@@ -25,7 +25,8 @@ struct ServerSearch {
 // condition joined with " where " or " and ". With `containsMode` the text may appear
 // anywhere and its blanks stand for any run of characters ("tor bal" is like
 // '%tor%bal%'); otherwise the column begins with the text and "*" stands for any run.
-// The pattern is written as a text literal, so a quote in it is only a quote.
+// The pattern is written as a text literal, so a quote in it is only a quote; a NUL, which
+// the operator cannot see, is dropped.
 ServerSearch serverSearchStatement(const QString &statement, const QString &column, const QString &text,
                                    bool containsMode);
 

@@ -39,6 +39,10 @@ void AgregarCampo(const QString &campo, const QString &valor, const QString &mar
         campos.clear();
     QString value = valor;
     value.remove(QLatin1Char('\''));
+    // No engine takes a NUL inside a statement, and the operator cannot see one in a box
+    // (a paste brings it): it goes the way of the apostrophe instead of failing the save
+    // with the engine's words.
+    value.remove(QChar(0));
     const QString literal = value.toUpper() == QLatin1String("NULL")
                                 ? QStringLiteral("Null")
                                 : data::SQLValue(Variant(value), marcador).toString();

@@ -25,8 +25,8 @@ inline constexpr qint32 kErrorTipoDeDato = 3421;
 QString columnaGuardada(const QString &columna, const QString &programa);
 
 // Appends one pair to gCampos (with `reiniciar`, the list starts again with it). Every
-// apostrophe is dropped from the value; "NULL" in any case is the word Null, anything else
-// the literal SQLValue writes for the marker.
+// apostrophe and every NUL is dropped from the value; "NULL" in any case is the word Null,
+// anything else the literal SQLValue writes for the marker.
 void AgregarCampo(const QString &campo, const QString &valor, const QString &marcador, bool reiniciar);
 
 // The same, converting the value by the type and defined size that `rs` reports for the

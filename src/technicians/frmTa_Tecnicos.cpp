@@ -261,6 +261,16 @@ void frmTa_Tecnicos::checkCode() {
         txtfields[0]->setFocus();
         return;
     }
+    if (code.contains(QLatin1Char('\'')) || code.contains(QChar(0))) {
+        // The save drops apostrophes and NULs from what it stores: the technician would
+        // end up under another code than the one typed here.
+        bError = true;
+        ui::services().messageBox(
+            QStringLiteral(" El Codigo no puede llevar apóstrofos (') ni caracteres invisibles. "),
+            ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+        txtfields[0]->setFocus();
+        return;
+    }
     const bool found = data::mainDb().ExisteEnTabla(sTablaActiva, code, binding.column(0).name, &rsRegistro,
                                                     Variant(8), QString(), false);
     if (rsRegistro.State() == ado::objectstate::Closed) {

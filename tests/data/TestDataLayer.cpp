@@ -568,15 +568,10 @@ void TestDataLayer::hostileInputs() {
     const auto before = rows("SELECT Clave, Valor FROM TA_CONFIGURACION ORDER BY Clave");
     const QString usersQuery = QStringLiteral("SELECT NOMBRE, SISTEMA, Administrador FROM TA_USUARIOS");
     const auto usersBefore = rows(usersQuery);
-    // An engine that refuses a NUL in a statement refuses the whole statement: the operator
-    // is told, nothing is found and nothing changes.
+    // An engine that refuses a NUL in a statement refuses the whole statement: nothing is
+    // stored and nothing changes. No stored text can hold one, so the lookups find nothing
+    // without sending the engine a statement it would refuse in a programmer's words.
     const bool refused = input.contains(QChar(0)) && !m_engine->acceptsNulInText();
-    if (refused) {
-        m_ui->expectMessage(answer::Abort, "NUL", "Aviso al Operador");
-        m_ui->expectMessage(answer::Abort, "NUL", "Aviso al Operador");
-        m_ui->expectMessage(answer::Abort, "NUL", "AbrirRecordset");
-        m_ui->expectMessage(answer::Abort, "NUL", "AbrirRecordset");
-    }
 
     QVERIFY(!m_db->ExisteEnTabla("TA_CONFIGURACION", input, "Clave"));
     QVERIFY(!m_db->ExisteEnTablaST("TA_CONFIGURACION", input, "Clave"));

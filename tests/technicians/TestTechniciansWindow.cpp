@@ -289,17 +289,30 @@ void TestTechniciansWindow::enterOnAnExistingCodeShowsTheRecord() {
 
 void TestTechniciansWindow::enterOnAnUnknownCodeStartsANewTechnician_data() {
     QTest::addColumn<QString>("code");
-    QTest::newRow("number") << "999";
-    QTest::newRow("quote") << "O'K";
-    QTest::newRow("quotes only") << "''''";
-    QTest::newRow("statement end") << "1';-";
-    QTest::newRow("10 000 characters, cut by the field") << QString(10000, QChar('7'));
+    QTest::addColumn<bool>("refused"); // the save could not store an apostrophe in a code
+    QTest::newRow("number") << "999" << false;
+    QTest::newRow("quote") << "O'K" << true;
+    QTest::newRow("quotes only") << "''''" << true;
+    QTest::newRow("statement end") << "1';-" << true;
+    QTest::newRow("statement end without a quote") << "1;--" << false;
+    QTest::newRow("10 000 characters, cut by the field") << QString(10000, QChar('7')) << false;
 }
 
 void TestTechniciansWindow::enterOnAnUnknownCodeStartsANewTechnician() {
     QFETCH(QString, code);
+    QFETCH(bool, refused);
     const qint64 before = technicianCount();
     openWindow();
+    if (refused) {
+        m_ui->expectMessage(answer::Ok, "apóstrofos", "Aviso al operador...");
+        enterCode(code);
+        QVERIFY(m_window->bError);
+        QVERIFY(!m_window->bNuevo && !m_window->bModifica);
+        QCOMPARE(QApplication::focusWidget(), field(0));
+        verifyCodeEntryState();
+        QCOMPARE(technicianCount(), before);
+        return;
+    }
     enterCode("3"); // a record on screen first: the new one must not inherit its fields
     enterCode(code);
     QVERIFY(m_window->bNuevo);
