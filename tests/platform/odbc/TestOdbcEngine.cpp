@@ -60,6 +60,7 @@ private slots:
     void serverLocationsAndConnectionStrings();
 
     void backendEndedByTheServerIsALostConnection();
+    void catalogOfATableBeingAlteredIsReadAtOnce();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void stoppedServerFailsFastAndClearly();
@@ -223,6 +224,30 @@ void TestOdbcEngine::backendEndedByTheServerIsALostConnection() {
     connection.Close();
     connection.Open();
     QCOMPARE(scalar(connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(0));
+}
+
+// Catalog reads run without a time limit on PostgreSQL: they must not wait for another
+// session that is changing the table, and they show the table as it was committed.
+void TestOdbcEngine::catalogOfATableBeingAlteredIsReadAtOnce() {
+    const QString database = fresh(QStringLiteral("OdbcCatalogo"));
+    Connection reader;
+    reader.setCommandTimeout(2);
+    reader.Open(connectionString(QStringLiteral("PG"), database));
+    reader.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+    Connection changer;
+    changer.Open(connectionString(QStringLiteral("PG"), database));
+    changer.BeginTrans();
+    changer.Execute(QStringLiteral("ALTER TABLE Marcas ADD Nombre varchar(20) NULL"));
+
+    QElapsedTimer timer;
+    timer.start();
+    Recordset columns = reader.OpenSchema(schema::Columns, {Variant(database), Variant(), Variant("Marcas")});
+    QStringList names;
+    for (; !columns.Eof(); columns.MoveNext())
+        names << columns.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString().toUpper();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(names, QStringList{QStringLiteral("N")});
+    changer.RollbackTrans();
 }
 
 void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {
