@@ -16,8 +16,9 @@ namespace vta::ado {
 //
 // Meant for a few lines of work that close and reopen the same target on purpose, such as
 // a terminal reached by a check and then sent a row: the check still logs in every time,
-// the copy that follows it does not. One handover at a time per thread; a second one
-// waits for nothing and only nests.
+// the copy that follows it does not. The session comes as the closed connection left it
+// (its temporary tables too), so a handover suits work that leaves nothing behind. A
+// handover opened inside another one takes what is closed until it ends.
 class SessionHandover {
 public:
     SessionHandover();
