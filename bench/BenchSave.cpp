@@ -48,38 +48,58 @@ QString cargo(int n) {
 }
 
 // What the save sends for technician 1 with `cargoText`, as the raw side writes it: the
-// checks of the code, the user and the province, the UPDATE in its transaction, the row
-// read back, the supplier setting read and written.
-QStringList rawStatements(const QString &cargoText) {
+// checks of the fields as the window makes them (the code; the province, whose description
+// the checks of the code, the province and the user each read again; the user), the UPDATE
+// in its transaction, the row read back, the supplier setting read and written.
+QStringList rawStatements(const QString &cargoLiteral) {
+    const QString province = data::datosTablaSql(QStringLiteral("TA_ESTADOS"), QStringLiteral("21"),
+                                                 QStringLiteral("CODIGO"), Variant(8), {}, true);
     return {
         data::existeEnTablaSql(QStringLiteral("V_TA_Tecnicos"), QStringLiteral("1"),
                                QStringLiteral("IdTecnico"), Variant(8), {}),
-        QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'mgarcia' AND SISTEMA = 'KD000PR'"),
-        data::datosTablaSql(QStringLiteral("TA_ESTADOS"), QStringLiteral("21"), QStringLiteral("CODIGO"),
-                            Variant(8), {}, true),
+        province,
+        province,
+        data::existeEnTablaSql(QStringLiteral("TA_USUARIOS"), QStringLiteral("mgarcia"),
+                               QStringLiteral("NOMBRE"), Variant(8),
+                               QStringLiteral(" NOMBRE = 'mgarcia' AND SISTEMA = 'KD000PR'")),
+        province,
         QStringLiteral("BEGIN"),
         QStringLiteral(
             "UPDATE V_TA_Tecnicos SET IdTecnico = '   1',Nombre = 'García, Martín',Cargo = %1,"
             "Domicilio = 'Mitre 1245',Localidad = 'Rosario',IdProvincia = '  21',Telefono = '(0341) "
             "15-512-3344',CostoHora = 18500,Fotografia = Null,UsuarioAsociado = 'mgarcia',"
             "SistemaAsociado = 'KD000PR',OcultarCliente = 0,Baja = 0  WHERE IDTECNICO = '   1'")
-            .arg(sql::textLiteral(cargoText)),
+            .arg(cargoLiteral),
         QStringLiteral("COMMIT"),
         QStringLiteral("SELECT COUNT(*) FROM V_TA_Tecnicos WHERE IDTECNICO = '   1'"),
-        QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TECNICO_PROVEEDOR_1'"),
+        QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE CLAVE = 'TECNICO_PROVEEDOR_1'"),
         QStringLiteral(
             "UPDATE TA_CONFIGURACION SET Grupo = 'DATOS', Valor = 'P0001', PoliticaNegocio = 0 WHERE "
             "CLAVE = 'TECNICO_PROVEEDOR_1'"),
     };
 }
 
-void runRaw(RawEngine &raw, const QStringList &statements) {
-    for (const QString &statement : statements) {
-        const QString sql = raw.adapted(statement);
+// The statements as the engine runs them, adapted once: only the position's text changes
+// from one save to the next.
+const QString kCargoMark = QStringLiteral("'@CARGO@'");
+
+QStringList adaptedRawStatements(const RawEngine &raw) {
+    QStringList adapted;
+    for (const QString &statement : rawStatements(kCargoMark)) {
+        adapted << raw.adapted(statement);
+        if (statement.contains(kCargoMark) && !adapted.last().contains(kCargoMark))
+            qFatal("the adapted UPDATE lost the position's mark");
+    }
+    return adapted;
+}
+
+// Not inlined, so that a profile (callgrind's --toggle-collect) can take the raw side apart.
+[[gnu::noinline]] void runRaw(RawEngine &raw, const QStringList &adapted, const QString &cargoText) {
+    for (const QString &statement : adapted) {
         if (statement.startsWith(QLatin1String("SELECT")))
-            raw.readAll(sql);
+            raw.readAll(statement);
         else
-            raw.command(sql);
+            raw.command(QString(statement).replace(kCargoMark, sql::textLiteral(cargoText)));
     }
 }
 
@@ -115,9 +135,15 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     if (!window.bModifica)
         qFatal("technician 1 was not loaded");
 
+    // The operator types a new position and the window shows it (with what the previous
+    // save changed in the status bar); then the save is timed, up to where it hands the
+    // window back to the event loop.
     int n = 0;
-    const auto save = [&] {
+    const auto type = [&] {
         window.txtfields[2]->setText(cargo(++n));
+        QCoreApplication::processEvents();
+    };
+    const auto save = [&] {
         window.bGrabando = true;
         if (!window.Datosvalidos())
             qFatal("the fields were refused");
@@ -132,10 +158,11 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 1")));
     raw.command(
         raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
-    const double wholeSave = timePerOperation(kSaves, save);
+    const double wholeSave = timePerOperation(kSaves, type, save);
     const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
     int m = 0;
-    const double rawTime = timePerOperation(kSaves, [&] { runRaw(raw, rawStatements(cargo(++m))); });
+    const QStringList adapted = adaptedRawStatements(raw);
+    const double rawTime = timePerOperation(kSaves, [&] { runRaw(raw, adapted, cargo(++m)); });
     printRatio(out, QStringLiteral("  save without the replication call"), wholeSave - idleReplication,
                rawTime);
     out << QStringLiteral("  the replication call with no target          %1 us\n")
@@ -144,7 +171,7 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 0")));
     raw.command(raw.adapted(QStringLiteral(
         "UPDATE TA_CONFIGURACION SET Valor = '|V_TA_TECNICOS|V_TA_TAREAS|' WHERE Clave = 'GRP_TABLAS'")));
-    const double replicatedSave = timePerOperation(kSaves, save, 3);
+    const double replicatedSave = timePerOperation(kSaves, type, save, 3);
     const double share = replicatedSave - (wholeSave - idleReplication);
     out << QStringLiteral("  save with 2 terminals and the group         %1 us   replication's share %2 us "
                           "(%3 % of the save)\n")

@@ -24,6 +24,25 @@ inline double timePerOperation(int iterations, const std::function<void()> &oper
     return best;
 }
 
+// The same, with an untimed preparation before each operation: what the operator does
+// before the timed step (typing a field, and the window repainting it) is not part of it.
+inline double timePerOperation(int iterations, const std::function<void()> &prepare,
+                               const std::function<void()> &operation, int rounds = 7) {
+    double best = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        qint64 elapsed = 0;
+        for (int i = 0; i < iterations; ++i) {
+            prepare();
+            QElapsedTimer timer;
+            timer.start();
+            operation();
+            elapsed += timer.nsecsElapsed();
+        }
+        best = std::min(best, double(elapsed) / 1000.0 / iterations);
+    }
+    return best;
+}
+
 // One line: what was measured, the layer's time, the raw side's time and the ratio.
 inline void printRatio(QTextStream &out, const QString &what, double layer, double raw,
                        const QString &rawName = QStringLiteral("raw")) {

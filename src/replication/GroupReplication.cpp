@@ -6,6 +6,7 @@
 #include "app/TerminalCheck.h"
 #include "data/DB_Dll.h"
 #include "data/Synonyms.h"
+#include "platform/ado/SessionHandover.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
 #include "replication/GroupTables.h"
@@ -136,6 +137,9 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
                                  terminal.dbname,
                                  terminal.usuario,
                                  QStringLiteral("111")};
+        // The copy reaches the terminal the check has just reached: the check's session is
+        // handed over to it instead of logging in a second time.
+        const ado::SessionHandover handover;
         if (!app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname, terminal.dbname,
                                    terminal.codigo, QString())) {
             ui::services().messageBox(QStringLiteral("No se pudo conectar al Punto de ventas ") +

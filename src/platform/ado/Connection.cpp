@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SchemaRecordsets.h"
 #include "platform/ado/ServerErrors.h"
+#include "platform/ado/SessionHandover.h"
 #include "platform/core/RuntimeError.h"
 
 namespace vta::ado {
@@ -49,10 +50,15 @@ void Connection::Open(const QString &connectionString, const QString &user, cons
     }
     m_core->broken = false;
     m_core->passFaultPoint(FaultPoint::Connect, kSource);
+    const QString login = user.isEmpty() ? parsed.user() : user;
+    const QString secret = password.isEmpty() ? parsed.password() : password;
+    const QString application = parsed.value({"application name", "app"});
+    m_core->loginKey =
+        SessionHandover::loginKey(parsed.server(), parsed.database(), login, secret, application);
     try {
-        auto session = connectSession(
-            parsed.server(), parsed.database(), user.isEmpty() ? parsed.user() : user,
-            password.isEmpty() ? parsed.password() : password, parsed.value({"application name", "app"}));
+        std::unique_ptr<SessionBackend> session = SessionHandover::take(m_core->loginKey);
+        if (!session)
+            session = connectSession(parsed.server(), parsed.database(), login, secret, application);
         session->applySettings(m_core->settings);
         m_core->session = std::move(session);
     } catch (const ProviderFailure &failure) {
@@ -67,6 +73,8 @@ void Connection::Close() {
         throw RuntimeError(errnum::ObjectClosed,
                            QStringLiteral("La operación no está permitida si el objeto está cerrado."),
                            kSource);
+    // Only a session left as it was opened may serve another connection.
+    const bool reusable = !m_core->broken && m_core->session && m_core->session->transactionCount() == 0;
     if (m_core->session && m_core->session->transactionCount() > 0) {
         try {
             m_core->session->rollbackTransaction();
@@ -74,6 +82,8 @@ void Connection::Close() {
             // the session is dropped all the same, which ends the transaction
         }
     }
+    if (reusable)
+        SessionHandover::offer(m_core->loginKey, m_core->session);
     m_core->session.reset();
     m_core->open = false;
     m_core->broken = false;

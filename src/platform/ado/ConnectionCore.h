@@ -19,6 +19,7 @@ public:
     int cursorLocation = cursorlocation::Server;
     QString connectionString;
     QString provider;
+    QString loginKey; // what a session handed over between connections is matched by
     bool open = false;
     bool broken = false; // the connection was lost; every operation fails until Close
 

@@ -48,6 +48,8 @@ public:
     virtual int commitTransaction() = 0;   // throws ProviderFailure (3902) when none is open
     virtual int rollbackTransaction() = 0; // undoes everything; throws (3903) when none is open
     virtual int transactionCount() const = 0;
+    // Whether the link to the server was found broken: such a session serves no one again.
+    virtual bool linkLost() const { return false; }
 
     // The identity of the last row this session inserted; Null when none.
     virtual Variant lastIdentity() const = 0;

@@ -32,6 +32,8 @@ private slots:
     void viewOfOneTableWritesThroughToIt_data();
     void viewOfOneTableWritesThroughToIt();
     void viewOfTwoTablesIsReadOnly();
+    void refusedWriteLeavesTheNextOneWhole_data();
+    void refusedWriteLeavesTheNextOneWhole();
 
 private:
     void execute(const QString &tsql) { m_connection->Execute(tsql); }
@@ -108,6 +110,51 @@ void TestSqliteWriteBack::viewOfTwoTablesIsReadOnly() {
              adoerr::NotSupported);
     rs.Close();
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Descripcion FROM Familias")), Variant("Bombas"));
+}
+
+void TestSqliteWriteBack::refusedWriteLeavesTheNextOneWhole_data() {
+    QTest::addColumn<bool>("adding"); // a new row, or the row read changed
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Variant>("refused"); // the description the table does not take
+
+    QTest::newRow("change to NULL") << false << "F1" << Variant::null();
+    QTest::newRow("new row under a code in use") << true << "F1" << Variant("Duplicada");
+}
+
+// The same write is prepared once for the session; one the table refused must not leave
+// it half bound or running: the next write of the same columns, in the same transaction,
+// stores its own values, and the transaction still commits.
+void TestSqliteWriteBack::refusedWriteLeavesTheNextOneWhole() {
+    QFETCH(bool, adding);
+    QFETCH(QString, code);
+    QFETCH(Variant, refused);
+    const auto write = [&](const QString &rowCode, const Variant &description) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT IdFamilia, Descripcion FROM Familias WHERE IdFamilia = 'F1'"),
+                *m_connection, cursortype::Dynamic, locktype::Optimistic);
+        if (adding)
+            rs.AddNew();
+        rs.Fields().Item(QStringLiteral("IdFamilia")).setValue(Variant(rowCode));
+        rs.Fields().Item(QStringLiteral("Descripcion")).setValue(description);
+        try {
+            rs.Update();
+        } catch (const RuntimeError &) {
+            rs.CancelUpdate();
+            rs.Close();
+            throw;
+        }
+        rs.Close();
+    };
+    m_connection->BeginTrans();
+    raised([&] { write(code, refused); });
+    const QString stored = adding ? QStringLiteral("F2") : QStringLiteral("F1");
+    write(stored, Variant("Bombas sumergibles"));
+    m_connection->CommitTrans();
+    QCOMPARE(scalar(*m_connection,
+                    QStringLiteral("SELECT Descripcion FROM Familias WHERE IdFamilia = '%1'").arg(stored)),
+             Variant("Bombas sumergibles"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Familias")).toLongLong(),
+             adding ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSqliteWriteBack)

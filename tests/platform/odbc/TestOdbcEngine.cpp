@@ -12,6 +12,7 @@
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/ErrorNumbers.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SessionHandover.h"
 #include "platform/ado/odbc/OdbcServer.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/core/RuntimeError.h"
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace vta;
 using namespace vta::ado;
@@ -58,6 +60,9 @@ private slots:
     void serverLocationsAndConnectionStrings();
 
     void backendEndedByTheServerIsALostConnection();
+    void catalogOfATableBeingAlteredIsReadAtOnce();
+    void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
+    void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void stoppedServerFailsFastAndClearly();
     void twoDatabasesOfOneServerAtOnce();
     void badLoginsAndAddressesFailWithTheServerNamed_data();
@@ -219,6 +224,90 @@ void TestOdbcEngine::backendEndedByTheServerIsALostConnection() {
     connection.Close();
     connection.Open();
     QCOMPARE(scalar(connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(0));
+}
+
+// Catalog reads run without a time limit on PostgreSQL: they must not wait for another
+// session that is changing the table, and they show the table as it was committed.
+void TestOdbcEngine::catalogOfATableBeingAlteredIsReadAtOnce() {
+    const QString database = fresh(QStringLiteral("OdbcCatalogo"));
+    Connection reader;
+    reader.setCommandTimeout(2);
+    reader.Open(connectionString(QStringLiteral("PG"), database));
+    reader.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+    Connection changer;
+    changer.Open(connectionString(QStringLiteral("PG"), database));
+    changer.BeginTrans();
+    changer.Execute(QStringLiteral("ALTER TABLE Marcas ADD Nombre varchar(20) NULL"));
+
+    QElapsedTimer timer;
+    timer.start();
+    Recordset columns = reader.OpenSchema(schema::Columns, {Variant(database), Variant(), Variant("Marcas")});
+    QStringList names;
+    for (; !columns.Eof(); columns.MoveNext())
+        names << columns.Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString().toUpper();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(names, QStringList{QStringLiteral("N")});
+    changer.RollbackTrans();
+}
+
+void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {
+    QTest::addColumn<bool>("handover");
+    QTest::addColumn<bool>("transactionLeftOpen");
+    QTest::addColumn<bool>("otherDatabase");
+    QTest::addColumn<bool>("sameBackend");
+
+    QTest::newRow("handed over to the same login") << true << false << false << true;
+    QTest::newRow("no handover") << false << false << false << false;
+    QTest::newRow("closed with a transaction open") << true << true << false << false;
+    QTest::newRow("next open to another database") << true << false << true << false;
+}
+
+// A session is handed over only inside a handover, only when left as it was opened and
+// only to the same login; its open transaction is undone all the same, and what nobody
+// took logs out when the handover ends.
+void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver() {
+    QFETCH(bool, handover);
+    QFETCH(bool, transactionLeftOpen);
+    QFETCH(bool, otherDatabase);
+    QFETCH(bool, sameBackend);
+    const QString first = fresh(QStringLiteral("OdbcRelevo"));
+    const QString second = otherDatabase ? fresh(QStringLiteral("OdbcRelevoOtra")) : first;
+    const QString application = QStringLiteral("vta-prueba-relevo");
+    const auto backends = [&] {
+        return m_server
+            .query(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = '%1'")
+                       .arg(application))
+            .value(0);
+    };
+    {
+        std::optional<SessionHandover> scope;
+        if (handover)
+            scope.emplace();
+        Connection check;
+        check.Open(connectionString(QStringLiteral("PG"), first, QStringLiteral("sa"),
+                                    QStringLiteral("clave"), application));
+        check.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+        const Variant checkedBackend = scalar(check, QStringLiteral("SELECT pg_backend_pid()"));
+        if (transactionLeftOpen) {
+            check.BeginTrans();
+            check.Execute(QStringLiteral("INSERT INTO Marcas VALUES (1)"));
+        }
+        check.Close();
+
+        Connection copy;
+        copy.Open(connectionString(QStringLiteral("PG"), second, QStringLiteral("sa"),
+                                   QStringLiteral("clave"), application));
+        QCOMPARE(scalar(copy, QStringLiteral("SELECT pg_backend_pid()")) == checkedBackend, sameBackend);
+        if (!otherDatabase)
+            QCOMPARE(scalar(copy, QStringLiteral("SELECT COUNT(*) FROM Marcas")).toLongLong(), 0);
+        copy.Close();
+    }
+    // Every session logged out once the connections closed and the handover ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (backends() != QLatin1String("0") && waited.elapsed() < 5000)
+        QTest::qWait(50);
+    QCOMPARE(backends(), QStringLiteral("0"));
 }
 
 void TestOdbcEngine::stoppedServerFailsFastAndClearly() {

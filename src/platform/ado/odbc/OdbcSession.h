@@ -45,6 +45,7 @@ public:
     int commitTransaction() override;
     int rollbackTransaction() override;
     int transactionCount() const override { return m_transactionCount; }
+    bool linkLost() const override { return m_lost || !m_connection; }
 
     Variant lastIdentity() const override;
     QList<SchemaTable> tables() override;

@@ -16,11 +16,28 @@ namespace {
 
 const QString kSource = QString::fromLatin1(kSqliteSource);
 
+// A statement of the session's cache, handed back unbound and ready when the write is
+// done, whichever way it ends.
+class CachedWrite {
+public:
+    explicit CachedWrite(sqlite3_stmt *statement)
+        : m_statement(statement) {}
+    ~CachedWrite() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    CachedWrite(const CachedWrite &) = delete;
+    CachedWrite &operator=(const CachedWrite &) = delete;
+    sqlite3_stmt *get() const { return m_statement; }
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
 // Binds values for the named columns of a table, converting each to its column's type.
 void bindAll(sqlite3_stmt *statement, int firstIndex, const Row &values, const QList<int> &types) {
     for (int i = 0; i < values.size(); ++i) {
         if (!bindSqliteValue(statement, firstIndex + i, values.at(i), types.value(i))) {
-            sqlite3_finalize(statement);
             throw ProviderFailure(
                 serverError(native::DateConversionFailed,
                             QStringLiteral("Conversion failed when converting date and/or time from "
@@ -58,16 +75,12 @@ Row SqliteSession::insertRow(const QString &table, const QStringList &columnName
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quotedIdentifier(info->name), quotedNames.join(u','),
                        QStringList(columnNames.size(), QStringLiteral("?")).join(u','));
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr) != SQLITE_OK)
-        throw ProviderFailure(sqliteErrors(m_db, sql, m_database));
-    bindAll(statement, 1, values, types);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        const QList<Error> errors = sqliteErrors(m_db, sql, m_database);
-        sqlite3_finalize(statement);
-        throw ProviderFailure(errors);
+    {
+        const CachedWrite insert(preparedWrite(sql));
+        bindAll(insert.get(), 1, values, types);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            throw ProviderFailure(sqliteErrors(m_db, sql, m_database));
     }
-    sqlite3_finalize(statement);
 
     // Read the row back, so identity and defaults show as the table holds them.
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
@@ -78,6 +91,7 @@ Row SqliteSession::insertRow(const QString &table, const QStringList &columnName
     const QString query = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                               .arg(selected.join(u','), quotedIdentifier(info->name));
     Row stored;
+    sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare16_v2(m_db, query.utf16(), int(query.size() * 2), &statement, nullptr) != SQLITE_OK)
         throw ProviderFailure(sqliteErrors(m_db, query, m_database));
     sqlite3_bind_int64(statement, 1, rowid);
@@ -121,18 +135,22 @@ qint64 SqliteSession::updateRow(const QString &table, const QStringList &columnN
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
             .arg(quotedIdentifier(info->name), assignments.join(QStringLiteral(", ")),
                  conditions.join(QStringLiteral(" AND ")));
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &statement, nullptr) != SQLITE_OK)
-        throw ProviderFailure(sqliteErrors(m_db, sql, m_database));
-    bindAll(statement, 1, values, types);
-    bindAll(statement, int(values.size()) + 1, keyValues, keyTypes);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        const QList<Error> errors = sqliteErrors(m_db, QStringLiteral("UPDATE"), m_database);
-        sqlite3_finalize(statement);
-        throw ProviderFailure(errors);
-    }
-    sqlite3_finalize(statement);
+    const CachedWrite update(preparedWrite(sql));
+    bindAll(update.get(), 1, values, types);
+    bindAll(update.get(), int(values.size()) + 1, keyValues, keyTypes);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw ProviderFailure(sqliteErrors(m_db, QStringLiteral("UPDATE"), m_database));
     return sqlite3_changes64(m_db);
+}
+
+// A row written back takes the same statement each time for the same table and columns:
+// it is prepared once and kept with the session's other statements.
+sqlite3_stmt *SqliteSession::preparedWrite(const QString &sql) {
+    QList<Error> errors;
+    sqlite3_stmt *statement = prepared(sql, &errors);
+    if (!statement)
+        throw ProviderFailure(errors);
+    return statement;
 }
 
 } // namespace vta::ado

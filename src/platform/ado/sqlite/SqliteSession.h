@@ -74,6 +74,7 @@ private:
     void forgetSchema();
     std::optional<PreparedBatch> adaptedByShape(const QString &tsql);
     sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
+    sqlite3_stmt *preparedWrite(const QString &sql);
     void clearStatementCache();
     void attachOtherDatabases(const QStringList &names);
     ResultSet readResult(sqlite3_stmt *statement, const QueriedTable *source, int *rc);
