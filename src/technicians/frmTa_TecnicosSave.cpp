@@ -128,8 +128,7 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 ArmarSentencia(data::gCampos(), script, sTablaActiva, false, QString(), false);
             else if (bModifica) {
                 script << m_loadedRow.lockAndReadStatements(sTablaActiva, keyCondition(code));
-                ArmarSentencia(data::gCampos(), script, sTablaActiva, true,
-                               QStringLiteral("IDTECNICO = '") + storedCode(code) + QLatin1Char('\''), false);
+                ArmarSentencia(data::gCampos(), script, sTablaActiva, true, keyCondition(code), false);
             }
         },
         [&] {
