@@ -16,11 +16,6 @@ namespace vta::app {
 
 namespace {
 
-QString tableName() {
-    const QString table = configuracion().TablaConfiguracion;
-    return table.isEmpty() ? QStringLiteral("TA_CONFIGURACION") : table;
-}
-
 // Shows the first error of a routine with an OK button and goes on; later errors of the
 // same call go on quietly, so the operator sees one box per failed read or write.
 StepErrorHandler reportOnce(const QString &routine) {
@@ -51,7 +46,7 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
     } else {
         readSteps = {[&] {
                          const QString key = Clave.trimmed();
-                         QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tableName() +
+                         QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + settingsTableName() +
                                        QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
                                        sql::textLiteral(key);
                          if (key.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
@@ -90,7 +85,7 @@ void writeSetting(data::DB_Dll &db, const QString &Clave, const Variant &Valor, 
     runSteps({[&] {
                   // The key is stored trimmed, so it is looked for trimmed: an untrimmed one
                   // would not find its row and insert a second one under the same key.
-                  QString sql = QStringLiteral("SELECT * FROM ") + tableName() +
+                  QString sql = QStringLiteral("SELECT * FROM ") + settingsTableName() +
                                 QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::textLiteral(key);
                   db.AbrirRecordset(sql, rs, nullptr, ado::cursortype::Dynamic, ado::locktype::Optimistic);
               },
@@ -148,6 +143,11 @@ Configuracion &configuracion() {
 
 void resetConfiguracion() {
     configuracion() = Configuracion{};
+}
+
+QString settingsTableName() {
+    const QString table = configuracion().TablaConfiguracion;
+    return table.isEmpty() ? QStringLiteral("TA_CONFIGURACION") : table;
 }
 
 bool flagSi(const QString &value) {

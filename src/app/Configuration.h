@@ -62,6 +62,9 @@ struct Configuracion {
 
 Configuracion &configuracion();
 void resetConfiguracion();
+// The table the settings are read from and written to: "TA_CONFIGURACION" until the
+// loader names it.
+QString settingsTableName();
 
 // A setting of the company database: its Valor, and ValorAux through `ValorAux`. A key
 // that is not there reads " " (callers trim); without an open session the result is "".

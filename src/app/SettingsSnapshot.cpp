@@ -35,11 +35,6 @@ QString lookupKey(const QString &key) {
     return key.left(end).toCaseFolded();
 }
 
-QString settingsTable() {
-    const QString table = configuracion().TablaConfiguracion;
-    return table.isEmpty() ? QStringLiteral("TA_CONFIGURACION") : table;
-}
-
 QString databaseOf(const data::DB_Dll &db) {
     return db.gServidor + QLatin1Char('\n') + db.gDBName;
 }
@@ -51,7 +46,7 @@ void load(SnapshotState &s) {
         s.tried = false; // not logged in yet: try again at the next read
         return;
     }
-    s.table = settingsTable();
+    s.table = settingsTableName();
     s.database = databaseOf(db);
     ado::Recordset rs;
     QHash<QString, SnapshotSetting> rows;
@@ -110,7 +105,7 @@ std::optional<SnapshotSetting> snapshotSetting(const QString &key, bool *found) 
         s.tried = false;
     if (!s.tried)
         load(s);
-    if (!s.usable || s.table.compare(settingsTable(), Qt::CaseInsensitive) != 0)
+    if (!s.usable || s.table.compare(settingsTableName(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const auto row = s.rows.constFind(lookupKey(key));
     *found = row != s.rows.constEnd();

@@ -123,11 +123,7 @@ void TestEditSaveFaults::faultAtEveryOperationOfAnEdit() {
     bool pastTheEnd = false;
     for (int nth = 1; nth <= 200 && !pastTheEnd; ++nth) {
         const QString step = QStringLiteral("operation %1").arg(nth);
-        QLineEdit *code = field(0);
-        code->setFocus();
-        code->selectAll();
-        QTest::keyClicks(code, kCode);
-        QTest::keyClick(code, Qt::Key_Return);
+        test::enterCode(m_window.get(), kCode);
         const QString cargo = QStringLiteral("Cargo %1-%2").arg(int(point)).arg(nth);
         const QString telefono = QStringLiteral("555-%1").arg(nth);
         type(2, cargo);

@@ -105,11 +105,7 @@ void TestReplicationRealFaults::cleanup() {
 }
 
 void TestReplicationRealFaults::saveCargo(const QString &cargo) {
-    QLineEdit *code = field(0);
-    code->setFocus();
-    code->selectAll();
-    QTest::keyClicks(code, kCode);
-    QTest::keyClick(code, Qt::Key_Return);
+    test::enterCode(m_window.get(), kCode);
     field(2)->setFocus();
     field(2)->selectAll();
     QTest::keyClick(field(2), Qt::Key_Delete);

@@ -143,11 +143,7 @@ void TestSaveRealFaults::saveThroughARealFault() {
     const QString nombreBefore = column("Nombre", code);
     const QString cargoBefore = column("Cargo", code);
     const QString telefonoBefore = column("Telefono", code);
-    QLineEdit *codeField = field(0);
-    codeField->setFocus();
-    codeField->selectAll();
-    QTest::keyClicks(codeField, code);
-    QTest::keyClick(codeField, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
     QVERIFY(field(1)->isEnabled());
     type(1, "Paz, Ana");
     type(2, "Jefe de taller");
@@ -215,10 +211,7 @@ void TestSaveRealFaults::saveThroughARealFault() {
     // Back at code entry, the window works on: the technician loads as stored.
     QCOMPARE(field(1)->isEnabled(), false);
     m_ui->clearCalls();
-    codeField->setFocus();
-    codeField->selectAll();
-    QTest::keyClicks(codeField, code);
-    QTest::keyClick(codeField, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
     QCOMPARE(field(2)->text(), QString("Jefe de taller"));
     QCOMPARE(field(1)->text(), QString("Paz, Ana"));
 }

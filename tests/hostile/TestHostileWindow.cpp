@@ -123,11 +123,7 @@ void TestHostileWindow::cleanup() {
 }
 
 void TestHostileWindow::enterCode(const QString &code) {
-    QLineEdit *box = field(Codigo);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, code);
-    QTest::keyClick(box, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
 }
 
 void TestHostileWindow::paste(QLineEdit *box, const QString &text) {

@@ -118,11 +118,7 @@ QLineEdit *TestTaskGrid::field(int index) const {
 
 void TestTaskGrid::enterCode(const QString &code) {
     m_window->SSTab1->setCurrentIndex(0);
-    QLineEdit *codeField = field(0);
-    codeField->setFocus();
-    codeField->selectAll();
-    QTest::keyClicks(codeField, code);
-    QTest::keyClick(codeField, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
 }
 
 void TestTaskGrid::showGridTab() {

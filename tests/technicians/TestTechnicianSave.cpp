@@ -114,11 +114,7 @@ QLineEdit *TestTechnicianSave::field(int index) const {
 }
 
 void TestTechnicianSave::enterCode(const QString &code) {
-    QLineEdit *codeField = field(0);
-    codeField->setFocus();
-    codeField->selectAll();
-    QTest::keyClicks(codeField, code);
-    QTest::keyClick(codeField, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
 }
 
 void TestTechnicianSave::type(int index, const QString &text) {

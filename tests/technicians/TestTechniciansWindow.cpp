@@ -138,11 +138,7 @@ QString TestTechniciansWindow::messagePanel() const {
 }
 
 void TestTechniciansWindow::enterCode(const QString &code) {
-    QLineEdit *codeField = field(0);
-    codeField->setFocus();
-    codeField->selectAll();
-    QTest::keyClicks(codeField, code);
-    QTest::keyClick(codeField, Qt::Key_Return);
+    test::enterCode(m_window.get(), code);
 }
 
 void TestTechniciansWindow::verifyCodeEntryState() {

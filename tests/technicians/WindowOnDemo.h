@@ -40,4 +40,13 @@ inline QLineEdit *txtfield(technicians::frmTa_Tecnicos *window, int index) {
     return qobject_cast<QLineEdit *>(technicians::findArrayElement(window, "txtfields", index));
 }
 
+// The operator types `code` over whatever the code field holds and presses Enter.
+inline void enterCode(technicians::frmTa_Tecnicos *window, const QString &code) {
+    QLineEdit *codeField = txtfield(window, 0);
+    codeField->setFocus();
+    codeField->selectAll();
+    QTest::keyClicks(codeField, code);
+    QTest::keyClick(codeField, Qt::Key_Return);
+}
+
 } // namespace vta::test
