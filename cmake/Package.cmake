@@ -18,6 +18,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # for PostgreSQL and SQL Server, and Qt's input contexts, without which the dead keys of a
 # Spanish keyboard type no accents.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "odbc-postgresql, tdsodbc, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "odbc-postgresql, tdsodbc, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)

@@ -8,6 +8,7 @@
 #include "platform/support/AppFolder.h"
 #include "platform/ui/LazyToolbarExtensionStyle.h"
 #include "platform/ui/MessageFlags.h"
+#include "platform/ui/SpanishQtTexts.h"
 #include "platform/ui/UiServices.h"
 #include "technicians/frmTa_Tecnicos.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char *argv[]) {
     // Lets a desktop match the windows with the installed launcher and its icon.
     QApplication::setDesktopFileName(QStringLiteral("v-ta-tecnicos"));
     vta::ui::installLazyToolbarExtensionStyle();
+    // Without the translation Qt's own texts stay English; nothing else depends on it.
+    vta::ui::installSpanishQtTexts();
 
     // Installed, the program keeps its files in the user's data folder, made on first start.
     QString why;
