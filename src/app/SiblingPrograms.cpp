@@ -6,6 +6,10 @@
 #include "platform/support/AppFolder.h"
 #include "platform/ui/UiServices.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 namespace vta::app {
 
 QString menuParameterLine(const QString &servidor, const QString &dbName, const QString &usuario,
@@ -17,7 +21,8 @@ QString menuParameterLine(const QString &servidor, const QString &dbName, const 
            QLatin1Char(';');
 }
 
-QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder) {
+QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder,
+                           const QString &programFolder) {
     // The suite writes "shell:" (six characters) before a program it starts through the shell.
     const bool prefixed = (Ejecutable.size() > 6 && Ejecutable.at(5) == QLatin1Char(':')) ||
                           Ejecutable.contains(QLatin1String("SHELL"), Qt::CaseInsensitive);
@@ -25,7 +30,11 @@ QString siblingProgramPath(const QString &Ejecutable, const QString &application
     program.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (program.contains(QLatin1Char('/')))
         return program;
-    return applicationFolder + program;
+    const QString inApplicationFolder = applicationFolder + program;
+    if (programFolder.isEmpty() || QFileInfo::exists(inApplicationFolder))
+        return inApplicationFolder;
+    const QFileInfo beside(QDir(programFolder).filePath(program));
+    return beside.isFile() && beside.isExecutable() ? beside.filePath() : inApplicationFolder;
 }
 
 } // namespace vta::app
@@ -47,7 +56,10 @@ void MenuExes(const QString &Ejecutable, const QString &ParametroAdicional, qint
                   line = menuParameterLine(db.gServidor, db.gDBName, current.gUsuarioSistema,
                                            current.gClaveSistema, extra, current.gCaja);
               },
-              [&] { program = siblingProgramPath(Ejecutable, support::applicationFolder()); },
+              [&] {
+                  program = siblingProgramPath(Ejecutable, support::applicationFolder(),
+                                               QCoreApplication::applicationDirPath());
+              },
               // One argument, no shell: the line reaches the sibling exactly as written.
               [&] { IdProceso = ui::services().startProgram(program, {line}); },
               [&] {

@@ -13,7 +13,11 @@ QString menuParameterLine(const QString &servidor, const QString &dbName, const 
 // Which file MenuExes starts for `Ejecutable`: a name is looked for in the application
 // folder; "shell:name" (a six-character prefix naming the program after it) likewise; a
 // prefix followed by a path ("shell:/opt/x" or the suite's "shell:C:\x") is that path.
-QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder);
+// Installed, the application folder is the user's data folder while the suite's programs
+// sit beside this one: a name missing from the application folder is taken from
+// `programFolder` when an executable file of that name is there.
+QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder,
+                           const QString &programFolder = QString());
 
 // Starts another program of the suite with the current session as its one argument, no
 // shell, without waiting. IdProceso receives the process id, 0 when nothing started; then

@@ -12,6 +12,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ui/QtUiServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,8 @@ private slots:
     void terminalIsMarkedReachableOrNot();
     void siblingReceivesTheWholeSession();
     void siblingThatCannotStartIsReported();
+    void siblingIsLookedForInTheApplicationFolderThenBesideTheProgram_data();
+    void siblingIsLookedForInTheApplicationFolderThenBesideTheProgram();
     void registrationAddsTheConnectionOnce();
     void registrationThatCannotConnectAddsNothing();
 
@@ -130,6 +133,51 @@ void TestCompanions::siblingThatCannotStartIsReported() {
     QCOMPARE(started.first().arguments.size(), 1);
     QCOMPARE(ui.lastMessage().icon(), int(ui::mb::Critical));
     VTA_VERIFY_UI(ui);
+}
+
+void TestCompanions::siblingIsLookedForInTheApplicationFolderThenBesideTheProgram_data() {
+    QTest::addColumn<bool>("inApplicationFolder");
+    QTest::addColumn<bool>("besideProgram");
+    QTest::addColumn<bool>("besideIsExecutable");
+    QTest::addColumn<QString>("expectedFolder");
+    QTest::newRow("only in the application folder") << true << false << false << "application";
+    QTest::newRow("in both: the application folder wins") << true << true << true << "application";
+    QTest::newRow("only beside the program (installed)") << false << true << true << "program";
+    QTest::newRow("beside the program but not executable") << false << true << false << "application";
+    QTest::newRow("nowhere: the application folder, told as missing")
+        << false << false << false << "application";
+}
+
+void TestCompanions::siblingIsLookedForInTheApplicationFolderThenBesideTheProgram() {
+    QFETCH(bool, inApplicationFolder);
+    QFETCH(bool, besideProgram);
+    QFETCH(bool, besideIsExecutable);
+    QFETCH(QString, expectedFolder);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString application = root.filePath("application") + '/';
+    const QString program = root.filePath("program");
+    QVERIFY(QDir().mkpath(application) && QDir().mkpath(program));
+    const auto place = [](const QString &path, bool executable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (executable)
+            permissions |= QFileDevice::ExeOwner;
+        QVERIFY(file.setPermissions(permissions));
+    };
+    if (inApplicationFolder)
+        place(application + "rp_tecnicos", true);
+    if (besideProgram)
+        place(program + "/rp_tecnicos", besideIsExecutable);
+    const QString expected =
+        expectedFolder == "program" ? program + "/rp_tecnicos" : application + "rp_tecnicos";
+    QCOMPARE(siblingProgramPath("shell:rp_tecnicos", application, program), expected);
+    // A path names its file wherever it is.
+    QCOMPARE(siblingProgramPath("shell:/opt/x/rp_tecnicos", application, program),
+             QString("/opt/x/rp_tecnicos"));
 }
 
 void TestCompanions::registrationAddsTheConnectionOnce() {
