@@ -54,14 +54,6 @@ QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sq
     return result;
 }
 
-// The time limit of a catalog read. psqlodbc carries out a statement's time limit by
-// sending "SET statement_timeout" before it and again after it, two round trips more per
-// read; PostgreSQL's catalog reads take no lock on the tables they describe and wait for no
-// one, so they go without. SQL Server's may wait for a table being altered: they keep theirs.
-int catalogTimeout(OdbcServerKind kind, int commandTimeoutSeconds) {
-    return kind == OdbcServerKind::Postgres ? 0 : commandTimeoutSeconds;
-}
-
 [[noreturn]] void invalidColumn(const QString &name) {
     throw ProviderFailure(
         serverError(native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
@@ -94,8 +86,7 @@ QString OdbcSession::currentSchema() {
     const QString sql = m_server.currentSchemaQuery();
     if (sql.isEmpty() || !m_schema.isEmpty())
         return m_schema;
-    OdbcStatementHandle query(m_connection->get(),
-                              catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
         SQL_SUCCEEDED(SQLFetch(query.get())))
         m_schema = textColumn(query.get(), 1);
@@ -120,8 +111,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     const QStringList candidates =
         m_server.foldsNames() && key != table ? QStringList{key, table} : QStringList{table};
     for (const QString &candidate : candidates) {
-        OdbcStatementHandle query(m_connection->get(),
-                                  catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+        OdbcStatementHandle query(m_connection->get(), statementLimit());
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(candidate);
         const SQLRETURN rc =
@@ -158,8 +148,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     info.declaredName = info.storedName;
     if (m_server.declaredTypes() == DeclaredTypes::ProgramsNotes) {
         const QHash<QString, QString> notes =
-            pairs(m_connection->get(), catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds),
-                  m_server.columnNotesQuery(schema, info.storedName));
+            pairs(m_connection->get(), statementLimit(), m_server.columnNotesQuery(schema, info.storedName));
         // the table's own note: its name as the program wrote it
         if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
             info.declaredName = notes.value(QString());
@@ -189,8 +178,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
         }
     }
     {
-        OdbcStatementHandle query(m_connection->get(),
-                                  catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+        OdbcStatementHandle query(m_connection->get(), statementLimit());
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(info.storedName);
         QList<QPair<qint64, QString>> parts;
@@ -210,8 +198,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
 }
 
 QHash<QString, QString> OdbcSession::tableNotes() {
-    return pairs(m_connection->get(), catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds),
-                 m_server.tableNotesQuery(currentSchema()));
+    return pairs(m_connection->get(), statementLimit(), m_server.tableNotesQuery(currentSchema()));
 }
 
 QList<SchemaTable> OdbcSession::tables() {
@@ -219,8 +206,7 @@ QList<SchemaTable> OdbcSession::tables() {
     const QString schema = currentSchema();
     QList<SchemaTable> result;
     const QHash<QString, QString> notes = tableNotes();
-    OdbcStatementHandle query(m_connection->get(),
-                              catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
     if (!SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),

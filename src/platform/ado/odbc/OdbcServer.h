@@ -55,6 +55,10 @@ public:
     // True when the driver gives a trustworthy row count for any statement without rows.
     virtual bool countsRowsOfEveryStatement() const = 0;
     virtual TransactionStatements transactionStatements() const = 0;
+    // The statement that sets the time limit of every statement of the session (0: none),
+    // for a server that keeps one per session and takes it at the login
+    // (OdbcLogin::statementTimeoutSeconds); empty when each statement carries its own.
+    virtual QString sessionTimeoutStatement(int seconds) const = 0;
     // The session's last identity, as one row and column.
     virtual QString lastIdentityQuery() const = 0;
     // `insert` (no clause after VALUES) extended so that its first result is the value the

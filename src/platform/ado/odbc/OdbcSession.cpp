@@ -11,6 +11,7 @@
 #include "platform/sqldialect/SqlLexer.h"
 
 #include <climits>
+#include <utility>
 
 namespace vta::ado {
 
@@ -54,7 +55,8 @@ int isolationAttribute(int level) {
 
 OdbcSession::OdbcSession(OdbcTarget target)
     : m_target(std::move(target))
-    , m_server(odbcServer(m_target.kind)) {
+    , m_server(odbcServer(m_target.kind))
+    , m_limitsBySession(!m_server.sessionTimeoutStatement(0).isEmpty()) {
     if (!m_server.foldsNames()) {
         connect();
         return;
@@ -109,6 +111,8 @@ void OdbcSession::connect() {
     SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
                       0);
+    m_target.login.statementTimeoutSeconds =
+        m_limitsBySession ? qMax(0, m_settings.commandTimeoutSeconds) : 0;
     const QString text = m_server.connectionString(m_target.location, m_target.login, m_target.settings);
     const SQLRETURN rc =
         SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()), nullptr, 0,
@@ -125,8 +129,7 @@ void OdbcSession::connect() {
             connectFailure(m_target.serverName, m_target.login.database, m_target.login.user, records));
     }
     connection->connected = true;
-    auto statement =
-        std::make_unique<OdbcStatementHandle>(connection->get(), m_settings.commandTimeoutSeconds);
+    auto statement = std::make_unique<OdbcStatementHandle>(connection->get(), statementLimit());
     if (!statement->valid())
         failWith(readDiagnostics(SQL_HANDLE_DBC, connection->get()));
     // Statements are sent as written: no ODBC escape processing.
@@ -135,6 +138,8 @@ void OdbcSession::connect() {
     m_connection = std::move(connection);
     m_lost = false;
     m_transactionCount = 0;
+    m_sessionTimeout = m_limitsBySession ? m_target.login.statementTimeoutSeconds : -1;
+    m_timeoutBeforeTransaction.reset();
     forgetCatalog();
     m_schema.clear();
     m_attached.clear();
@@ -220,12 +225,38 @@ void OdbcSession::applySettings(const SessionSettings &settings) {
     m_settings = settings;
     if (!m_statement)
         return;
-    SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, settings.commandTimeoutSeconds))), 0);
+    if (m_limitsBySession) {
+        try {
+            keepSessionTimeout();
+        } catch (const ProviderFailure &) {
+            // sent again before the next batch; a lost link is reported by the next call
+        }
+    } else {
+        SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(statementLimit())), 0);
+    }
     if (m_transactionCount == 0)
         SQLSetConnectAttr(m_connection->get(), SQL_ATTR_TXN_ISOLATION,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))),
                           0);
+}
+
+int OdbcSession::statementLimit() const {
+    return m_limitsBySession ? 0 : qMax(0, m_settings.commandTimeoutSeconds);
+}
+
+// Sets the session's limit when the server holds another. A SET inside a transaction is
+// undone by its rollback: the value it replaced is kept for rollbackTransaction.
+void OdbcSession::keepSessionTimeout() {
+    const int wanted = qMax(0, m_settings.commandTimeoutSeconds);
+    if (!m_limitsBySession || wanted == m_sessionTimeout || m_lost || !m_connection)
+        return;
+    const int before = m_sessionTimeout;
+    m_sessionTimeout = -1; // not known until the server took the new one
+    runPlain(m_server.sessionTimeoutStatement(wanted));
+    if (m_transactionCount > 0 && !m_timeoutBeforeTransaction)
+        m_timeoutBeforeTransaction = before;
+    m_sessionTimeout = wanted;
 }
 
 void OdbcSession::runPlain(const QString &sql) {
@@ -250,6 +281,7 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
+    keepSessionTimeout(); // a limit the server did not take is sent again
     return m_server.adaptsBatches() ? runAdaptedBatch(tsql) : runWholeBatch(tsql);
 }
 
@@ -690,7 +722,7 @@ void OdbcSession::attachDatabases(const QStringList &names) {
 void OdbcSession::refreshTransactionCount() {
     if (m_lost)
         return;
-    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     SQLBIGINT count = 0;
     SQLLEN indicator = 0;
     const QString sql = QStringLiteral("SELECT @@TRANCOUNT");
@@ -745,6 +777,7 @@ int OdbcSession::commitTransaction() {
     }
     if (m_transactionCount == 1) {
         m_transactionCount = 0;
+        m_timeoutBeforeTransaction.reset();
         endTransaction(SQL_COMMIT);
         return 0;
     }
@@ -759,18 +792,31 @@ int OdbcSession::rollbackTransaction() {
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
     m_transactionCount = 0;
+    // a limit set inside the transaction goes with it
+    const std::optional<int> timeoutBefore = std::exchange(m_timeoutBeforeTransaction, std::nullopt);
+    if (timeoutBefore)
+        m_sessionTimeout = -1; // not known should the rollback fail
     const QString rollback = m_server.transactionStatements().rollback;
     if (!rollback.isEmpty())
         runPlain(rollback);
     else
         endTransaction(SQL_ROLLBACK);
+    if (timeoutBefore) {
+        m_sessionTimeout = *timeoutBefore;
+        try {
+            keepSessionTimeout();
+        } catch (const ProviderFailure &) {
+            if (m_lost)
+                throw; // otherwise sent again before the next batch
+        }
+    }
     return 0;
 }
 
 Variant OdbcSession::lastIdentity() const {
     if (m_lost || !m_connection)
         return Variant::null();
-    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     const QString sql = m_server.lastIdentityQuery();
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;

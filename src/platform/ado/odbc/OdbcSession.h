@@ -115,6 +115,8 @@ private:
     void refreshTransactionCount();
     void attachDatabases(const QStringList &names);
     void endTransaction(SQLSMALLINT completion);
+    int statementLimit() const; // the time limit the driver puts on each statement
+    void keepSessionTimeout();  // the server's own limit for the session, where it keeps one
     void setAutoCommit(bool on);
 
     const TableInfo *tableInfo(const QString &table);
@@ -133,10 +135,14 @@ private:
 
     OdbcTarget m_target;
     const OdbcServer &m_server;
+    const bool m_limitsBySession; // the server keeps the statements' time limit per session
     std::unique_ptr<OdbcConnectionHandle> m_connection;
     std::unique_ptr<OdbcStatementHandle> m_statement;
     SessionSettings m_settings;
     int m_transactionCount = 0;
+    int m_sessionTimeout = -1; // the limit the server holds for the session; -1 not known
+    // The limit before it was set inside the open transaction: a rollback puts it back.
+    std::optional<int> m_timeoutBeforeTransaction;
     bool m_lost = false;
     QHash<QString, CachedBatch> m_batches;
     QHash<QString, CachedBatch> m_shapedBatches;      // by shape: literals stood in for

@@ -111,6 +111,11 @@ public:
     // psqlodbc answers a SELECT's row count for statements that change no rows
     bool countsRowsOfEveryStatement() const override { return false; }
     TransactionStatements transactionStatements() const override { return {}; }
+    // psqlodbc carries out a statement's own limit by setting statement_timeout before it
+    // and again after it, round trips that the session's one setting spares.
+    QString sessionTimeoutStatement(int seconds) const override {
+        return QStringLiteral("SET statement_timeout = %1").arg(postgresTimeoutMilliseconds(seconds));
+    }
     QString lastIdentityQuery() const override { return QStringLiteral("SELECT lastval()"); }
     QString insertGivingKey(const QString &insert, const QString &keyColumn) const override {
         return insert + QStringLiteral(" RETURNING ") + keyColumn;
