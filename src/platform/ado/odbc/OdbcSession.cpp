@@ -140,8 +140,7 @@ void OdbcSession::connect() {
     m_transactionCount = 0;
     m_sessionTimeout = m_limitsBySession ? m_target.login.statementTimeoutSeconds : -1;
     m_timeoutBeforeTransaction.reset();
-    forgetCatalog();
-    m_schema.clear();
+    leaveCatalog();
     m_attached.clear();
     applySettings(m_settings);
 }
@@ -200,7 +199,7 @@ void OdbcSession::useDatabase(const QString &name) {
             throw;
         }
         m_target.login.database = name;
-        forgetCatalog();
+        leaveCatalog();
         return;
     }
     // One database per connection: a new one, the old kept on failure.
@@ -225,16 +224,10 @@ void OdbcSession::applySettings(const SessionSettings &settings) {
     m_settings = settings;
     if (!m_statement)
         return;
-    if (m_limitsBySession) {
-        try {
-            keepSessionTimeout();
-        } catch (const ProviderFailure &) {
-            // sent again before the next batch; a lost link is reported by the next call
-        }
-    } else {
+    // a limit kept by the session is sent before the next statement that needs it
+    if (!m_limitsBySession)
         SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(SQLULEN(statementLimit())), 0);
-    }
     if (m_transactionCount == 0)
         SQLSetConnectAttr(m_connection->get(), SQL_ATTR_TXN_ISOLATION,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))),
@@ -245,8 +238,10 @@ int OdbcSession::statementLimit() const {
     return m_limitsBySession ? 0 : qMax(0, m_settings.commandTimeoutSeconds);
 }
 
-// Sets the session's limit when the server holds another. A SET inside a transaction is
-// undone by its rollback: the value it replaced is kept for rollbackTransaction.
+// Sets the session's limit when the server holds another, before a statement of the
+// program: a connection's limit may change several times before it runs one (the check of
+// a terminal), and catalog reads wait for no lock. A SET inside a transaction is undone by
+// its rollback: the value it replaced is kept for rollbackTransaction.
 void OdbcSession::keepSessionTimeout() {
     const int wanted = qMax(0, m_settings.commandTimeoutSeconds);
     if (!m_limitsBySession || wanted == m_sessionTimeout || m_lost || !m_connection)
@@ -281,7 +276,7 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
-    keepSessionTimeout(); // a limit the server did not take is sent again
+    keepSessionTimeout();
     return m_server.adaptsBatches() ? runAdaptedBatch(tsql) : runWholeBatch(tsql);
 }
 
@@ -483,8 +478,11 @@ bool OdbcSession::runStatement(const QString &text, BatchResult &result, const R
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
     const bool goOn = collectResults(rc, text, result, source);
-    if (changesSchema(text))
+    if (changesSchema(text)) {
         forgetCatalog();
+        // what is read inside the transaction shows the change, which a rollback undoes
+        m_catalogChangedInTransaction = m_transactionCount > 0;
+    }
     return goOn;
 }
 
@@ -567,7 +565,9 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
 // come from (a few calls per column, among the dearest of a small query).
 // The columns of a statement's first result depend on its shape, never on its literals:
 // the driver's description (costly in psqlodbc) is asked once per shape while the
-// catalog stands.
+// catalog stands. A result read wholly from one table of the catalog is described once
+// for every session of the database; any other, once per session (it may read the
+// session's own temporary tables).
 QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const ResultSource *source) {
     if (m_describing.isEmpty())
         return describeColumns(statement, source);
@@ -575,17 +575,24 @@ QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const Result
     m_describing.clear(); // the statement's further results are described each time
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
-    const auto found = m_descriptions.constFind(key);
-    if (found != m_descriptions.constEnd() && found->size() == count)
-        return *found;
-    if (m_descriptions.size() >= kBatchCacheSize)
-        m_descriptions.clear();
-    return *m_descriptions.insert(key, describeColumns(statement, source));
-}
-
-void OdbcSession::forgetCatalog() {
-    m_tables.clear();
-    m_descriptions.clear();
+    // a source was looked up in the catalog, which is then at hand
+    QHash<QString, QList<ColumnInfo>> *shared = source && m_catalog ? &m_catalog->descriptions : nullptr;
+    for (const QHash<QString, QList<ColumnInfo>> *known : {shared, &m_descriptions}) {
+        if (!known)
+            continue;
+        const auto found = known->constFind(key);
+        if (found != known->constEnd() && found->size() == count)
+            return *found;
+    }
+    QList<ColumnInfo> columns = describeColumns(statement, source);
+    const bool fromTheTable = std::all_of(columns.cbegin(), columns.cend(), [](const ColumnInfo &column) {
+        return !column.baseColumn.isEmpty();
+    });
+    QHash<QString, QList<ColumnInfo>> &store = shared && fromTheTable ? *shared : m_descriptions;
+    if (store.size() >= kBatchCacheSize)
+        store.clear();
+    store.insert(key, columns);
+    return columns;
 }
 
 QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
@@ -778,6 +785,7 @@ int OdbcSession::commitTransaction() {
     if (m_transactionCount == 1) {
         m_transactionCount = 0;
         m_timeoutBeforeTransaction.reset();
+        m_catalogChangedInTransaction = false;
         endTransaction(SQL_COMMIT);
         return 0;
     }
@@ -801,15 +809,10 @@ int OdbcSession::rollbackTransaction() {
         runPlain(rollback);
     else
         endTransaction(SQL_ROLLBACK);
-    if (timeoutBefore) {
-        m_sessionTimeout = *timeoutBefore;
-        try {
-            keepSessionTimeout();
-        } catch (const ProviderFailure &) {
-            if (m_lost)
-                throw; // otherwise sent again before the next batch
-        }
-    }
+    if (m_catalogChangedInTransaction)
+        forgetCatalog();
+    if (timeoutBefore)
+        m_sessionTimeout = *timeoutBefore; // the connection's own is sent again when needed
     return 0;
 }
 

@@ -75,7 +75,7 @@ public:
         return {};
     }
 
-    QString currentSchemaQuery() const override { return {}; }
+    QString catalogStateQuery() const override { return {}; }
     DeclaredTypes declaredTypes() const override { return DeclaredTypes::TypeName; }
     QString columnNotesQuery(const QString &, const QString &) const override { return {}; }
     QString tableNotesQuery(const QString &) const override { return {}; }
