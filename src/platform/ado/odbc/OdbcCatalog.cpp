@@ -103,14 +103,12 @@ OdbcSession::sharedCatalog(const QString &database, const QString &schema, const
     return fresh;
 }
 
+// The database as the server found it: two names may differ only by case.
 QString OdbcSession::catalogKey() const {
     const QChar separator(0x1f);
-    return QStringList{m_server.engineName(),
-                       m_target.location.host.toLower(),
-                       m_target.location.port,
-                       m_target.location.instance.toLower(),
-                       m_target.login.database.toLower(),
-                       m_target.login.user}
+    return QStringList{m_server.engineName(),   m_target.location.host.toLower(),
+                       m_target.location.port,  m_target.location.instance.toLower(),
+                       m_target.login.database, m_target.login.user}
         .join(separator);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sqldialect/BatchShapes.h"
 #include "platform/sqldialect/SqlLexer.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
