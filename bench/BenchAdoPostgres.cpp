@@ -1,7 +1,10 @@
 // The data layer on PostgreSQL through ODBC beside the same work through libpq, in the
 // same run and on the same private server (started with tools/pg-test-server and stopped
-// at the end). Prints the time per operation and the ratio; then how long an open takes
-// to fail on a closed port and on servers of this machine that never answer or never accept.
+// at the end). Prints the time per operation and the ratio; for the read of 1 000 rows,
+// the key lookup and the 10-statement transaction also beside psqlodbc driven by hand with
+// the statements the layer sends (the layer's own share), and psqlodbc beside libpq (the
+// driver's); then how long an open takes to fail on a closed port and on servers of this
+// machine that never answer or never accept.
 //
 //   build-odbc/bench/bench_ado_postgres [rows]
 
@@ -15,6 +18,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/sqldialect/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,6 +85,84 @@ qint64 readLayer(Recordset &rs) {
         rs.MoveNext();
     }
     return sink;
+}
+
+void reportByHand(const char *what, double layer, double byHand) {
+    bench::printRatio(out, QString::fromLatin1(what), layer, byHand, QStringLiteral("psqlodbc by hand"));
+}
+
+// psqlodbc driven by hand on a connection made as the layer makes its own (same driver
+// options), running the statements the layer sends, adapted once beforehand.
+class ByHand {
+public:
+    explicit ByHand(const QString &connectionString) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment);
+        SQLSetEnvAttr(m_environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_environment, &m_connection);
+        const std::u16string text = connectionString.toStdU16String();
+        SQLDriverConnectW(m_connection, nullptr, wide(text), SQLSMALLINT(text.size()), nullptr, 0, nullptr,
+                          SQL_DRIVER_NOPROMPT);
+        SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement);
+    }
+    ~ByHand() {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_statement);
+        SQLDisconnect(m_connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_environment);
+    }
+    ByHand(const ByHand &) = delete;
+    ByHand &operator=(const ByHand &) = delete;
+
+    // The one statement PostgreSQL runs for a T-SQL statement of the program.
+    static std::u16string adapted(const QString &tsql) {
+        sql::AdaptOptions options;
+        options.currentDatabase = QStringLiteral("bench");
+        return sql::adaptBatch(tsql, sql::Dialect::Postgres, options)
+            .statements.value(0)
+            .text.toStdU16String();
+    }
+
+    // Runs it and reads every cell as text.
+    qint64 run(const std::u16string &statement) {
+        SQLExecDirectW(m_statement, wide(statement), SQLINTEGER(statement.size()));
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(m_statement, &columns);
+        qint64 sink = 0;
+        while (columns > 0 && SQL_SUCCEEDED(SQLFetch(m_statement))) {
+            for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+                SQLWCHAR buffer[512];
+                SQLLEN indicator = 0;
+                SQLGetData(m_statement, c, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+                sink += indicator;
+            }
+        }
+        SQLFreeStmt(m_statement, SQL_CLOSE);
+        return sink;
+    }
+    void setAutoCommit(bool on) {
+        SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    }
+    void commit() { SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_COMMIT); }
+
+private:
+    static SQLWCHAR *wide(const std::u16string &text) {
+        return reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text.c_str()));
+    }
+    SQLHENV m_environment = SQL_NULL_HENV;
+    SQLHDBC m_connection = SQL_NULL_HDBC;
+    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+};
+
+QString keyLookup(int key) {
+    return QStringLiteral("SELECT COUNT(*) FROM dbo.V_TA_TECNICOS WITH(NOLOCK) WHERE IdTecnico = '%1'")
+        .arg(key, 6, 10, QLatin1Char('0'));
+}
+
+QString telephoneUpdate(int i) {
+    return QStringLiteral("UPDATE V_TA_TECNICOS SET Telefono = '983 %1' WHERE IdTecnico = '%2'")
+        .arg(i)
+        .arg(i, 6, 10, QLatin1Char('0'));
 }
 
 double timeToFail(const QString &server) {
@@ -198,16 +280,16 @@ int main(int argc, char **argv) {
     });
     report("open + existence by key + close", openLayer, openRawTime);
 
+    ByHand byHand(postgresConnectionString(
+        parseServerLocation(QStringLiteral("%1:%2").arg(env.value(QStringLiteral("host")),
+                                                        env.value(QStringLiteral("port")))),
+        {QStringLiteral("bench"), QStringLiteral("sa"), QStringLiteral("clave"), {}, 30}, settings));
+
     // 2. Existence by key on an open connection.
     PGconn *raw = openRaw(conninfo);
     int n = 0;
-    const double existsLayer = timePerOperation(300, [&] {
-        connection
-            .Execute(
-                QStringLiteral("SELECT COUNT(*) FROM dbo.V_TA_TECNICOS WITH(NOLOCK) WHERE IdTecnico = '%1'")
-                    .arg(++n % rows, 6, 10, QLatin1Char('0')))
-            .Close();
-    });
+    const double existsLayer =
+        timePerOperation(300, [&] { connection.Execute(keyLookup(++n % rows)).Close(); });
     const double existsRaw = timePerOperation(300, [&] {
         const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM v_ta_tecnicos WHERE idtecnico = '%1'")
                                    .arg(++n % rows, 6, 10, QLatin1Char('0'))
@@ -215,6 +297,15 @@ int main(int argc, char **argv) {
         PQclear(PQexec(raw, sql.constData()));
     });
     report("existence by key, open connection", existsLayer, existsRaw);
+    {
+        QList<std::u16string> lookups; // adapted beforehand: the adapting is the layer's share
+        for (int i = 0; i < 300; ++i)
+            lookups.append(ByHand::adapted(keyLookup((n + i) % rows)));
+        int next = 0;
+        const double existsByHand = timePerOperation(300, [&] { byHand.run(lookups.at(next++ % 300)); });
+        reportByHand("existence by key, open connection", existsLayer, existsByHand);
+        report("existence by key, psqlodbc by hand vs libpq", existsByHand, existsRaw);
+    }
 
     // 3. A 1 000-row recordset read to the end.
     const double readLayerTime = timePerOperation(10, [&] {
@@ -230,53 +321,18 @@ int main(int argc, char **argv) {
     report("read 1 000 rows", readLayerTime, readRawTime);
     {
         // The same read through psqlodbc by hand (SQLGetData per cell): the driver's floor.
-        SQLHENV environment = SQL_NULL_HENV;
-        SQLHDBC odbc = SQL_NULL_HDBC;
-        SQLHSTMT statement = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
-        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, environment, &odbc);
-        const QByteArray text =
-            QStringLiteral("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=bench;UID=sa;"
-                           "PWD=clave;CommLog=0;Debug=0;UseServerSidePrepare=0;")
-                .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")))
-                .toUtf8();
-        SQLDriverConnect(odbc, nullptr, reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
-                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        SQLAllocHandle(SQL_HANDLE_STMT, odbc, &statement);
-        const double readOdbc = timePerOperation(10, [&] {
-            SQLExecDirect(statement,
-                          reinterpret_cast<SQLCHAR *>(const_cast<char *>(
-                              "SELECT * FROM v_ta_tecnicos ORDER BY idtecnico LIMIT 1000")),
-                          SQL_NTS);
-            SQLSMALLINT columns = 0;
-            SQLNumResultCols(statement, &columns);
-            qint64 sink = 0;
-            while (SQL_SUCCEEDED(SQLFetch(statement))) {
-                for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
-                    SQLWCHAR buffer[512];
-                    SQLLEN indicator = 0;
-                    SQLGetData(statement, c, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
-                    sink += indicator;
-                }
-            }
-            SQLFreeStmt(statement, SQL_CLOSE);
-        });
+        const std::u16string read =
+            ByHand::adapted(QStringLiteral("SELECT TOP 1000 * FROM V_TA_TECNICOS ORDER BY IdTecnico"));
+        const double readOdbc = timePerOperation(10, [&] { byHand.run(read); });
+        reportByHand("read 1 000 rows", readLayerTime, readOdbc);
         report("read 1 000 rows, psqlodbc by hand vs libpq", readOdbc, readRawTime);
-        SQLFreeHandle(SQL_HANDLE_STMT, statement);
-        SQLDisconnect(odbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, odbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, environment);
     }
 
     // 4. A transaction of ten statements.
     const double scriptLayer = timePerOperation(20, [&] {
         connection.BeginTrans();
         for (int i = 0; i < 10; ++i)
-            connection.Execute(
-                QStringLiteral("UPDATE V_TA_TECNICOS SET Telefono = '983 %1' WHERE IdTecnico = '%2'")
-                    .arg(i)
-                    .arg(i, 6, 10, QLatin1Char('0')));
+            connection.Execute(telephoneUpdate(i));
         connection.CommitTrans();
     });
     const double scriptRaw = timePerOperation(20, [&] {
@@ -292,6 +348,20 @@ int main(int argc, char **argv) {
         rawCommand(raw, "COMMIT");
     });
     report("transaction of 10 statements", scriptLayer, scriptRaw);
+    {
+        QList<std::u16string> updates;
+        for (int i = 0; i < 10; ++i)
+            updates.append(ByHand::adapted(telephoneUpdate(i)));
+        const double scriptByHand = timePerOperation(20, [&] {
+            byHand.setAutoCommit(false);
+            for (const std::u16string &update : updates)
+                byHand.run(update);
+            byHand.commit();
+            byHand.setAutoCommit(true);
+        });
+        reportByHand("transaction of 10 statements", scriptLayer, scriptByHand);
+        report("transaction of 10 statements, psqlodbc by hand vs libpq", scriptByHand, scriptRaw);
+    }
     PQfinish(raw);
     connection.Close();
 

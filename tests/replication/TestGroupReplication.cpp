@@ -11,6 +11,10 @@
 #include "replication/PendingDeliveries.h"
 #include "replication/ReplicationStatus.h"
 
+#ifdef VTA_REPLICATION_ON_POSTGRES
+#include "platform/odbc/PgTestServer.h"
+#endif
+
 #include <QTest>
 
 using namespace vta;
@@ -54,6 +58,24 @@ void setting(ReplicationCompany &company, const QString &key, const QString &val
                                .arg(sql::textLiteral(value), sql::textLiteral(key)));
 }
 
+// Changes a target's tables as another program would. On PostgreSQL it goes through the
+// server's own client, so that nothing in this program hears of the change but the
+// catalog itself; the embedded engine is reached through the program's connection.
+void changeOutsideTheProgram(ReplicationCompany &company, const QStringList &statements,
+                             const QString &database) {
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    Q_UNUSED(company);
+    PgTestServer server;
+    QString error;
+    QVERIFY2(server.load(&error), qPrintable(error));
+    server.query(statements.join(QStringLiteral("; ")), database.toLower(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+#else
+    for (const QString &statement : statements)
+        company.demo().execute(statement, database);
+#endif
+}
+
 } // namespace
 
 class TestGroupReplication : public QObject {
@@ -77,6 +99,8 @@ private slots:
     void targetTableWithAnotherColumn();
     void stoppedServerGetsTheRowWhenRetried_data();
     void stoppedServerGetsTheRowWhenRetried();
+    void targetTableChangedBetweenTwoReplications_data();
+    void targetTableChangedBetweenTwoReplications();
 
 private:
     std::unique_ptr<ReplicationCompany> m_company;
@@ -394,6 +418,52 @@ void TestGroupReplication::stoppedServerGetsTheRowWhenRetried() {
     }
     QCOMPARE(targetStatusLine(results[0]), kPv2Name + QStringLiteral(": recibió el envío pendiente."));
     QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::targetTableChangedBetweenTwoReplications_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<bool>("cargoArrives");
+
+    const QString dropCargo = QStringLiteral("ALTER TABLE V_TA_TECNICOS DROP COLUMN Cargo");
+    QTest::newRow("column dropped") << QStringList() << QStringList{dropCargo} << false;
+    QTest::newRow("column added") << QStringList{dropCargo}
+                                  << QStringList{QStringLiteral(
+                                         "ALTER TABLE V_TA_TECNICOS ADD Cargo varchar(40) NULL")}
+                                  << true;
+    QTest::newRow("table created anew with other columns")
+        << QStringList()
+        << QStringList{QStringLiteral("DROP TABLE V_TA_TECNICOS"),
+                       QStringLiteral("CREATE TABLE V_TA_TECNICOS (IdTecnico varchar(4) NOT NULL, Nombre "
+                                      "varchar(50) NOT NULL, Movil varchar(20) NULL, CONSTRAINT "
+                                      "PK_V_TA_TECNICOS PRIMARY KEY (IdTecnico))")}
+        << false;
+}
+
+// A terminal's table changed by someone else between two saves: the second copy sends
+// the columns the table has now.
+void TestGroupReplication::targetTableChangedBetweenTwoReplications() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, change);
+    QFETCH(bool, cargoArrives);
+    ReplicationCompany &company = *m_company;
+    if (!before.isEmpty())
+        changeOutsideTheProgram(company, before, kPv1);
+    company.addTechnician(QStringLiteral("  71"), QStringLiteral("Ada Mir"));
+    QCOMPARE(resultFor(replicateTechnician(QStringLiteral("  71")), kPv1)->outcome,
+             TargetResult::Outcome::Delivered);
+
+    changeOutsideTheProgram(company, change, kPv1);
+    company.addTechnician(QStringLiteral("  72"), QStringLiteral("Brian O'Brien"));
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  72"));
+    QCOMPARE(resultFor(results, kPv1)->outcome, TargetResult::Outcome::Delivered);
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  72")).toString(), QStringLiteral("Brian OBrien"));
+    if (cargoArrives)
+        QCOMPARE(company.demo()
+                     .scalar(QStringLiteral("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '  72'"), kPv1)
+                     .toString(),
+                 QStringLiteral("Técnico"));
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  72")).toString(), QStringLiteral("Brian OBrien"));
 }
 
 QTEST_MAIN(TestGroupReplication)

@@ -63,6 +63,8 @@ private slots:
     void catalogOfATableBeingAlteredIsReadAtOnce();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
+    void statementLongerThanTheCommandTimeoutIsCutOff_data();
+    void statementLongerThanTheCommandTimeoutIsCutOff();
     void stoppedServerFailsFastAndClearly();
     void twoDatabasesOfOneServerAtOnce();
     void badLoginsAndAddressesFailWithTheServerNamed_data();
@@ -308,6 +310,59 @@ void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver() {
     while (backends() != QLatin1String("0") && waited.elapsed() < 5000)
         QTest::qWait(50);
     QCOMPARE(backends(), QStringLiteral("0"));
+}
+
+void TestOdbcEngine::statementLongerThanTheCommandTimeoutIsCutOff_data() {
+    QTest::addColumn<bool>("handedOver");
+    QTest::addColumn<bool>("limitBeforeOpen"); // otherwise after, inside the transaction when one
+    QTest::addColumn<bool>("rolledBack");
+
+    QTest::newRow("limit given before the open") << false << true << false;
+    QTest::newRow("limit changed on the open connection") << false << false << false;
+    QTest::newRow("limit given before the open, a transaction rolled back") << false << true << true;
+    QTest::newRow("limit changed inside a transaction rolled back") << false << false << true;
+    QTest::newRow("session handed over from a connection without the limit") << true << true << false;
+}
+
+// The command timeout holds for every statement of the connection, whenever it was given
+// and whatever transactions were undone meanwhile.
+void TestOdbcEngine::statementLongerThanTheCommandTimeoutIsCutOff() {
+    QFETCH(bool, handedOver);
+    QFETCH(bool, limitBeforeOpen);
+    QFETCH(bool, rolledBack);
+    const QString database = fresh(QStringLiteral("OdbcLimite"));
+    const QString login = connectionString(QStringLiteral("PG"), database);
+    std::optional<SessionHandover> scope;
+    if (handedOver) {
+        scope.emplace();
+        Connection first;
+        first.Open(login);
+        first.Close();
+    }
+    Connection connection;
+    if (limitBeforeOpen)
+        connection.setCommandTimeout(1);
+    connection.Open(login);
+    connection.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY)"));
+    if (rolledBack) {
+        connection.BeginTrans();
+        connection.Execute(QStringLiteral("INSERT INTO Marcas VALUES (1)"));
+    }
+    if (!limitBeforeOpen)
+        connection.setCommandTimeout(1);
+    if (rolledBack)
+        connection.RollbackTrans();
+
+    QElapsedTimer timer;
+    timer.start();
+    const RuntimeError error = raised([&] {
+        connection.Execute(QStringLiteral(
+            "WITH Serie (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM Serie WHERE X < 2000000000) "
+            "SELECT COUNT(*) FROM Serie"));
+    });
+    QCOMPARE(error.number(), adoerr::Timeout);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(scalar(connection, QStringLiteral("SELECT COUNT(*) FROM Marcas")), Variant(0));
 }
 
 void TestOdbcEngine::stoppedServerFailsFastAndClearly() {

@@ -54,14 +54,6 @@ QHash<QString, QString> pairs(SQLHDBC connection, int timeout, const QString &sq
     return result;
 }
 
-// The time limit of a catalog read. psqlodbc carries out a statement's time limit by
-// sending "SET statement_timeout" before it and again after it, two round trips more per
-// read; PostgreSQL's catalog reads take no lock on the tables they describe and wait for no
-// one, so they go without. SQL Server's may wait for a table being altered: they keep theirs.
-int catalogTimeout(OdbcServerKind kind, int commandTimeoutSeconds) {
-    return kind == OdbcServerKind::Postgres ? 0 : commandTimeoutSeconds;
-}
-
 [[noreturn]] void invalidColumn(const QString &name) {
     throw ProviderFailure(
         serverError(native::InvalidColumn, QStringLiteral("Invalid column name '%1'.").arg(name), kSource));
@@ -90,18 +82,74 @@ const OdbcSession::ColumnMeta &OdbcSession::TableInfo::require(const QString &na
     return *meta;
 }
 
-QString OdbcSession::currentSchema() {
-    const QString sql = m_server.currentSchemaQuery();
-    if (sql.isEmpty() || !m_schema.isEmpty())
-        return m_schema;
-    OdbcStatementHandle query(m_connection->get(),
-                              catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
-    if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
-        SQL_SUCCEEDED(SQLFetch(query.get())))
-        m_schema = textColumn(query.get(), 1);
-    if (m_schema.isEmpty())
-        m_schema = QStringLiteral("public");
-    return m_schema;
+// The catalogs read, kept for the next session of the same database: the program opens
+// and closes connections to the same terminals over and over. Few databases at once.
+constexpr int kKeptCatalogs = 64;
+
+std::shared_ptr<OdbcSession::Catalog>
+OdbcSession::sharedCatalog(const QString &database, const QString &schema, const QString &version) {
+    auto fresh = std::make_shared<Catalog>();
+    fresh->schema = schema;
+    fresh->version = version;
+    if (version.isEmpty())
+        return fresh;
+    thread_local QHash<QString, std::shared_ptr<Catalog>> kept;
+    const auto found = kept.constFind(database);
+    if (found != kept.constEnd() && (*found)->version == version && (*found)->schema == schema)
+        return *found;
+    if (kept.size() >= kKeptCatalogs)
+        kept.clear();
+    kept.insert(database, fresh);
+    return fresh;
+}
+
+// The database as the server found it: two names may differ only by case.
+QString OdbcSession::catalogKey() const {
+    const QChar separator(0x1f);
+    return QStringList{m_server.engineName(),   m_target.location.host.toLower(),
+                       m_target.location.port,  m_target.location.instance.toLower(),
+                       m_target.login.database, m_target.login.user}
+        .join(separator);
+}
+
+// Read at the session's first need: the schema its names resolve in, and the version of
+// the catalog that tells whether what an earlier session read still holds.
+OdbcSession::Catalog &OdbcSession::catalog() {
+    requireLive();
+    if (m_catalog)
+        return *m_catalog;
+    QString schema;
+    QString version;
+    const QString sql = m_server.catalogStateQuery();
+    if (!sql.isEmpty()) {
+        OdbcStatementHandle query(m_connection->get(), statementLimit());
+        if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
+            SQL_SUCCEEDED(SQLFetch(query.get()))) {
+            schema = textColumn(query.get(), 1);
+            version = textColumn(query.get(), 2);
+        }
+        if (schema.isEmpty())
+            schema = QStringLiteral("public");
+    }
+    m_catalog = sharedCatalog(catalogKey(), schema, version);
+    return *m_catalog;
+}
+
+void OdbcSession::leaveCatalog() {
+    m_catalog.reset();
+    m_descriptions.clear();
+    m_catalogChangedInTransaction = false;
+}
+
+void OdbcSession::forgetCatalog() {
+    if (m_catalog) {
+        // the sessions that share it read the tables again, and no later one takes it
+        m_catalog->version.clear();
+        m_catalog->tables.clear();
+        m_catalog->tableList.reset();
+        m_catalog->descriptions.clear();
+    }
+    leaveCatalog();
 }
 
 QString OdbcSession::quoted(const QString &name) const {
@@ -109,19 +157,18 @@ QString OdbcSession::quoted(const QString &name) const {
 }
 
 const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
-    requireLive();
+    Catalog &known = catalog();
     const QString key = table.toLower();
-    if (auto found = m_tables.constFind(key); found != m_tables.constEnd())
+    if (auto found = known.tables.constFind(key); found != known.tables.constEnd())
         return &*found;
-    const QString schema = currentSchema();
+    const QString schema = known.schema;
     TableInfo info;
     QStringList declaredTypes; // per column: the T-SQL type the program wrote
     // a server that folds plain names to lower case keeps the case of a name created quoted
     const QStringList candidates =
         m_server.foldsNames() && key != table ? QStringList{key, table} : QStringList{table};
     for (const QString &candidate : candidates) {
-        OdbcStatementHandle query(m_connection->get(),
-                                  catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+        OdbcStatementHandle query(m_connection->get(), statementLimit());
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(candidate);
         const SQLRETURN rc =
@@ -158,8 +205,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
     info.declaredName = info.storedName;
     if (m_server.declaredTypes() == DeclaredTypes::ProgramsNotes) {
         const QHash<QString, QString> notes =
-            pairs(m_connection->get(), catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds),
-                  m_server.columnNotesQuery(schema, info.storedName));
+            pairs(m_connection->get(), statementLimit(), m_server.columnNotesQuery(schema, info.storedName));
         // the table's own note: its name as the program wrote it
         if (notes.value(QString()).compare(info.storedName, Qt::CaseInsensitive) == 0)
             info.declaredName = notes.value(QString());
@@ -189,8 +235,7 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
         }
     }
     {
-        OdbcStatementHandle query(m_connection->get(),
-                                  catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+        OdbcStatementHandle query(m_connection->get(), statementLimit());
         const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
         const CatalogArgument tableArgument(info.storedName);
         QList<QPair<qint64, QString>> parts;
@@ -206,21 +251,21 @@ const OdbcSession::TableInfo *OdbcSession::tableInfo(const QString &table) {
         for (const auto &part : parts)
             info.primaryKey.append(part.second);
     }
-    return &*m_tables.insert(key, info);
+    return &*known.tables.insert(key, info);
 }
 
 QHash<QString, QString> OdbcSession::tableNotes() {
-    return pairs(m_connection->get(), catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds),
-                 m_server.tableNotesQuery(currentSchema()));
+    return pairs(m_connection->get(), statementLimit(), m_server.tableNotesQuery(catalog().schema));
 }
 
 QList<SchemaTable> OdbcSession::tables() {
-    requireLive();
-    const QString schema = currentSchema();
+    Catalog &known = catalog();
+    if (known.tableList)
+        return *known.tableList;
+    const QString schema = known.schema;
     QList<SchemaTable> result;
     const QHash<QString, QString> notes = tableNotes();
-    OdbcStatementHandle query(m_connection->get(),
-                              catalogTimeout(m_target.kind, m_settings.commandTimeoutSeconds));
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
     const QString types = QStringLiteral("TABLE,VIEW");
     if (!SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
@@ -237,6 +282,7 @@ QList<SchemaTable> OdbcSession::tables() {
             continue;
         result.append(table);
     }
+    known.tableList = result;
     return result;
 }
 
@@ -315,6 +361,7 @@ QString OdbcSession::keyCondition(const TableInfo &info, const QStringList &keyC
 // Runs a statement with its parameters on the session's statement; the caller reads
 // what it returns and resets the statement.
 SQLHSTMT OdbcSession::runBound(const QString &sql, QList<OdbcParameter> &parameters) {
+    keepSessionTimeout();
     m_statement->reset();
     SQLHSTMT statement = m_statement->get();
     if (!SQL_SUCCEEDED(bindParameters(statement, parameters)) ||

@@ -43,8 +43,8 @@ private:
 
 class OdbcStatementHandle {
 public:
-    // The query timeout is the session's, so that the driver does not switch the server's
-    // statement timeout back and forth between the session's statements.
+    // The limit the driver puts on each statement of the handle: the session's command
+    // timeout, or none where the server keeps the session's own (OdbcSession).
     OdbcStatementHandle(SQLHDBC connection, int queryTimeoutSeconds);
     ~OdbcStatementHandle();
     OdbcStatementHandle(const OdbcStatementHandle &) = delete;

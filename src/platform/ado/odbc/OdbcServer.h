@@ -55,6 +55,10 @@ public:
     // True when the driver gives a trustworthy row count for any statement without rows.
     virtual bool countsRowsOfEveryStatement() const = 0;
     virtual TransactionStatements transactionStatements() const = 0;
+    // The statement that sets the time limit of every statement of the session (0: none),
+    // for a server that keeps one per session and takes it at the login
+    // (OdbcLogin::statementTimeoutSeconds); empty when each statement carries its own.
+    virtual QString sessionTimeoutStatement(int seconds) const = 0;
     // The session's last identity, as one row and column.
     virtual QString lastIdentityQuery() const = 0;
     // `insert` (no clause after VALUES) extended so that its first result is the value the
@@ -73,8 +77,12 @@ public:
                                       const OdbcLogin &login) const = 0;
 
     // The catalog.
-    // The query of the schema the session's names resolve in; empty: the driver's default.
-    virtual QString currentSchemaQuery() const = 0;
+    // The query of the schema the session's names resolve in and, in a second column, a
+    // version of that schema's catalog that changes with every table, view, column, key,
+    // default or note created, changed or dropped in it. Sessions of one database share
+    // what they read of the catalog while its version stays. Empty: the driver's default
+    // schema, and each session reads the catalog for itself.
+    virtual QString catalogStateQuery() const = 0;
     virtual DeclaredTypes declaredTypes() const = 0;
     // ProgramsNotes: the query of a table's notes, (column, note) rows with the table's
     // own note under an empty column; and the query of the notes of every table of a

@@ -10,7 +10,9 @@
 #include "platform/sqldialect/BatchShapes.h"
 #include "platform/sqldialect/SqlLexer.h"
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace vta::ado {
 
@@ -54,7 +56,8 @@ int isolationAttribute(int level) {
 
 OdbcSession::OdbcSession(OdbcTarget target)
     : m_target(std::move(target))
-    , m_server(odbcServer(m_target.kind)) {
+    , m_server(odbcServer(m_target.kind))
+    , m_limitsBySession(!m_server.sessionTimeoutStatement(0).isEmpty()) {
     if (!m_server.foldsNames()) {
         connect();
         return;
@@ -109,6 +112,8 @@ void OdbcSession::connect() {
     SQLSetConnectAttr(connection->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
     SQLSetConnectAttr(connection->get(), SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout),
                       0);
+    m_target.login.statementTimeoutSeconds =
+        m_limitsBySession ? qMax(0, m_settings.commandTimeoutSeconds) : 0;
     const QString text = m_server.connectionString(m_target.location, m_target.login, m_target.settings);
     const SQLRETURN rc =
         SQLDriverConnectW(connection->get(), nullptr, sqlText(text), SQLSMALLINT(text.size()), nullptr, 0,
@@ -125,8 +130,7 @@ void OdbcSession::connect() {
             connectFailure(m_target.serverName, m_target.login.database, m_target.login.user, records));
     }
     connection->connected = true;
-    auto statement =
-        std::make_unique<OdbcStatementHandle>(connection->get(), m_settings.commandTimeoutSeconds);
+    auto statement = std::make_unique<OdbcStatementHandle>(connection->get(), statementLimit());
     if (!statement->valid())
         failWith(readDiagnostics(SQL_HANDLE_DBC, connection->get()));
     // Statements are sent as written: no ODBC escape processing.
@@ -135,8 +139,9 @@ void OdbcSession::connect() {
     m_connection = std::move(connection);
     m_lost = false;
     m_transactionCount = 0;
-    forgetCatalog();
-    m_schema.clear();
+    m_sessionTimeout = m_limitsBySession ? m_target.login.statementTimeoutSeconds : -1;
+    m_timeoutBeforeTransaction.reset();
+    leaveCatalog();
     m_attached.clear();
     applySettings(m_settings);
 }
@@ -195,7 +200,7 @@ void OdbcSession::useDatabase(const QString &name) {
             throw;
         }
         m_target.login.database = name;
-        forgetCatalog();
+        leaveCatalog();
         return;
     }
     // One database per connection: a new one, the old kept on failure.
@@ -220,12 +225,34 @@ void OdbcSession::applySettings(const SessionSettings &settings) {
     m_settings = settings;
     if (!m_statement)
         return;
-    SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, settings.commandTimeoutSeconds))), 0);
+    // a limit kept by the session is sent before the next statement that needs it
+    if (!m_limitsBySession)
+        SQLSetStmtAttr(m_statement->get(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(statementLimit())), 0);
     if (m_transactionCount == 0)
         SQLSetConnectAttr(m_connection->get(), SQL_ATTR_TXN_ISOLATION,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(isolationAttribute(settings.isolationLevel))),
                           0);
+}
+
+int OdbcSession::statementLimit() const {
+    return m_limitsBySession ? 0 : qMax(0, m_settings.commandTimeoutSeconds);
+}
+
+// Sets the session's limit when the server holds another, before a statement of the
+// program: a connection's limit may change several times before it runs one (the check of
+// a terminal), and catalog reads wait for no lock. A SET inside a transaction is undone by
+// its rollback: the value it replaced is kept for rollbackTransaction.
+void OdbcSession::keepSessionTimeout() {
+    const int wanted = qMax(0, m_settings.commandTimeoutSeconds);
+    if (!m_limitsBySession || wanted == m_sessionTimeout || m_lost || !m_connection)
+        return;
+    const int before = m_sessionTimeout;
+    m_sessionTimeout = -1; // not known until the server took the new one
+    runPlain(m_server.sessionTimeoutStatement(wanted));
+    if (m_transactionCount > 0 && !m_timeoutBeforeTransaction)
+        m_timeoutBeforeTransaction = before;
+    m_sessionTimeout = wanted;
 }
 
 void OdbcSession::runPlain(const QString &sql) {
@@ -250,6 +277,7 @@ BatchResult OdbcSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
+    keepSessionTimeout();
     return m_server.adaptsBatches() ? runAdaptedBatch(tsql) : runWholeBatch(tsql);
 }
 
@@ -451,8 +479,11 @@ bool OdbcSession::runStatement(const QString &text, BatchResult &result, const R
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
     const bool goOn = collectResults(rc, text, result, source);
-    if (changesSchema(text))
+    if (changesSchema(text)) {
         forgetCatalog();
+        // what is read inside the transaction shows the change, which a rollback undoes
+        m_catalogChangedInTransaction = m_transactionCount > 0;
+    }
     return goOn;
 }
 
@@ -535,7 +566,9 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
 // come from (a few calls per column, among the dearest of a small query).
 // The columns of a statement's first result depend on its shape, never on its literals:
 // the driver's description (costly in psqlodbc) is asked once per shape while the
-// catalog stands.
+// catalog stands. A result read wholly from one table of the catalog is described once
+// for every session of the database; any other, once per session (it may read the
+// session's own temporary tables).
 QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const ResultSource *source) {
     if (m_describing.isEmpty())
         return describeColumns(statement, source);
@@ -543,17 +576,24 @@ QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const Result
     m_describing.clear(); // the statement's further results are described each time
     SQLSMALLINT count = 0;
     SQLNumResultCols(statement, &count);
-    const auto found = m_descriptions.constFind(key);
-    if (found != m_descriptions.constEnd() && found->size() == count)
-        return *found;
-    if (m_descriptions.size() >= kBatchCacheSize)
-        m_descriptions.clear();
-    return *m_descriptions.insert(key, describeColumns(statement, source));
-}
-
-void OdbcSession::forgetCatalog() {
-    m_tables.clear();
-    m_descriptions.clear();
+    // a source was looked up in the catalog, which is then at hand
+    QHash<QString, QList<ColumnInfo>> *shared = source && m_catalog ? &m_catalog->descriptions : nullptr;
+    for (const QHash<QString, QList<ColumnInfo>> *known : {shared, &m_descriptions}) {
+        if (!known)
+            continue;
+        const auto found = known->constFind(key);
+        if (found != known->constEnd() && found->size() == count)
+            return *found;
+    }
+    QList<ColumnInfo> columns = describeColumns(statement, source);
+    const bool fromTheTable = std::all_of(columns.cbegin(), columns.cend(), [](const ColumnInfo &column) {
+        return !column.baseColumn.isEmpty();
+    });
+    QHash<QString, QList<ColumnInfo>> &store = shared && fromTheTable ? *shared : m_descriptions;
+    if (store.size() >= kBatchCacheSize)
+        store.clear();
+    store.insert(key, columns);
+    return columns;
 }
 
 QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
@@ -690,7 +730,7 @@ void OdbcSession::attachDatabases(const QStringList &names) {
 void OdbcSession::refreshTransactionCount() {
     if (m_lost)
         return;
-    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     SQLBIGINT count = 0;
     SQLLEN indicator = 0;
     const QString sql = QStringLiteral("SELECT @@TRANCOUNT");
@@ -745,6 +785,8 @@ int OdbcSession::commitTransaction() {
     }
     if (m_transactionCount == 1) {
         m_transactionCount = 0;
+        m_timeoutBeforeTransaction.reset();
+        m_catalogChangedInTransaction = false;
         endTransaction(SQL_COMMIT);
         return 0;
     }
@@ -759,18 +801,26 @@ int OdbcSession::rollbackTransaction() {
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
             kSource));
     m_transactionCount = 0;
+    // a limit set inside the transaction goes with it
+    const std::optional<int> timeoutBefore = std::exchange(m_timeoutBeforeTransaction, std::nullopt);
+    if (timeoutBefore)
+        m_sessionTimeout = -1; // not known should the rollback fail
     const QString rollback = m_server.transactionStatements().rollback;
     if (!rollback.isEmpty())
         runPlain(rollback);
     else
         endTransaction(SQL_ROLLBACK);
+    if (m_catalogChangedInTransaction)
+        forgetCatalog();
+    if (timeoutBefore)
+        m_sessionTimeout = *timeoutBefore; // the connection's own is sent again when needed
     return 0;
 }
 
 Variant OdbcSession::lastIdentity() const {
     if (m_lost || !m_connection)
         return Variant::null();
-    OdbcStatementHandle query(m_connection->get(), m_settings.commandTimeoutSeconds);
+    OdbcStatementHandle query(m_connection->get(), statementLimit());
     const QString sql = m_server.lastIdentityQuery();
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;

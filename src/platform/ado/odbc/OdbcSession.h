@@ -109,16 +109,33 @@ private:
                          QList<OdbcDiagnostic> *diagnostics);
     QList<ColumnInfo> describeColumns(SQLHSTMT statement, const ResultSource *source);
     QList<ColumnInfo> describedColumns(SQLHSTMT statement, const ResultSource *source);
-    void forgetCatalog(); // the tables read and the results described
+    // What the session knows of its database's catalog: the tables read, the table list,
+    // and the first results read from one table, described. Sessions of one database
+    // (server, database and login) share it while the catalog's version, read at each
+    // session's first need, is the one it was read under.
+    struct Catalog {
+        QString schema;
+        QString version;                  // empty: this session's alone
+        QHash<QString, TableInfo> tables; // by lower-case name
+        std::optional<QList<SchemaTable>> tableList;
+        QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
+    };
+    Catalog &catalog();
+    static std::shared_ptr<Catalog> sharedCatalog(const QString &database, const QString &schema,
+                                                  const QString &version);
+    QString catalogKey() const;
+    void leaveCatalog();  // a new login, or another database
+    void forgetCatalog(); // this session changed the catalog: nobody may go on with it
     void resolveBaseColumns(const ResultSource &source, QList<ColumnInfo> &columns) const;
     bool readRows(SQLHSTMT statement, ResultSet &result, const QList<bool> &typedByValues);
     void refreshTransactionCount();
     void attachDatabases(const QStringList &names);
     void endTransaction(SQLSMALLINT completion);
+    int statementLimit() const; // the time limit the driver puts on each statement
+    void keepSessionTimeout();  // the server's own limit for the session, where it keeps one
     void setAutoCommit(bool on);
 
     const TableInfo *tableInfo(const QString &table);
-    QString currentSchema();
     QHash<QString, QString> tableNotes(); // lower-case table name -> note, where the server keeps them
     QString quoted(const QString &name) const;
     QString keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
@@ -133,17 +150,22 @@ private:
 
     OdbcTarget m_target;
     const OdbcServer &m_server;
+    const bool m_limitsBySession; // the server keeps the statements' time limit per session
     std::unique_ptr<OdbcConnectionHandle> m_connection;
     std::unique_ptr<OdbcStatementHandle> m_statement;
     SessionSettings m_settings;
     int m_transactionCount = 0;
+    int m_sessionTimeout = -1; // the limit the server holds for the session; -1 not known
+    // The limit before it was set inside the open transaction: a rollback puts it back.
+    std::optional<int> m_timeoutBeforeTransaction;
     bool m_lost = false;
     QHash<QString, CachedBatch> m_batches;
-    QHash<QString, CachedBatch> m_shapedBatches;      // by shape: literals stood in for
-    QHash<QString, QList<ColumnInfo>> m_descriptions; // first results, by batch shape and statement
-    QString m_describing;               // the key of the statement running, while its first result is read
-    QHash<QString, TableInfo> m_tables; // by lower-case name
-    QString m_schema;
+    QHash<QString, CachedBatch> m_shapedBatches; // by shape: literals stood in for
+    // first results not read from one table of the catalog, by batch shape and statement
+    QHash<QString, QList<ColumnInfo>> m_descriptions;
+    QString m_describing; // the key of the statement running, while its first result is read
+    std::shared_ptr<Catalog> m_catalog;
+    bool m_catalogChangedInTransaction = false;
     QSet<QString> m_attached; // other databases reachable in this session
     BlockBuffers m_blockBuffers;
 };

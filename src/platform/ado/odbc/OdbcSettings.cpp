@@ -4,6 +4,8 @@
 
 #include "platform/support/IniFile.h"
 
+#include <climits>
+
 namespace vta::ado {
 
 namespace {
@@ -85,6 +87,10 @@ QString sqlServerConnectionString(const ServerLocation &server, const OdbcLogin 
     return text.text();
 }
 
+qint64 postgresTimeoutMilliseconds(int seconds) {
+    return qBound(qint64(0), qint64(seconds) * 1000, qint64(INT_MAX));
+}
+
 QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &login,
                                  const OdbcSettings &settings) {
     ConnectionStringBuilder text;
@@ -100,8 +106,10 @@ QString postgresConnectionString(const ServerLocation &server, const OdbcLogin &
     text.addText(QStringLiteral("Protocol=7.4-2;CommLog=0;Debug=0;UseServerSidePrepare=0;"));
     // Integers stay integers (the program compares bit columns with 0 and 1).
     text.addText(QStringLiteral("BoolsAsChar=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"));
-    // The suite's servers read dates day/month/year.
-    QString libpqOptions = QStringLiteral("options='-c DateStyle=ISO,DMY'");
+    // The suite's servers read dates day/month/year. The statements' time limit goes
+    // with the login, so that no statement pays a round trip to set it.
+    QString libpqOptions = QStringLiteral("options='-c DateStyle=ISO,DMY -c statement_timeout=%1'")
+                               .arg(postgresTimeoutMilliseconds(login.statementTimeoutSeconds));
     if (!login.applicationName.isEmpty())
         libpqOptions += QStringLiteral(" application_name='%1'")
                             .arg(QString(login.applicationName)

@@ -48,7 +48,13 @@ struct OdbcLogin {
     QString user;
     QString password;
     QString applicationName;
+    // The time limit of each statement of the session, where the server keeps one per
+    // session and takes it at the login (PostgreSQL); 0 waits without limit.
+    int statementTimeoutSeconds = 0;
 };
+
+// PostgreSQL's statement_timeout for a limit in seconds (0 none), within what it takes.
+qint64 postgresTimeoutMilliseconds(int seconds);
 
 // The connection strings handed to SQLDriverConnect.
 QString sqlServerConnectionString(const ServerLocation &server, const OdbcLogin &login,

@@ -111,6 +111,11 @@ public:
     // psqlodbc answers a SELECT's row count for statements that change no rows
     bool countsRowsOfEveryStatement() const override { return false; }
     TransactionStatements transactionStatements() const override { return {}; }
+    // psqlodbc carries out a statement's own limit by setting statement_timeout before it
+    // and again after it, round trips that the session's one setting spares.
+    QString sessionTimeoutStatement(int seconds) const override {
+        return QStringLiteral("SET statement_timeout = %1").arg(postgresTimeoutMilliseconds(seconds));
+    }
     QString lastIdentityQuery() const override { return QStringLiteral("SELECT lastval()"); }
     QString insertGivingKey(const QString &insert, const QString &keyColumn) const override {
         return insert + QStringLiteral(" RETURNING ") + keyColumn;
@@ -152,7 +157,24 @@ public:
         };
     }
 
-    QString currentSchemaQuery() const override { return QStringLiteral("SELECT current_schema()"); }
+    // Every row version of the catalog has its own place and transaction: their count and
+    // the sum of their hashes change with any row of the schema's tables, columns,
+    // defaults, indexes (the primary key) and notes inserted, updated or deleted, and not
+    // with the statistics VACUUM and ANALYZE write in place. Read in the session's first
+    // catalog round trip, which asked for the schema alone before.
+    QString catalogStateQuery() const override {
+        return QStringLiteral(
+            "WITH s AS (SELECT coalesce(current_schema(), 'public') AS name), "
+            "c AS (SELECT c.oid, c.tableoid, c.ctid, c.xmin FROM pg_class c JOIN pg_namespace n ON "
+            "n.oid = c.relnamespace JOIN s ON n.nspname = s.name), "
+            "r AS (SELECT tableoid, ctid, xmin FROM c "
+            "UNION ALL SELECT a.tableoid, a.ctid, a.xmin FROM pg_attribute a JOIN c ON a.attrelid = c.oid "
+            "UNION ALL SELECT d.tableoid, d.ctid, d.xmin FROM pg_attrdef d JOIN c ON d.adrelid = c.oid "
+            "UNION ALL SELECT i.tableoid, i.ctid, i.xmin FROM pg_index i JOIN c ON i.indrelid = c.oid "
+            "UNION ALL SELECT e.tableoid, e.ctid, e.xmin FROM pg_description e JOIN c ON e.objoid = c.oid) "
+            "SELECT (SELECT name FROM s), count(*) || ':' || coalesce(sum(hashtext(tableoid::text || "
+            "ctid::text || xmin::text)), 0) FROM r");
+    }
     DeclaredTypes declaredTypes() const override { return DeclaredTypes::ProgramsNotes; }
     // psqlodbc leaves the REMARKS of its catalog functions empty: the notes come from the
     // catalog itself

@@ -57,6 +57,8 @@ public:
         return {QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("COMMIT TRANSACTION"),
                 QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")};
     }
+    // FreeTDS carries out each statement's own limit on the client: nothing to send
+    QString sessionTimeoutStatement(int) const override { return {}; }
     QString lastIdentityQuery() const override { return QStringLiteral("SELECT @@IDENTITY"); }
     // An OUTPUT clause fails on a table with triggers (334): the identity of this scope,
     // read in the same batch, is the new row's.
@@ -73,7 +75,7 @@ public:
         return {};
     }
 
-    QString currentSchemaQuery() const override { return {}; }
+    QString catalogStateQuery() const override { return {}; }
     DeclaredTypes declaredTypes() const override { return DeclaredTypes::TypeName; }
     QString columnNotesQuery(const QString &, const QString &) const override { return {}; }
     QString tableNotesQuery(const QString &) const override { return {}; }
