@@ -12,9 +12,10 @@
 // file at the size the window shows it (QImageReader, nothing of ours). Prints the time per
 // Enter and the ratios.
 //
-//   build/bench/bench_technicians_window [rows] [sqlite|postgresql] [bmp|none|jpeg]
+//   build/bench/bench_technicians_window [rows] [sqlite|postgresql] [bmp|none|jpeg] [rounds]
 //
-// The third argument times one kind of technician only (for a profile of that kind).
+// The third argument times one kind of technician only, the fourth sets the rounds (7), for a
+// profile of one kind under callgrind.
 
 #include "BenchTiming.h"
 
@@ -172,10 +173,11 @@ private:
     QWidget *m_window;
 };
 
-// The timed steps, each a function of its own so that a profile can tell them apart.
+// The timed steps, each a function of its own (never inlined) so that a profile can tell
+// them apart.
 // Enter, and the events run until the window is painted after the Enter was handled: the
 // paint that shows the record (and any the handling did on its way are counted in).
-void pressEnterUntilPainted(QLineEdit *codeField, const PaintCount &paints) {
+Q_NEVER_INLINE void pressEnterUntilPainted(QLineEdit *codeField, const PaintCount &paints) {
     QTest::keyClick(codeField, Qt::Key_Return);
     const int before = paints.count;
     QElapsedTimer waited;
@@ -187,20 +189,21 @@ void pressEnterUntilPainted(QLineEdit *codeField, const PaintCount &paints) {
     }
 }
 
-void runStatements(RawEngine &raw, const QStringList &statements) {
+Q_NEVER_INLINE void runStatements(RawEngine &raw, const QStringList &statements) {
     for (const QString &statement : statements)
         if (raw.readAll(statement) != 1)
             qFatal("no row for %s", qPrintable(statement));
 }
 
-void decodeAtSize(const QString &file, const QSize &size) {
+Q_NEVER_INLINE void decodeAtSize(const QString &file, const QSize &size) {
     QImageReader reader(file);
     reader.setScaledSize(size);
     if (reader.read().isNull())
         qFatal("could not decode %s", qPrintable(file));
 }
 
-void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows, const QString &onlyKind) {
+void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows, const QString &onlyKind,
+             int rounds) {
     demo.start(kLogin);
     if (!demo.exits.isEmpty())
         qFatal("the program ended at start-up");
@@ -261,7 +264,8 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows,
                     window.lblDescPROVEEDOR->text().isEmpty() || window.lblDesc[0]->text().isEmpty() ||
                     window.FrmFoto->hasPicture() != withPhoto)
                     qFatal("%s was not fully shown", qPrintable(probe));
-            });
+            },
+            rounds);
         const QSize shownSize = box->pictureRect().size();
 
         QList<QStringList> statements;
@@ -273,16 +277,19 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw, int rows,
         }
         int nextRaw = 0;
         const double rawTime = bench::timePerOperation(
-            kProbes, [&] { runStatements(raw, statements[nextRaw++ % statements.size()]); });
+            kProbes, [&] { runStatements(raw, statements[nextRaw++ % statements.size()]); }, rounds);
         bench::printRatio(out, QStringLiteral("  Enter, %1").arg(names[k]), windowTime, rawTime);
         if (!withPhoto)
             continue;
         int nextDecoded = 0;
-        const double decodedTime = bench::timePerOperation(kProbes, [&] {
-            const int n = nextDecoded++ % codes.size();
-            runStatements(raw, statements[n]);
-            decodeAtSize(shownFiles[k][n], shownSize);
-        });
+        const double decodedTime = bench::timePerOperation(
+            kProbes,
+            [&] {
+                const int n = nextDecoded++ % codes.size();
+                runStatements(raw, statements[n]);
+                decodeAtSize(shownFiles[k][n], shownSize);
+            },
+            rounds);
         bench::printRatio(out,
                           QStringLiteral("    the same beside a bare decode at %1 x %2")
                               .arg(shownSize.width())
@@ -301,8 +308,10 @@ int main(int argc, char **argv) {
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString onlyKind = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    return measureOnDemoEngines(QStringLiteral("window"), only,
-                                [rows, onlyKind](const QString &engine, DemoSession &demo, RawEngine &raw) {
-                                    measure(engine, demo, raw, rows, onlyKind);
-                                });
+    const int rounds = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 7;
+    return measureOnDemoEngines(
+        QStringLiteral("window"), only,
+        [rows, onlyKind, rounds](const QString &engine, DemoSession &demo, RawEngine &raw) {
+            measure(engine, demo, raw, rows, onlyKind, rounds);
+        });
 }
