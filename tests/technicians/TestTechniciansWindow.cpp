@@ -9,12 +9,14 @@
 #include "app/Session.h"
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 #include "platform/support/SystemInfo.h"
 #include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
 #include "technicians/ControlArray.h"
+#include "technicians/RepaintHold.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QCheckBox>
@@ -121,6 +123,8 @@ private slots:
     void enterPaintsTheRecordOnce_data();
     void enterPaintsTheRecordOnce();
     void noticeDuringTheLoadComesOverThePaintedRecord();
+    void heldRepaintRunsOnceReleased_data();
+    void heldRepaintRunsOnceReleased();
     void hideCustomerBox_data();
     void hideCustomerBox();
     void toolbarFollowsTheState();
@@ -447,6 +451,41 @@ void TestTechniciansWindow::noticeDuringTheLoadComesOverThePaintedRecord() {
     // The window under the notice shows the deleted technician already.
     QVERIFY2(paintedUnderTheNotice.contains("Rojas, Alejandro"), qPrintable(paintedUnderTheNotice.join('|')));
     QCOMPARE(painted.texts.last(), QString("Rojas, Alejandro"));
+}
+
+void TestTechniciansWindow::heldRepaintRunsOnceReleased_data() {
+    QTest::addColumn<QString>("release");
+    QTest::newRow("the load ends") << "end";
+    QTest::newRow("the load throws") << "throw";
+    QTest::newRow("a modal window opens over it") << "modal";
+}
+
+void TestTechniciansWindow::heldRepaintRunsOnceReleased() {
+    QFETCH(QString, release);
+    QWidget window;
+    auto *field = new QLineEdit(QStringLiteral("antes"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    const PaintedTexts painted(field);
+    try {
+        technicians::RepaintHold hold(&window);
+        field->setText(QStringLiteral("después"));
+        settle(); // what a statement of the load lets run
+        QVERIFY(painted.texts.isEmpty());
+        if (release == "throw")
+            throw RuntimeError(errnum::Unspecified, QStringLiteral("falla la carga"));
+        if (release == "modal") {
+            QEvent blocked(QEvent::WindowBlocked);
+            QCoreApplication::sendEvent(&window, &blocked);
+            settle();
+            QCOMPARE(painted.texts, QStringList{"después"});
+            QVERIFY(!hold.isHolding());
+        }
+    } catch (const RuntimeError &) {
+    }
+    settle();
+    QCOMPARE(painted.texts, QStringList{"después"});
 }
 
 void TestTechniciansWindow::hideCustomerBox_data() {
