@@ -38,6 +38,10 @@ QSize largestHeld() {
     return QSize(PhotoArea::kLargestHeldPicture, PhotoArea::kLargestHeldPicture);
 }
 
+bool exceeds(const QSize &size, const QSize &largest) {
+    return size.width() > largest.width() || size.height() > largest.height();
+}
+
 } // namespace
 
 PhotoArea::PhotoArea(Hooks hooks, QWidget *parent)
@@ -103,6 +107,7 @@ QString PhotoArea::resolvedPhotoFolder() const {
 
 void PhotoArea::clearPhoto() {
     m_imgLogo->clear();
+    m_file.reset();
     m_reduced = false;
     m_source.clear();
     m_picLogo->clear();
@@ -113,14 +118,17 @@ void PhotoArea::clearScaled() {
 }
 
 bool PhotoArea::hasPicture() const {
-    return !m_imgLogo->picture().isNull();
+    return m_file || !m_imgLogo->picture().isNull();
 }
 
 QImage PhotoArea::picture() const {
+    if (m_file && m_imgLogo->picture().isNull())
+        m_imgLogo->setPicture(m_file->whole(largestHeld()).picture);
     return m_imgLogo->picture();
 }
 
 void PhotoArea::showPicture(const QImage &picture, bool reduced, const QString &source) {
+    m_file.reset();
     m_imgLogo->setPicture(picture);
     m_reduced = reduced;
     m_source = source;
@@ -128,11 +136,29 @@ void PhotoArea::showPicture(const QImage &picture, bool reduced, const QString &
     Escalar_Imagen(picture, m_picLogo);
 }
 
+void PhotoArea::showPhotoFile(const PhotoFile &file, const QString &source) {
+    m_imgLogo->clear();
+    m_file = file;
+    m_reduced = exceeds(file.size(), largestHeld());
+    m_source = source;
+    m_imgLogo->setToolTip(source);
+    m_picLogo->clear();
+    m_picLogo->showFitted(QSizeF(file.size()), [file](const QSize &pixels) { return file.decode(pixels); });
+    // A box with no room yet decoded nothing: a damaged file is still told at once.
+    if (m_picLogo->pictureRect().isEmpty())
+        file.decode(QSize(1, 1));
+}
+
 void PhotoArea::AsignarFoto(const QString &ruta) {
     if (ExisteArchivo(ruta)) {
         try {
-            const ReadPhoto read = readPhoto(localFilePath(ruta), largestHeld());
-            showPicture(read.picture, read.reduced, ruta);
+            const PhotoFile file = PhotoFile::read(localFilePath(ruta));
+            if (file.decodesSmaller()) {
+                showPhotoFile(file, ruta);
+            } else {
+                const ReadPhoto read = file.whole(largestHeld());
+                showPicture(read.picture, read.reduced, ruta);
+            }
         } catch (const RuntimeError &error) {
             ui::services().messageBox(error.description(), ui::mb::OkOnly | ui::mb::Critical, kOperatorTitle);
             // Neither control keeps a picture the operator was just told could not be shown.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "technicians/PhotoFiles.h"
 
 #include <QFrame>
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -58,7 +60,8 @@ public:
     bool hasPicture() const;
     // The picture as loaded. A picture larger than kLargestHeldPicture is held reduced
     // (pictureIsReduced()): writing it back over its own file would shrink that file, so
-    // the file already holds it better.
+    // the file already holds it better. A photo that decodes smaller for less (a JPEG) is
+    // decoded whole only here, when first asked: the box shows it decoded at its own size.
     QImage picture() const;
     bool pictureIsReduced() const { return m_reduced; }
     // The file the picture was read from; empty when none is shown.
@@ -75,10 +78,12 @@ public:
 
 private:
     void showPicture(const QImage &picture, bool reduced, const QString &source);
+    void showPhotoFile(const PhotoFile &file, const QString &source);
     QString pastedFileName() const;
 
     Hooks m_hooks;
     QString m_folder;
+    std::optional<PhotoFile> m_file; // the photo shown, until picture() decodes it whole
     bool m_reduced = false;
     QString m_source;
     PictureBox *m_picLogo = nullptr;

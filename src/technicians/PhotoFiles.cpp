@@ -2,6 +2,8 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,17 +18,70 @@ RuntimeError unreadable(const QString &path, const QString &why) {
                         QStringLiteral("No se pudo mostrar la imagen %1: %2.").arg(path, why));
 }
 
+RuntimeError corrupt(const QString &path) {
+    return unreadable(path,
+                      QStringLiteral("el archivo está dañado o incompleto, o la imagen es demasiado grande"));
+}
+
+// A reader over `content`, deciding the format by content and turning photos as their
+// camera recorded them.
+void prepareReader(QImageReader &reader, QBuffer &buffer) {
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+}
+
+bool turnsSideways(QImageIOHandler::Transformations transformation) {
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
 } // namespace
 
 ReadPhoto readPhoto(const QString &path, const QSize &largest) {
+    return PhotoFile::read(path).whole(largest);
+}
+
+PhotoFile PhotoFile::read(const QString &path) {
     if (!QFileInfo(path).isFile())
         throw RuntimeError(errnum::FileNotFound, QStringLiteral("No se encontró el archivo %1.").arg(path));
+    PhotoFile result;
+    result.m_path = path;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        result.m_content = file.readAll();
 
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
+    QBuffer buffer(&result.m_content);
+    QImageReader reader;
+    prepareReader(reader, buffer);
     if (!reader.canRead())
         throw unreadable(path, QStringLiteral("el archivo no contiene una imagen que el programa sepa leer"));
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        result.m_size = turnsSideways(reader.transformation()) ? stored.transposed() : stored;
+        result.m_decodesSmaller = reader.supportsOption(QImageIOHandler::ScaledSize);
+    }
+    return result;
+}
+
+QImage PhotoFile::decode(const QSize &pixels) const {
+    QByteArray content = m_content;
+    QBuffer buffer(&content);
+    QImageReader reader;
+    prepareReader(reader, buffer);
+    // The reader scales what is stored, before turning it.
+    reader.setScaledSize(turnsSideways(reader.transformation()) ? pixels.transposed() : pixels);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw corrupt(m_path);
+    return picture;
+}
+
+ReadPhoto PhotoFile::whole(const QSize &largest) const {
+    QByteArray content = m_content;
+    QBuffer buffer(&content);
+    QImageReader reader;
+    prepareReader(reader, buffer);
 
     ReadPhoto result;
     result.fullSize = reader.size();
@@ -42,8 +97,7 @@ ReadPhoto readPhoto(const QString &path, const QSize &largest) {
     // limit still refuses a picture too large for memory.
     result.picture = reader.read();
     if (result.picture.isNull())
-        throw unreadable(
-            path, QStringLiteral("el archivo está dañado o incompleto, o la imagen es demasiado grande"));
+        throw corrupt(m_path);
     if (!result.fullSize.isValid())
         result.fullSize = result.picture.size();
     if (!result.reduced &&

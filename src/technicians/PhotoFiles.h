@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,34 @@ struct ReadPhoto {
 // description for the operator, when the content is not a picture, is cut short or is too
 // large to decode.
 ReadPhoto readPhoto(const QString &path, const QSize &largest);
+
+// A picture file read into memory, decoded only at the sizes asked for. A JPEG decodes at a
+// half, a quarter or an eighth of its size for a fraction of the work of its whole size, so
+// a photo shown in a small box is decoded at the box's size, and whole only when asked.
+class PhotoFile {
+public:
+    // Reads the file at `path` and its header. Raises what readPhoto raises for a missing
+    // file or a content that is no picture.
+    static PhotoFile read(const QString &path);
+
+    // The size the picture is shown at (a turned photo already turned); invalid when the
+    // format does not declare it before decoding.
+    QSize size() const { return m_size; }
+    // Whether decoding smaller costs less than decoding whole.
+    bool decodesSmaller() const { return m_decodesSmaller; }
+
+    // The picture at `pixels` exactly (as shown, turned). Raises InvalidPicture as
+    // readPhoto does when the content cannot be decoded.
+    QImage decode(const QSize &pixels) const;
+    // The picture whole, no larger than `largest`, as readPhoto reads it.
+    ReadPhoto whole(const QSize &largest) const;
+
+private:
+    QString m_path;
+    QByteArray m_content;
+    QSize m_size;
+    bool m_decodesSmaller = false;
+};
 
 // Writes `picture` as a BMP file at `path` through a temporary file in the same folder that
 // replaces `path` only once it is complete: a failure leaves whatever `path` held before,

@@ -1,5 +1,6 @@
 #include "technicians/PictureBox.h"
 
+#include "platform/core/RuntimeError.h"
 #include "technicians/PhotoFit.h"
 
 #include <QPainter>
@@ -13,25 +14,36 @@ PictureBox::PictureBox(QWidget *parent)
 }
 
 void PictureBox::showFitted(const QImage &picture) {
-    m_source = picture;
+    if (picture.isNull()) {
+        clear();
+        return;
+    }
+    const qreal ratio = picture.devicePixelRatio();
+    showFitted(QSizeF(picture.width() / ratio, picture.height() / ratio), [picture](const QSize &pixels) {
+        return picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+}
+
+void PictureBox::showFitted(const QSizeF &size, Render render) {
+    m_size = size;
+    m_render = std::move(render);
     refit();
 }
 
 void PictureBox::clear() {
-    m_source = QImage();
+    m_size = QSizeF();
+    m_render = nullptr;
     m_fitted = QPixmap();
     m_placement = QRect();
     update();
 }
 
 void PictureBox::refit() {
-    if (m_source.isNull())
+    if (!m_render)
         return;
     const QRect inside = contentsRect();
-    const qreal sourceRatio = m_source.devicePixelRatio();
-    const QRectF placed =
-        placePicture(float(m_source.width() / sourceRatio), float(m_source.height() / sourceRatio),
-                     float(inside.width()), float(inside.height()));
+    const QRectF placed = placePicture(float(m_size.width()), float(m_size.height()), float(inside.width()),
+                                       float(inside.height()));
     m_placement = placed.translated(inside.topLeft()).toRect();
     // Scaled once here for the screen's pixels, so painting is only a copy.
     const qreal ratio = devicePixelRatioF();
@@ -39,8 +51,7 @@ void PictureBox::refit() {
     if (pixels.isEmpty()) {
         m_fitted = QPixmap();
     } else {
-        m_fitted =
-            QPixmap::fromImage(m_source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_fitted = QPixmap::fromImage(m_render(pixels));
         m_fitted.setDevicePixelRatio(ratio);
     }
     update();
@@ -56,7 +67,13 @@ void PictureBox::paintEvent(QPaintEvent *event) {
 
 void PictureBox::resizeEvent(QResizeEvent *event) {
     QFrame::resizeEvent(event);
-    refit();
+    try {
+        refit();
+    } catch (const RuntimeError &) {
+        // The picture was drawn once when it was shown; one that cannot be drawn at the new
+        // size is not shown rather than shown wrong.
+        clear();
+    }
 }
 
 void Escalar_Imagen(const QImage &picture, PictureBox *destino) {

@@ -22,6 +22,7 @@
 #include "platform/ui/WindowPreparation.h"
 #include "technicians/PhotoArea.h"
 #include "technicians/PhotoFolder.h"
+#include "technicians/RepaintHold.h"
 #include "technicians/TechnicianRecord.h"
 
 #include <QCheckBox>
@@ -408,6 +409,10 @@ bool frmTa_Tecnicos::txtfields_KeyDown(int index, int keyCode, int shift) {
     QLineEdit *field = txtfields[index];
     const bool accepting = forms::isAcceptingKey(keyCode, shift, field);
     if (accepting) {
+        // The check, the record it loads and the move to the next field are painted once,
+        // when all is done: the reads on the way (the technician's supplier, the
+        // descriptions) would each paint the window half-filled.
+        const RepaintHold paintOnceDone(this);
         CampoValida(index);
         if (!bError)
             binding.moveFocus(index, keyCode, shift);

@@ -12,11 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
 #include <QtTest>
+#include <algorithm>
 
 using namespace vta;
 using namespace vta::technicians;
@@ -90,6 +93,42 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height) {
     return file;
 }
 
+// A photo with detail at every scale: broad colour gradients under stripes 16 pixels wide,
+// written as a camera writes it, possibly turned by its orientation tag.
+bool writeStripedPhoto(const QString &path, QSize stored, QImageIOHandler::Transformations turn) {
+    QImage picture(stored, QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x) {
+            const int stripe = (x / 16 + y / 16) % 2 ? 60 : 0;
+            picture.setPixel(x, y,
+                             qRgb(255 * x / stored.width() - stripe / 2 + 30,
+                                  255 * y / stored.height() / 2 + stripe, 120 + stripe));
+        }
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(95);
+    writer.setTransformation(turn);
+    return writer.write(picture);
+}
+
+// The largest difference of any channel between two pictures of the same size, averaged
+// over their pixels.
+double meanDifference(const QImage &a, const QImage &b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            sum +=
+                std::max({qAbs(p.red() - q.red()), qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())});
+        }
+    return sum / (a.width() * a.height());
+}
+
+// What the box shows of its picture, as painted.
+QImage shownPicture(PictureBox *box) {
+    return box->grab().toImage().copy(box->pictureRect()).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestPhotoArea : public QObject {
@@ -116,6 +155,8 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void hugePictureIsReadReduced();
+    void photoDecodedAtTheBoxSizeLooksAsDecodedWhole_data();
+    void photoDecodedAtTheBoxSizeLooksAsDecodedWhole();
     void viewerOpens_data();
     void viewerOpens();
     void viewerFollowsItsWindow();
@@ -419,6 +460,48 @@ void TestPhotoArea::hugePictureIsReadReduced() {
     QCOMPARE(held, QSize(PhotoArea::kLargestHeldPicture, PhotoArea::kLargestHeldPicture * 3 / 4));
     QVERIFY(!window.picLogo()->isEmpty());
     QVERIFY(window.picLogo()->pictureRect().width() <= window.picLogo()->width());
+}
+
+void TestPhotoArea::photoDecodedAtTheBoxSizeLooksAsDecodedWhole_data() {
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("camera photo") << QSize(1600, 1200) << int(QImageIOHandler::TransformationNone)
+                                  << QSize(1600, 1200);
+    QTest::newRow("camera photo turned upright by its tag")
+        << QSize(1600, 1200) << int(QImageIOHandler::TransformationRotate90) << QSize(1200, 1600);
+    QTest::newRow("photo smaller than the box")
+        << QSize(120, 90) << int(QImageIOHandler::TransformationNone) << QSize(120, 90);
+}
+
+void TestPhotoArea::photoDecodedAtTheBoxSizeLooksAsDecodedWhole() {
+    QFETCH(QSize, stored);
+    QFETCH(int, turn);
+    QFETCH(QSize, shown);
+    const QString path = folder() + QStringLiteral("7.jpg");
+    QVERIFY(writeStripedPhoto(path, stored, QImageIOHandler::Transformations(turn)));
+    Window window;
+    window.area->AsignarFoto(path);
+    QVERIFY(m_ui->messages().isEmpty());
+    for (const QSize windowSize : {QSize(320, 460), QSize(900, 1100)}) {
+        window.widget.resize(windowSize);
+        QTRY_COMPARE(window.widget.size(), windowSize);
+        PictureBox *box = window.picLogo();
+        const QRect placed = box->pictureRect();
+        const QImage asShown = shownPicture(box);
+        // The same box given the picture decoded whole, as it was shown before it was decoded
+        // at the box's size: the same place, the same look, also after the box grew.
+        PictureBox reference;
+        reference.setFrameShape(box->frameShape());
+        reference.resize(box->size());
+        Escalar_Imagen(window.area->picture(), &reference);
+        QCOMPARE(placed, reference.pictureRect());
+        const double difference = meanDifference(asShown, shownPicture(&reference));
+        QVERIFY2(difference < 4.0, qPrintable(QString::number(difference)));
+    }
+    QCOMPARE(window.area->picture().size(), shown);
+    QVERIFY(!window.area->pictureIsReduced());
+    QCOMPARE(window.area->pictureSource(), path);
 }
 
 void TestPhotoArea::viewerOpens_data() {

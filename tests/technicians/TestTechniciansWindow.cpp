@@ -9,12 +9,14 @@
 #include "app/Session.h"
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 #include "platform/support/SystemInfo.h"
 #include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
 #include "technicians/ControlArray.h"
+#include "technicians/RepaintHold.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QCheckBox>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace vta;
@@ -41,6 +44,56 @@ const QStringList kEditingCommands = {"GRABAR", "BORRAR", "CANCELAR"};
 QString photoPreferenceSection() {
     return support::workstationName() + QLatin1Char('|') + support::workstationUserName();
 }
+
+// The texts a field showed each time it was painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLineEdit *field)
+        : m_field(field) {
+        field->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_field && event->type() == QEvent::Paint)
+            texts << m_field->text();
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
+// Every event the window has queued, run as the event loop would once the operator stops.
+void settle() {
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The message boxes answered as RecordingUi answers them, after doing to the window under a
+// box what a real modal box does: it blocks the window and runs its events while it waits
+// for the answer. `whileShown` looks at the window meanwhile.
+class ModalBoxUi : public RecordingUi {
+public:
+    ModalBoxUi(QWidget *window, std::function<void()> whileShown)
+        : m_window(window)
+        , m_whileShown(std::move(whileShown)) {}
+
+    int messageBox(const QString &text, int flags, const QString &title) override {
+        QEvent blocked(QEvent::WindowBlocked);
+        QCoreApplication::sendEvent(m_window, &blocked);
+        settle();
+        m_whileShown();
+        QEvent unblocked(QEvent::WindowUnblocked);
+        QCoreApplication::sendEvent(m_window, &unblocked);
+        return RecordingUi::messageBox(text, flags, title);
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_whileShown;
+};
 
 // Where the operator clicks a check box: on its box, not on the empty width beyond its caption.
 QPoint boxIndicator(const QWidget *box) {
@@ -67,6 +120,11 @@ private slots:
     void enterOnAnUnknownCodeStartsANewTechnician();
     void emptyCodeIsRefused();
     void bajaNoticeOncePerLoad();
+    void enterPaintsTheRecordOnce_data();
+    void enterPaintsTheRecordOnce();
+    void noticeDuringTheLoadComesOverThePaintedRecord();
+    void heldRepaintRunsOnceReleased_data();
+    void heldRepaintRunsOnceReleased();
     void hideCustomerBox_data();
     void hideCustomerBox();
     void toolbarFollowsTheState();
@@ -348,6 +406,86 @@ void TestTechniciansWindow::bajaNoticeOncePerLoad() {
     m_ui->expectMessage(answer::Ok, "dado de baja");
     enterCode("28");
     QCOMPARE(m_ui->messages().size(), 2);
+}
+
+void TestTechniciansWindow::enterPaintsTheRecordOnce_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("photo, no supplier") << "1"
+                                        << "García, Martín";
+    QTest::newRow("photo thumbnail and supplier") << "3"
+                                                  << "Romero, Diego";
+    QTest::newRow("supplier, no photo") << "12"
+                                        << "Díaz, Matías";
+}
+
+void TestTechniciansWindow::enterPaintsTheRecordOnce() {
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    openWindow();
+    enterCode("5"); // another technician on screen before
+    QLineEdit *codeField = field(0);
+    codeField->setFocus();
+    codeField->selectAll();
+    QTest::keyClicks(codeField, code);
+    settle(); // the operator sees what he typed
+    const PaintedTexts painted(field(1));
+    QTest::keyClick(codeField, Qt::Key_Return);
+    settle();
+    QCOMPARE(field(1)->text(), name);
+    QVERIFY(!m_window->lblDesc[0]->text().isEmpty());
+    // The reads of the load let window events run; the record is still painted only once,
+    // whole, never half-filled on the way.
+    QCOMPARE(painted.texts, QStringList{name});
+}
+
+void TestTechniciansWindow::noticeDuringTheLoadComesOverThePaintedRecord() {
+    openWindow();
+    QStringList paintedUnderTheNotice;
+    const PaintedTexts painted(field(1));
+    ModalBoxUi ui(m_window.get(), [&] { paintedUnderTheNotice = painted.texts; });
+    ui.expectMessage(answer::Ok, "dado de baja", "Atencion");
+    enterCode("28");
+    settle();
+    VTA_VERIFY_UI(ui);
+    // The window under the notice shows the deleted technician already.
+    QVERIFY2(paintedUnderTheNotice.contains("Rojas, Alejandro"), qPrintable(paintedUnderTheNotice.join('|')));
+    QCOMPARE(painted.texts.last(), QString("Rojas, Alejandro"));
+}
+
+void TestTechniciansWindow::heldRepaintRunsOnceReleased_data() {
+    QTest::addColumn<QString>("release");
+    QTest::newRow("the load ends") << "end";
+    QTest::newRow("the load throws") << "throw";
+    QTest::newRow("a modal window opens over it") << "modal";
+}
+
+void TestTechniciansWindow::heldRepaintRunsOnceReleased() {
+    QFETCH(QString, release);
+    QWidget window;
+    auto *field = new QLineEdit(QStringLiteral("antes"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    const PaintedTexts painted(field);
+    try {
+        technicians::RepaintHold hold(&window);
+        field->setText(QStringLiteral("después"));
+        settle(); // what a statement of the load lets run
+        QVERIFY(painted.texts.isEmpty());
+        if (release == "throw")
+            throw RuntimeError(errnum::Unspecified, QStringLiteral("falla la carga"));
+        if (release == "modal") {
+            QEvent blocked(QEvent::WindowBlocked);
+            QCoreApplication::sendEvent(&window, &blocked);
+            settle();
+            QCOMPARE(painted.texts, QStringList{"después"});
+            QVERIFY(!hold.isHolding());
+        }
+    } catch (const RuntimeError &) {
+    }
+    settle();
+    QCOMPARE(painted.texts, QStringList{"después"});
 }
 
 void TestTechniciansWindow::hideCustomerBox_data() {
