@@ -40,6 +40,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <ctime>
+
 using namespace vta;
 using namespace vta::bench;
 
@@ -116,6 +118,31 @@ QStringList adaptedRawStatements(const RawEngine &raw) {
     }
 }
 
+// The processor time of this thread, in nanoseconds: on SQLite the whole save runs in it,
+// and unlike wall clock it does not count the time the machine gave to other processes.
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The best of 7 rounds of thread processor time per operation, in microseconds, with an
+// untimed preparation before each operation.
+double cpuTimePerOperation(const std::function<void()> &prepare, const std::function<void()> &operation) {
+    double best = 1e300;
+    for (int round = 0; round < 7; ++round) {
+        qint64 used = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            prepare();
+            const qint64 start = threadCpuNanoseconds();
+            operation();
+            used += threadCpuNanoseconds() - start;
+        }
+        best = std::min(best, double(used) / 1000.0 / kSaves);
+    }
+    return best;
+}
+
 // The replication call the save ends with. Not inlined, so that a profile can take it apart.
 [[gnu::noinline]] void replicateTechnicianOne() {
     QString tabla = QStringLiteral("V_TA_TECNICOS");
@@ -180,6 +207,15 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     });
     const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
     printRatio(out, QStringLiteral("  save, both sides with the replication call"), wholeSave, rawTime);
+    if (engine == QLatin1String("SQLite")) {
+        const double saveCpu = cpuTimePerOperation(type, save);
+        const double rawCpu = cpuTimePerOperation([] {},
+                                                  [&] {
+                                                      runRaw(raw, adapted, cargo(++m));
+                                                      replicateTechnicianOne();
+                                                  });
+        printRatio(out, QStringLiteral("  the same, processor time of the thread"), saveCpu, rawCpu);
+    }
     out << QStringLiteral("  the replication call with no target, alone   %1 us\n")
                .arg(idleReplication, 9, 'f', 1);
     // For a profile of the save alone: the replicated saves below take minutes under callgrind.
