@@ -6,7 +6,14 @@
 // target (no terminal active, the group not taking the table), then with the demo's two
 // terminals and group database, and the replication's share is printed apart.
 //
+// A save always ends with its replication call. With no target, the raw side makes the
+// very same call after its statements, so that both sides carry the same work in the
+// same place; the call alone is printed too. (Subtracting the call timed alone in a
+// tight loop left part of it in the save's figure: inside a save it runs colder.)
+//
 //   build/bench/bench_save [sqlite|postgresql]
+//
+// VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY=1 stops after the saves with no target (for callgrind).
 
 #include "BenchTiming.h"
 
@@ -33,6 +40,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <ctime>
+
 using namespace vta;
 using namespace vta::bench;
 
@@ -48,22 +57,27 @@ QString cargo(int n) {
 }
 
 // What the save sends for technician 1 with `cargoText`, as the raw side writes it: the
-// checks of the fields as the window makes them (the code; the province, whose description
-// the checks of the code, the province and the user each read again; the user), the UPDATE
-// in its transaction, the row read back, the supplier setting read and written.
+// checks of the fields as the window makes them (the code; the province's description,
+// read once for the checks of the code, the province and the user; the user), in its
+// transaction the row locked and read again (another workstation's change is not
+// overwritten) and the UPDATE, the row counted, the supplier setting read and written,
+// and the stored row read for the next save's check.
 QStringList rawStatements(const QString &cargoLiteral) {
+    const QString storedRow = QStringLiteral(
+        "SELECT IdTecnico,Nombre,Cargo,Domicilio,Localidad,IdProvincia,Telefono,CostoHora,Fotografia,"
+        "UsuarioAsociado,SistemaAsociado,OcultarCliente,Baja FROM V_TA_Tecnicos WHERE IDTECNICO = '   1'");
     const QString province = data::datosTablaSql(QStringLiteral("TA_ESTADOS"), QStringLiteral("21"),
                                                  QStringLiteral("CODIGO"), Variant(8), {}, true);
     return {
         data::existeEnTablaSql(QStringLiteral("V_TA_Tecnicos"), QStringLiteral("1"),
                                QStringLiteral("IdTecnico"), Variant(8), {}),
         province,
-        province,
         data::existeEnTablaSql(QStringLiteral("TA_USUARIOS"), QStringLiteral("mgarcia"),
                                QStringLiteral("NOMBRE"), Variant(8),
                                QStringLiteral(" NOMBRE = 'mgarcia' AND SISTEMA = 'KD000PR'")),
-        province,
         QStringLiteral("BEGIN"),
+        QStringLiteral("UPDATE V_TA_Tecnicos SET Baja = Baja WHERE IDTECNICO = '   1'"),
+        storedRow,
         QStringLiteral(
             "UPDATE V_TA_Tecnicos SET IdTecnico = '   1',Nombre = 'García, Martín',Cargo = %1,"
             "Domicilio = 'Mitre 1245',Localidad = 'Rosario',IdProvincia = '  21',Telefono = '(0341) "
@@ -76,6 +90,7 @@ QStringList rawStatements(const QString &cargoLiteral) {
         QStringLiteral(
             "UPDATE TA_CONFIGURACION SET Grupo = 'DATOS', Valor = 'P0001', PoliticaNegocio = 0 WHERE "
             "CLAVE = 'TECNICO_PROVEEDOR_1'"),
+        storedRow,
     };
 }
 
@@ -103,8 +118,33 @@ QStringList adaptedRawStatements(const RawEngine &raw) {
     }
 }
 
-// The replication call the save ends with, alone.
-void replicateTechnicianOne() {
+// The processor time of this thread, in nanoseconds: on SQLite the whole save runs in it,
+// and unlike wall clock it does not count the time the machine gave to other processes.
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The best of 7 rounds of thread processor time per operation, in microseconds, with an
+// untimed preparation before each operation.
+double cpuTimePerOperation(const std::function<void()> &prepare, const std::function<void()> &operation) {
+    double best = 1e300;
+    for (int round = 0; round < 7; ++round) {
+        qint64 used = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            prepare();
+            const qint64 start = threadCpuNanoseconds();
+            operation();
+            used += threadCpuNanoseconds() - start;
+        }
+        best = std::min(best, double(used) / 1000.0 / kSaves);
+    }
+    return best;
+}
+
+// The replication call the save ends with. Not inlined, so that a profile can take it apart.
+[[gnu::noinline]] void replicateTechnicianOne() {
     QString tabla = QStringLiteral("V_TA_TECNICOS");
     qint32 operacion = 1;
     QString clave1 = QStringLiteral("'   1'");
@@ -159,14 +199,28 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     raw.command(
         raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
     const double wholeSave = timePerOperation(kSaves, type, save);
-    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
     int m = 0;
     const QStringList adapted = adaptedRawStatements(raw);
-    const double rawTime = timePerOperation(kSaves, [&] { runRaw(raw, adapted, cargo(++m)); });
-    printRatio(out, QStringLiteral("  save without the replication call"), wholeSave - idleReplication,
-               rawTime);
-    out << QStringLiteral("  the replication call with no target          %1 us\n")
+    const double rawTime = timePerOperation(kSaves, [&] {
+        runRaw(raw, adapted, cargo(++m));
+        replicateTechnicianOne();
+    });
+    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
+    printRatio(out, QStringLiteral("  save, both sides with the replication call"), wholeSave, rawTime);
+    if (engine == QLatin1String("SQLite")) {
+        const double saveCpu = cpuTimePerOperation(type, save);
+        const double rawCpu = cpuTimePerOperation([] {},
+                                                  [&] {
+                                                      runRaw(raw, adapted, cargo(++m));
+                                                      replicateTechnicianOne();
+                                                  });
+        printRatio(out, QStringLiteral("  the same, processor time of the thread"), saveCpu, rawCpu);
+    }
+    out << QStringLiteral("  the replication call with no target, alone   %1 us\n")
                .arg(idleReplication, 9, 'f', 1);
+    // For a profile of the save alone: the replicated saves below take minutes under callgrind.
+    if (qEnvironmentVariableIsSet("VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY"))
+        return;
 
     raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 0")));
     raw.command(raw.adapted(QStringLiteral(

@@ -7,14 +7,17 @@
 namespace vta::app {
 
 Dll_Display::~Dll_Display() {
-    CartelCerrar();
+    delete m_window.data();
 }
 
 Lbf_CtrlDisplay *Dll_Display::ensureWindow() {
     if (!m_window) {
         m_window = new Lbf_CtrlDisplay;
         m_window->setWindowFlag(Qt::WindowStaysOnTopHint, m_onTop);
+    } else if (!m_open) {
+        m_window->startAfresh();
     }
+    m_open = true;
     return m_window;
 }
 
@@ -39,10 +42,10 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<Variant> &L
 }
 
 void Dll_Display::CartelCerrar() {
-    if (!m_window)
+    if (!m_window || !m_open)
         return;
-    m_window->hide();
-    delete m_window.data();
+    m_window->putAway();
+    m_open = false;
 }
 
 void Dll_Display::setSiempre_Visible(bool onTop) {

@@ -34,7 +34,6 @@ QPixmap bannerFrame(int frame, int size) {
 Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("Lbf_CtrlDisplay"));
-    setWindowTitle(QStringLiteral("Procesando Datos"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     // Frames are drawn when first shown: most banners close before the animation turns.
@@ -51,9 +50,8 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent)
         lines->addWidget(LblCtrol[i]);
     }
 
-    CmdDisplayCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    CmdDisplayCancelar = new QPushButton(this);
     CmdDisplayCancelar->setObjectName(QStringLiteral("CmdDisplayCancelar"));
-    CmdDisplayCancelar->setVisible(false);
     connect(CmdDisplayCancelar, &QPushButton::clicked, this, &Lbf_CtrlDisplay::CmdDisplayCancelar_Click);
     lines->addWidget(CmdDisplayCancelar, 0, Qt::AlignRight);
 
@@ -61,15 +59,33 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *parent)
     layout->addWidget(Image1, 0, Qt::AlignTop);
     layout->addLayout(lines, 1);
 
-    showFrame(1);
     setWindowOpacity(kOpacity / 255.0);
+    Timer1.setInterval(kFrameIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, &Lbf_CtrlDisplay::Timer1_Timer);
+    startAfresh();
+}
+
+void Lbf_CtrlDisplay::startAfresh() {
+    setWindowTitle(QStringLiteral("Procesando Datos"));
+    for (QLabel *line : LblCtrol)
+        line->clear();
+    CmdDisplayCancelar->setText(QStringLiteral("&Cancelar"));
+    CmdDisplayCancelar->setVisible(false);
+    m_counter = 0;
+    showFrame(1);
+    // The lines and the cancel button of a previous use sized the window: it takes its
+    // first size again. The lines' own layout keeps its old size until told.
+    for (QLayout *layout : findChildren<QLayout *>())
+        layout->invalidate();
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-
-    Timer1.setInterval(kFrameIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &Lbf_CtrlDisplay::Timer1_Timer);
     Timer1.start();
+}
+
+void Lbf_CtrlDisplay::putAway() {
+    hide();
+    Timer1.stop();
 }
 
 void Lbf_CtrlDisplay::Timer1_Timer() {

@@ -36,6 +36,13 @@ public:
     // One tick of the animation, as Timer1 gives it.
     void Timer1_Timer();
 
+    // Back to how the window is built: caption, empty lines, the cancel button hidden and
+    // not pressed, frame 1, its first size, centred, the animation running. A banner
+    // reused after it was closed shows nothing of its previous use.
+    void startAfresh();
+    // Hides the window and stops its animation until the next startAfresh().
+    void putAway();
+
 private:
     void CmdDisplayCancelar_Click();
     void showFrame(int frame);

@@ -244,7 +244,7 @@ void frmTa_Tecnicos::CampoValida(int index) {
         }
         if (bError)
             return;
-        if (!forms::tag(field).trimmed().isEmpty())
+        if (!binding.tag(index).trimmed().isEmpty())
             VerRelacion();
     } catch (const RuntimeError &error) {
         bError = true;
@@ -304,6 +304,7 @@ void frmTa_Tecnicos::checkCode() {
 }
 
 bool frmTa_Tecnicos::Datosvalidos() {
+    const DescriptionReads::Pass onePass(m_descriptionReads);
     for (int index = 0; index < txtfields.size(); ++index) {
         CampoValida(index);
         if (bError)

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/forms/FormBinding.h"
+#include "technicians/DescriptionReads.h"
 #include "technicians/EditConflict.h"
 
 #include <QList>
@@ -165,6 +166,8 @@ private:
     bool m_tasksLoaded = false;
     // What the technician's row held when it was loaded, checked again by its save.
     LoadedRow m_loadedRow;
+    // The coded fields' descriptions, read once per check of all the fields.
+    DescriptionReads m_descriptionReads;
     // The column of the field the save took last, named when a value cannot be converted.
     QString m_columnaActual;
 };

@@ -77,10 +77,15 @@ QString frmTa_Tecnicos::fieldRefusal(int index) const {
 
 void frmTa_Tecnicos::VerRelacion() {
     for (QLabel *label : std::as_const(lblDesc)) {
-        const QString labelColumn = forms::dataField(label).trimmed();
-        for (QLineEdit *field : std::as_const(txtfields)) {
-            const QString column = forms::dataField(field).trimmed();
-            const QString table = forms::tag(field).trimmed();
+        const QString labelColumn = forms::plainColumnName(forms::dataField(label));
+        const QString returnedColumn = forms::tag(label);
+        for (int index = 0; index < txtfields.size(); ++index) {
+            QLineEdit *field = txtfields[index];
+            // The binding's table of columns and tags, not the widgets' properties: this
+            // runs at every field checked, three times in a save.
+            const QString column = binding.column(index).name;
+            const QString fieldTag = binding.tag(index);
+            const QString table = fieldTag.trimmed();
             if (column.isEmpty() || table.isEmpty() || sameName(table, QStringLiteral("FECHA")) ||
                 !sameName(labelColumn, column))
                 continue;
@@ -92,12 +97,14 @@ void frmTa_Tecnicos::VerRelacion() {
             // The provinces' table keys its rows by CODIGO, not by the technician's column.
             const QString keyColumn =
                 sameName(labelColumn, QStringLiteral("idprovincia")) ? QStringLiteral("CODIGO") : labelColumn;
-            const QString description = support::valueToText(data::mainDb().DatosTabla(
-                table, code, forms::tag(label), keyColumn, Variant(8), QString(), true, false));
+            const QString description = m_descriptionReads.read(table, keyColumn, returnedColumn, code, [&] {
+                return support::valueToText(data::mainDb().DatosTabla(table, code, returnedColumn, keyColumn,
+                                                                      Variant(8), QString(), true, false));
+            });
             label->setText(description);
             if (description.isEmpty()) {
                 bError = true;
-                tellOperator(QStringLiteral("Codigo Inexistente, Tabla ") + forms::tag(field));
+                tellOperator(QStringLiteral("Codigo Inexistente, Tabla ") + fieldTag);
                 if (QLineEdit *active = txtfields.value(nCampoActivo))
                     active->setSelection(0, int(active->text().trimmed().size()));
             }

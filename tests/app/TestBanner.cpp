@@ -1,6 +1,7 @@
 #include "app/Dll_Display.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +18,8 @@ private slots:
     void cancelStaysCancelledUntilClosed();
     void animationCyclesTwelveFrames();
     void alwaysOnTopKeepsPlaceAndSize();
+    void bannerOpenedAgainShowsNothingOfItsLastUse_data();
+    void bannerOpenedAgainShowsNothingOfItsLastUse();
 };
 
 void TestBanner::startShowsTitleAndCancelOnlyWhenAllowed_data() {
@@ -109,6 +112,57 @@ void TestBanner::alwaysOnTopKeepsPlaceAndSize() {
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(window->isVisible());
     QCOMPARE(window->geometry(), before);
+}
+
+void TestBanner::bannerOpenedAgainShowsNothingOfItsLastUse_data() {
+    QTest::addColumn<bool>("startedAgain");
+    QTest::newRow("started again") << true;
+    QTest::newRow("a line shown without a start") << false;
+}
+
+void TestBanner::bannerOpenedAgainShowsNothingOfItsLastUse() {
+    QFETCH(bool, startedAgain);
+    QRect newWindow;
+    {
+        Dll_Display fresh;
+        fresh.CartelInicio("Segundo", false);
+        newWindow = fresh.window()->geometry();
+    }
+
+    Dll_Display banner;
+    banner.CartelInicio("Primero", true);
+    bool cancelado = false;
+    banner.CartelMostrar(cancelado, "Punto de venta: una sucursal con un nombre largo que ensancha el cartel",
+                         "Comprobando la conexión", "tres");
+    QTest::mouseClick(banner.window()->CmdDisplayCancelar, Qt::LeftButton);
+    for (int tick = 0; tick < 5; ++tick)
+        banner.window()->Timer1_Timer();
+    QVERIFY(banner.window()->geometry() != newWindow); // the cancel button made it taller
+    const QPointer<Lbf_CtrlDisplay> first = banner.window();
+    banner.CartelCerrar();
+    QVERIFY(!banner.window());
+    // Closing hides the window for the next use instead of building one every time.
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QVERIFY(!first->Timer1.isActive());
+
+    if (startedAgain)
+        banner.CartelInicio("Segundo", false);
+    cancelado = true;
+    banner.CartelMostrar(cancelado, std::nullopt, "Enviando V_TA_TECNICOS");
+    Lbf_CtrlDisplay *second = banner.window();
+    QVERIFY(second);
+    QVERIFY(!cancelado);
+    QCOMPARE(second->isVisible(), startedAgain);
+    QCOMPARE(second->windowTitle(), QString(startedAgain ? "Segundo" : "Procesando Datos"));
+    QCOMPARE(second->LblCtrol[0]->text(), QString());
+    QCOMPARE(second->LblCtrol[1]->text(), QString("Enviando V_TA_TECNICOS"));
+    QCOMPARE(second->LblCtrol[2]->text(), QString());
+    QCOMPARE(second->CmdDisplayCancelar->text(), QString("&Cancelar"));
+    QVERIFY(second->CmdDisplayCancelar->isHidden());
+    QCOMPARE(second->shownFrame(), 1);
+    QVERIFY(second->Timer1.isActive());
+    QCOMPARE(second->geometry(), newWindow);
 }
 
 QTEST_MAIN(TestBanner)

@@ -1,5 +1,6 @@
 // The small units of the technicians window that need no database.
 
+#include "technicians/DescriptionReads.h"
 #include "technicians/TechnicianRecord.h"
 #include "technicians/TextoABooleano.h"
 
@@ -16,6 +17,8 @@ private slots:
     void textoABooleano();
     void bajaNotice_data();
     void bajaNotice();
+    void descriptionsReadOncePerPass_data();
+    void descriptionsReadOncePerPass();
 };
 
 void TestTechnicianUnits::textoABooleano_data() {
@@ -65,6 +68,55 @@ void TestTechnicianUnits::bajaNotice() {
     QFETCH(Variant, baja);
     QFETCH(bool, due);
     QCOMPARE(bajaNoticeDue(baja), due);
+}
+
+// Each read is "table code" (an empty description when the code is "-"), or "open" and
+// "close" for a pass of the field checks; `reads` is what reached the database.
+void TestTechnicianUnits::descriptionsReadOncePerPass_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("reads");
+    QTest::newRow("a save's three checks read the province once")
+        << QStringList{"open", "TA_ESTADOS 21", "TA_ESTADOS 21", "TA_ESTADOS 21", "close"}
+        << QStringList{"TA_ESTADOS 21"};
+    QTest::newRow("fields the operator leaves read every time")
+        << QStringList{"TA_ESTADOS 21", "TA_ESTADOS 21"} << QStringList{"TA_ESTADOS 21", "TA_ESTADOS 21"};
+    QTest::newRow("the next save reads again")
+        << QStringList{"open", "TA_ESTADOS 21", "close", "open", "TA_ESTADOS 21", "close"}
+        << QStringList{"TA_ESTADOS 21", "TA_ESTADOS 21"};
+    QTest::newRow("another code or table is read apart")
+        << QStringList{"open", "TA_ESTADOS 21", "TA_ESTADOS 6", "TA_PAISES 21", "TA_ESTADOS 6", "close"}
+        << QStringList{"TA_ESTADOS 21", "TA_ESTADOS 6", "TA_PAISES 21"};
+    QTest::newRow("a code without description is read again")
+        << QStringList{"open", "TA_ESTADOS -", "TA_ESTADOS -", "close"}
+        << QStringList{"TA_ESTADOS -", "TA_ESTADOS -"};
+    QTest::newRow("a pass inside a pass keeps what the outer one read")
+        << QStringList{"open",  "TA_ESTADOS 21", "open",  "TA_ESTADOS 21",
+                       "close", "TA_ESTADOS 21", "close", "TA_ESTADOS 21"}
+        << QStringList{"TA_ESTADOS 21", "TA_ESTADOS 21"};
+}
+
+void TestTechnicianUnits::descriptionsReadOncePerPass() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, reads);
+    DescriptionReads descriptions;
+    std::vector<std::unique_ptr<DescriptionReads::Pass>> passes;
+    QStringList sent;
+    for (const QString &step : std::as_const(steps)) {
+        if (step == "open") {
+            passes.push_back(std::make_unique<DescriptionReads::Pass>(descriptions));
+        } else if (step == "close") {
+            passes.pop_back();
+        } else {
+            const QString table = step.section(' ', 0, 0);
+            const QString code = step.section(' ', 1);
+            const QString description = descriptions.read(table, "CODIGO", "Descripcion", code, [&] {
+                sent << step;
+                return code == "-" ? QString() : "Descripción de " + step;
+            });
+            QCOMPARE(description, code == "-" ? QString() : "Descripción de " + step);
+        }
+    }
+    QCOMPARE(sent, reads);
 }
 
 QTEST_APPLESS_MAIN(TestTechnicianUnits)

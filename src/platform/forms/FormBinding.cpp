@@ -31,11 +31,13 @@ void FormBinding::bindNames(const QList<QWidget *> &elements, const QString &tab
     m_lastError.clear();
     m_elements.clear();
     m_columns.clear();
+    m_tags.clear();
     for (QWidget *element : elements) {
         m_elements << QPointer<QWidget>(element);
         BoundColumn column;
         column.name = plainColumnName(dataField(element));
         m_columns << column;
+        m_tags << forms::tag(element);
     }
 }
 
@@ -87,6 +89,10 @@ QWidget *FormBinding::element(int index) const {
 
 BoundColumn FormBinding::column(int index) const {
     return index >= 0 && index < m_columns.size() ? m_columns[index] : BoundColumn();
+}
+
+QString FormBinding::tag(int index) const {
+    return m_tags.value(index);
 }
 
 int FormBinding::indexOf(const QString &columnName) const {

@@ -42,6 +42,10 @@ public:
     QWidget *element(int index) const;
     // The element's column; a column with no name and no type when out of range.
     BoundColumn column(int index) const;
+    // The element's tag (its related table, BoundControls.h) as it was when bound; "" out of
+    // range. Kept with the columns: a window's checks ask for it at every field, and reading
+    // the property each time was a search of every Qt property of the widget.
+    QString tag(int index) const;
 
     // The lowest index of the element bound to the column (without regard to case, blanks
     // or brackets); -1 when none is.
@@ -77,6 +81,7 @@ private:
 
     QList<QPointer<QWidget>> m_elements;
     QList<BoundColumn> m_columns;
+    QStringList m_tags;
     QString m_table;
     QString m_lastError;
 };

@@ -174,6 +174,11 @@ void TestFormBinding::bindReadsTypesAndSizesOfTheColumns() {
     // a numeric column keeps the edit's own limit
     QCOMPARE(w.field(7)->maxLength(), 32767);
     QCOMPARE(binding.column(99).name, QString());
+    // each element's related table, as the window drew it
+    QCOMPARE(binding.tag(0), QStringLiteral("V_TA_TECNICOS"));
+    QCOMPARE(binding.tag(5), QStringLiteral("TA_ESTADOS"));
+    QCOMPARE(binding.tag(1), QString());
+    QCOMPARE(binding.tag(99), QString());
 }
 
 void TestFormBinding::bindThroughAConnectionString() {
@@ -192,6 +197,7 @@ void TestFormBinding::unreadableTableStillBindsByName() {
     QVERIFY(!binding.lastError().isEmpty());
     QCOMPARE(binding.indexOf(QStringLiteral("Nombre")), 1);
     QVERIFY(!binding.column(1).known);
+    QCOMPARE(binding.tag(5), QStringLiteral("TA_ESTADOS"));
 
     // a connection string naming a database that does not exist: the same
     FormBinding other;
