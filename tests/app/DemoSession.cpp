@@ -39,12 +39,19 @@ DemoSession::DemoSession(Engine engine, Targets targets) {
                       ? app::crearBasesReplicacionDemo(QStringLiteral(VTA_DB_DIR), &m_why)
                       : crearBasesReplicacionPostgres(QStringLiteral(VTA_DB_DIR), &m_why);
     m_previousDb = data::installMainDb(&m_db);
+    resetProgramState();
+    m_previousExit = app::setProgramExitHandler([this](int code) { exits << code; });
+}
+
+void DemoSession::resetProgramState() {
+    if (m_db.gCnn.State() != ado::objectstate::Closed)
+        m_db.gCnn.Close();
     app::resetSession();
     app::resetConfiguracion();
     app::releaseDbEstadisticas();
     app::bindDataContext();
     app::installLoginPrompt();
-    m_previousExit = app::setProgramExitHandler([this](int code) { exits << code; });
+    exits.clear();
 }
 
 DemoSession::~DemoSession() {

@@ -29,6 +29,9 @@ public:
 
     // Runs the start-up as the program does, with `line` as its parameter line.
     void start(const QString &line);
+    // Leaves the program as a new process over the same databases finds it: no session,
+    // no settings read, nothing open, no exit recorded. start() may then run again.
+    void resetProgramState();
 
     // Reads and writes the company database from outside the program's session.
     vta::Variant scalar(const QString &sql, const QString &database = QStringLiteral("DEMO"));
