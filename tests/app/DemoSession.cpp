@@ -46,6 +46,7 @@ DemoSession::DemoSession(Engine engine, Targets targets) {
 void DemoSession::resetProgramState() {
     if (m_db.gCnn.State() != ado::objectstate::Closed)
         m_db.gCnn.Close();
+    app::releaseSharedBanner();
     app::resetSession();
     app::resetConfiguracion();
     app::releaseDbEstadisticas();

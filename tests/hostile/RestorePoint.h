@@ -20,8 +20,8 @@ public:
     // Copies every table of each database (named as the program names them); false with
     // the reason when one cannot be copied.
     bool take(const QStringList &databases, QString *why);
-    // Puts back the rows of every table as they were taken, removing what came since;
-    // false with the reason.
+    // Puts back the rows of every table as they were taken, removing what came since
+    // (identity counters keep counting); false with the reason.
     bool restore(QString *why) const;
 
 private:

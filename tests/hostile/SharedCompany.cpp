@@ -22,17 +22,23 @@ std::optional<QList<TableRows>> watchedTables() {
 
 } // namespace
 
-DemoSession *SharedCompany::forCurrentCase(QString *why) {
+DemoSession *SharedCompany::forCurrentCase(QString *why, const Preparation &prepare) {
     const QByteArray function = QTest::currentTestFunction();
     if (m_made && m_function == function) {
         // The case before closed the window, which ends the program's session: the rows
         // go back, then the program starts again over them.
         m_demo->resetProgramState();
-        if (!m_made->restore(why) || !start(why))
+        if (!m_made->restore(why))
             return nullptr;
     } else if (!make(why)) {
         return nullptr;
     }
+    if (prepare)
+        prepare(*m_demo);
+    if (!start(why))
+        return nullptr;
+    if (prepare)
+        return m_demo.get(); // what it changed is the case's to check
     const std::optional<QList<TableRows>> tables = watchedTables();
     if (!tables) {
         *why = QStringLiteral("a table of the company cannot be read");
@@ -47,6 +53,8 @@ DemoSession *SharedCompany::forCurrentCase(QString *why) {
     return m_demo.get();
 }
 
+// Kept before the program first starts over it, so that every case starts from the same
+// rows, its own login included.
 bool SharedCompany::make(QString *why) {
     release();
     m_demo = std::make_unique<DemoSession>(m_engine, m_targets);
@@ -54,8 +62,6 @@ bool SharedCompany::make(QString *why) {
         *why = m_demo->why();
         return false;
     }
-    if (!start(why))
-        return false;
     if (m_engine != DemoSession::Engine::Postgres)
         return true;
     QStringList databases = {QLatin1String(app::kBaseDemo), QLatin1String(app::kBaseEstadisticas)};

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace vta::test {
@@ -24,9 +25,13 @@ public:
         , m_targets(targets)
         , m_login(std::move(login)) {}
 
-    // The company for the case that runs now, started with the login; null with the
-    // reason when it cannot be made, put back, or does not read as it was made.
-    DemoSession *forCurrentCase(QString *why);
+    // Runs on the company before the program starts over it.
+    using Preparation = std::function<void(DemoSession &)>;
+
+    // The company for the case that runs now, prepared, then started with the login; null
+    // with the reason when it cannot be made or put back, or (unprepared) does not read as
+    // it was made.
+    DemoSession *forCurrentCase(QString *why, const Preparation &prepare = {});
     // Ends a case: on SQLite its company goes with it.
     void endCase();
     // Drops the company and what was kept of it.
