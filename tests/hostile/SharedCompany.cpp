@@ -81,7 +81,7 @@ bool SharedCompany::start(QString *why) {
     m_demo->start(m_login);
     if (m_demo->exits.isEmpty())
         return true;
-    *why = QStringLiteral("the program ended while starting");
+    *why = QStringLiteral("the program ended while starting (exit code %1)").arg(m_demo->exits.constFirst());
     return false;
 }
 
