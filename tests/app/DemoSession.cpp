@@ -38,23 +38,40 @@ DemoSession::DemoSession(Engine engine, Targets targets) {
         m_valid = engine == Engine::Sqlite
                       ? app::crearBasesReplicacionDemo(QStringLiteral(VTA_DB_DIR), &m_why)
                       : crearBasesReplicacionPostgres(QStringLiteral(VTA_DB_DIR), &m_why);
-    m_previousDb = data::installMainDb(&m_db);
-    app::resetSession();
-    app::resetConfiguracion();
-    app::releaseDbEstadisticas();
-    app::bindDataContext();
-    app::installLoginPrompt();
+    m_db = std::make_unique<data::DB_Dll>();
+    m_previousDb = data::installMainDb(m_db.get());
+    clearProgramState();
     m_previousExit = app::setProgramExitHandler([this](int code) { exits << code; });
 }
 
 DemoSession::~DemoSession() {
     app::releaseDbEstadisticas();
     app::releaseSharedBanner();
-    if (m_db.gCnn.State() != ado::objectstate::Closed)
-        m_db.gCnn.Close();
+    if (m_db->gCnn.State() != ado::objectstate::Closed)
+        m_db->gCnn.Close();
     data::installMainDb(m_previousDb);
     app::setProgramExitHandler(m_previousExit);
     support::setApplicationFolder({});
+}
+
+void DemoSession::resetProgramState() {
+    app::releaseDbEstadisticas();
+    app::releaseSharedBanner();
+    auto fresh = std::make_unique<data::DB_Dll>();
+    data::installMainDb(fresh.get());
+    if (m_db->gCnn.State() != ado::objectstate::Closed)
+        m_db->gCnn.Close();
+    m_db = std::move(fresh);
+    clearProgramState();
+}
+
+void DemoSession::clearProgramState() {
+    app::resetSession();
+    app::resetConfiguracion();
+    app::releaseDbEstadisticas();
+    app::bindDataContext();
+    app::installLoginPrompt();
+    exits.clear();
 }
 
 void DemoSession::start(const QString &line) {

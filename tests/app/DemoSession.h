@@ -29,6 +29,10 @@ public:
 
     // Runs the start-up as the program does, with `line` as its parameter line.
     void start(const QString &line);
+    // Leaves the program as a new process over the same databases finds it: a new main
+    // database object, no session, no settings read, nothing open, no exit recorded.
+    // start() may then run again.
+    void resetProgramState();
 
     // Reads and writes the company database from outside the program's session.
     vta::Variant scalar(const QString &sql, const QString &database = QStringLiteral("DEMO"));
@@ -40,7 +44,9 @@ private:
     QTemporaryDir m_folder;
     bool m_valid = false;
     QString m_why;
-    vta::data::DB_Dll m_db;
+    void clearProgramState();
+
+    std::unique_ptr<vta::data::DB_Dll> m_db;
     vta::data::DB_Dll *m_previousDb = nullptr;
     vta::app::ProgramExitHandler m_previousExit;
 };

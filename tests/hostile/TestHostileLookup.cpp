@@ -8,6 +8,7 @@
 // setEditText, as a paste does, and a real F5 follows it.
 
 #include "HostileInputs.h"
+#include "SharedCompany.h"
 #include "TableRows.h"
 
 #include "app/DemoSession.h"
@@ -44,6 +45,7 @@ class TestHostileLookup : public QObject {
 
 private slots:
     void init();
+    void cleanupTestCase() { m_company.release(); }
     void cleanup();
 
     void searchFindsOnlyTheNameSearchedFor_data();
@@ -54,16 +56,16 @@ private slots:
 private:
     QStringList codesListed() const;
 
-    std::unique_ptr<DemoSession> m_demo;
+    test::SharedCompany m_company{test::kWindowEngine, DemoSession::Targets::Absent, test::kOperatorLogin};
+    DemoSession *m_demo = nullptr;
     std::unique_ptr<RecordingUi> m_ui;
     std::unique_ptr<Lib_FrmCons3> m_window;
 };
 
 void TestHostileLookup::init() {
-    m_demo = std::make_unique<DemoSession>(test::kWindowEngine);
-    QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
-    m_demo->start(test::kOperatorLogin);
-    QVERIFY(m_demo->exits.isEmpty());
+    QString why;
+    m_demo = m_company.forCurrentCase(&why);
+    QVERIFY2(m_demo, qPrintable(why));
     m_ui = std::make_unique<RecordingUi>();
 }
 
@@ -73,7 +75,8 @@ void TestHostileLookup::cleanup() {
         VTA_VERIFY_UI(*m_ui);
     }
     m_ui.reset();
-    m_demo.reset();
+    m_demo = nullptr;
+    m_company.endCase();
 }
 
 QStringList TestHostileLookup::codesListed() const {

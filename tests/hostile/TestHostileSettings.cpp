@@ -5,6 +5,7 @@
 // the one saved and the supplier setting the save writes.
 
 #include "HostileInputs.h"
+#include "SharedCompany.h"
 #include "TableRows.h"
 
 #include "app/DemoSession.h"
@@ -26,10 +27,17 @@ class TestHostileSettings : public QObject {
 
 private slots:
     void initTestCase() { lookup::installLookupPreparation(); }
-    void cleanupTestCase() { app::setLookupPreparation({}); }
+    void cleanup() { m_company.endCase(); }
+    void cleanupTestCase() {
+        m_company.release();
+        app::setLookupPreparation({});
+    }
 
     void windowWorksWhateverTheSettingHolds_data();
     void windowWorksWhateverTheSettingHolds();
+
+private:
+    test::SharedCompany m_company{test::kWindowEngine, DemoSession::Targets::Created, test::kOperatorLogin};
 };
 
 void TestHostileSettings::windowWorksWhateverTheSettingHolds_data() {
@@ -53,13 +61,14 @@ void TestHostileSettings::windowWorksWhateverTheSettingHolds_data() {
 void TestHostileSettings::windowWorksWhateverTheSettingHolds() {
     QFETCH(QString, key);
     QFETCH(QString, value);
-    DemoSession demo(test::kWindowEngine, DemoSession::Targets::Created);
-    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
-    demo.execute("DELETE FROM TA_CONFIGURACION WHERE Clave = " + sql::textLiteral(key.toUpper()));
-    demo.execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', " +
-                 sql::textLiteral(key.toUpper()) + ", " + sql::textLiteral(value) + ", 0)");
-    demo.start(test::kOperatorLogin);
-    QVERIFY(demo.exits.isEmpty());
+    QString why;
+    DemoSession *company = m_company.forCurrentCase(&why, [&](DemoSession &made) {
+        made.execute("DELETE FROM TA_CONFIGURACION WHERE Clave = " + sql::textLiteral(key.toUpper()));
+        made.execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', " +
+                     sql::textLiteral(key.toUpper()) + ", " + sql::textLiteral(value) + ", 0)");
+    });
+    QVERIFY2(company, qPrintable(why));
+    DemoSession &demo = *company;
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     const auto technicians = test::readTableRows("V_TA_TECNICOS");
     const auto settings = test::readTableRows("TA_CONFIGURACION", "Clave");

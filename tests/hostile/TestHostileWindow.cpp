@@ -9,6 +9,7 @@
 // setText, as a paste does, and a real key (End, Enter) follows it.
 
 #include "HostileInputs.h"
+#include "SharedCompany.h"
 #include "TableRows.h"
 
 #include "app/Configuration.h"
@@ -67,6 +68,7 @@ class TestHostileWindow : public QObject {
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase() { m_company.release(); }
 
     void textFieldStoresTheTextAsTheSaveDefines_data();
     void textFieldStoresTheTextAsTheSaveDefines();
@@ -90,7 +92,8 @@ private:
     QString stored(const QString &column, const QString &code);
     void verifyTablesUntouched(const QStringList &changedKeys);
 
-    std::unique_ptr<DemoSession> m_demo;
+    test::SharedCompany m_company{test::kWindowEngine, DemoSession::Targets::Created, test::kOperatorLogin};
+    DemoSession *m_demo = nullptr;
     std::unique_ptr<RecordingUi> m_ui;
     std::unique_ptr<frmTa_Tecnicos> m_window;
     test::TableRows m_technicians;
@@ -99,10 +102,9 @@ private:
 };
 
 void TestHostileWindow::init() {
-    m_demo = std::make_unique<DemoSession>(test::kWindowEngine, DemoSession::Targets::Created);
-    QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
-    m_demo->start(test::kOperatorLogin);
-    QVERIFY(m_demo->exits.isEmpty());
+    QString why;
+    m_demo = m_company.forCurrentCase(&why);
+    QVERIFY2(m_demo, qPrintable(why));
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<RecordingUi>();
     m_technicians = test::readTableRows("V_TA_TECNICOS").value();
@@ -119,7 +121,8 @@ void TestHostileWindow::cleanup() {
         VTA_VERIFY_UI(*m_ui);
     }
     m_ui.reset();
-    m_demo.reset();
+    m_demo = nullptr;
+    m_company.endCase();
 }
 
 void TestHostileWindow::enterCode(const QString &code) {

@@ -16,10 +16,8 @@ const QString kSource = QStringLiteral("ADODB.Recordset");
 
 } // namespace
 
-void RecordsetState::requireOpen() const {
-    if (!open)
-        fail(errnum::ObjectClosed,
-             QStringLiteral("La operación no está permitida si el objeto está cerrado."));
+void RecordsetState::failClosed() const {
+    fail(errnum::ObjectClosed, QStringLiteral("La operación no está permitida si el objeto está cerrado."));
 }
 
 int RecordsetState::columnIndex(const QString &name) const {
@@ -35,22 +33,25 @@ int RecordsetState::columnIndex(const QString &name) const {
             .arg(name));
 }
 
-void RecordsetState::requireColumn(int index) const {
+void RecordsetState::failColumn(int index) const {
     requireOpen();
-    if (index < 0 || index >= result.columns.size())
-        fail(errnum::ItemNotFound,
-             QStringLiteral("No hay ningún campo con el índice %1 en la colección.").arg(index));
+    fail(errnum::ItemNotFound,
+         QStringLiteral("No hay ningún campo con el índice %1 en la colección.").arg(index));
+}
+
+void RecordsetState::failNoCurrentRecord() const {
+    fail(adoerr::NoCurrentRecord,
+         QStringLiteral(
+             "BOF o EOF es True, o el registro actual se eliminó: la operación requiere un registro "
+             "actual."));
 }
 
 Variant RecordsetState::value(int index) const {
     requireColumn(index);
     if (editMode != editmode::None)
         return editValues.at(index);
-    if (eof() || bof())
-        fail(adoerr::NoCurrentRecord,
-             QStringLiteral(
-                 "BOF o EOF es True, o el registro actual se eliminó: la operación requiere un registro "
-                 "actual."));
+    if (eof() || bof()) [[unlikely]]
+        failNoCurrentRecord();
     return result.rows.at(position).at(index);
 }
 

@@ -30,9 +30,17 @@ public:
     bool eof() const { return position >= result.rows.size(); }
     bool bof() const { return position < 0 || result.rows.isEmpty(); }
 
-    void requireOpen() const;
+    // The checks run on every value read: the passing case stays inline, the raising one
+    // out of line.
+    void requireOpen() const {
+        if (!open) [[unlikely]]
+            failClosed();
+    }
     int columnIndex(const QString &name) const; // raises 3265
-    void requireColumn(int index) const;        // raises 3265
+    void requireColumn(int index) const {       // raises 3265
+        if (!open || index < 0 || index >= result.columns.size()) [[unlikely]]
+            failColumn(index);
+    }
     Variant value(int index) const;
     void setValue(int index, const Variant &value);
 
@@ -44,6 +52,9 @@ public:
     void passFetchPoint();
 
 private:
+    [[noreturn]] void failClosed() const;
+    [[noreturn]] void failColumn(int index) const;
+    [[noreturn]] void failNoCurrentRecord() const;
     void requireUpdatable() const;
     void insertPending();
     void updatePending();

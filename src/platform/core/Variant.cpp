@@ -48,9 +48,9 @@ Variant Variant::fromCurrency(qint64 tenThousandths) {
     return v;
 }
 
-Variant Variant::fromDecimal(const QString &text) {
+Variant Variant::fromDecimal(QString text) {
     Variant v;
-    v.m_value = DecimalValue{text};
+    v.m_value = DecimalValue{std::move(text)};
     return v;
 }
 

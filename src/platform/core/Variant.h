@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <variant>
 
 namespace vta {
@@ -27,6 +28,9 @@ public:
         : m_value(value) {}
     Variant(const QString &value)
         : m_value(value) {}
+    // A text or bytes read from the database is handed over, not shared and released.
+    Variant(QString &&value)
+        : m_value(std::move(value)) {}
     Variant(const char *value)
         : m_value(QString::fromUtf8(value)) {}
     // Dates are kept as the wall-clock date and time the database holds: building a
@@ -37,12 +41,14 @@ public:
         : m_value(WallClock{value.date(), value.time()}) {}
     Variant(const QByteArray &value)
         : m_value(value) {}
+    Variant(QByteArray &&value)
+        : m_value(std::move(value)) {}
 
     static Variant null();
     // Money with four decimals: 12.5 is fromCurrency(125000).
     static Variant fromCurrency(qint64 tenThousandths);
     // An exact decimal written with "." as separator, such as "-12.3400".
-    static Variant fromDecimal(const QString &text);
+    static Variant fromDecimal(QString text);
     static Variant fromQVariant(const QVariant &value);
 
     Type type() const;

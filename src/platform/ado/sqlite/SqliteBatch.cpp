@@ -11,6 +11,8 @@
 #include "platform/ado/sqlite/SqliteValues.h"
 #include "platform/sqldialect/BatchShapes.h"
 
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -286,6 +288,13 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);
+    // How each column is read, settled once for the whole result rather than per value.
+    struct ColumnReading {
+        int adoType;
+        int scale;
+        qint64 definedSize;
+    };
+    QVarLengthArray<ColumnReading, 32> readings(count);
     for (int i = 0; i < count; ++i) {
         ColumnInfo &column = result.columns[i];
         column.name = nameText(sqlite3_column_name(statement, i));
@@ -295,16 +304,16 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
         column.definedSize = type.definedSize;
         column.precision = type.precision;
         column.scale = type.scale;
+        readings[i] = {type.known ? type.adoType : 0, type.scale, type.definedSize};
     }
     if (source)
         resolveBaseColumns(statement, *source, result.columns);
     while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row row;
-        row.reserve(count);
+        Row row(count);
+        Variant *cells = row.data();
         for (int i = 0; i < count; ++i) {
-            const ColumnInfo &column = result.columns.at(i);
-            row.append(readSqliteValue(statement, i, typedByValues.at(i) ? 0 : column.adoType, column.scale,
-                                       column.definedSize));
+            const ColumnReading &reading = readings[i];
+            cells[i] = readSqliteValue(statement, i, reading.adoType, reading.scale, reading.definedSize);
         }
         result.rows.append(std::move(row));
     }

@@ -36,19 +36,73 @@ Variant rawValue(sqlite3_stmt *statement, int column, int storage) {
     }
 }
 
+// The character at pos of a text seen as UTF-16 or as the UTF-8 bytes SQLite hands out: a
+// byte of a multi-byte sequence is no digit nor separator, so both read the same dates.
+char16_t unitAt(QStringView text, qsizetype pos) {
+    return text[pos].unicode();
+}
+char16_t unitAt(QByteArrayView text, qsizetype pos) {
+    return char16_t(uchar(text[pos]));
+}
+template <typename Text> char16_t unitOrNul(Text text, qsizetype pos) {
+    return pos < text.size() ? unitAt(text, pos) : u'\0';
+}
+
 // Reads "yyyy" at text[pos..] style fields without allocating.
-bool digits(const QString &text, qsizetype pos, int count, int *value) {
+template <typename Text> bool digits(Text text, qsizetype pos, int count, int *value) {
     if (pos + count > text.size())
         return false;
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        const QChar c = text.at(pos + i);
+        const char16_t c = unitAt(text, pos + i);
         if (c < u'0' || c > u'9')
             return false;
-        v = v * 10 + (c.unicode() - u'0');
+        v = v * 10 + (c - u'0');
     }
     *value = v;
     return true;
+}
+
+template <typename Text> Variant parseIsoDateTimeIn(Text text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!digits(text, 0, 4, &year) || unitOrNul(text, 4) != u'-' || !digits(text, 5, 2, &month) ||
+        unitOrNul(text, 7) != u'-' || !digits(text, 8, 2, &day))
+        return {};
+    qsizetype pos = 10;
+    if (pos < text.size()) {
+        if ((unitAt(text, pos) != u' ' && unitAt(text, pos) != u'T') || !digits(text, pos + 1, 2, &hour) ||
+            unitOrNul(text, pos + 3) != u':' || !digits(text, pos + 4, 2, &minute))
+            return {};
+        pos += 6;
+        if (pos < text.size()) {
+            if (unitAt(text, pos) != u':' || !digits(text, pos + 1, 2, &second))
+                return {};
+            pos += 3;
+            if (pos < text.size()) {
+                if (unitAt(text, pos) != u'.')
+                    return {};
+                int fraction = 0;
+                int count = 0;
+                for (++pos; pos < text.size() && count < 9; ++pos, ++count) {
+                    const char16_t c = unitAt(text, pos);
+                    if (c < u'0' || c > u'9')
+                        return {};
+                    if (count < 3)
+                        fraction = fraction * 10 + (c - u'0');
+                }
+                if (count == 0 || pos != text.size())
+                    return {};
+                for (int i = count; i < 3; ++i)
+                    fraction *= 10;
+                msec = fraction;
+            }
+        }
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return Variant(date, time);
 }
 
 Variant readCurrency(sqlite3_stmt *statement, int column, int storage) {
@@ -80,52 +134,10 @@ Variant readDecimal(sqlite3_stmt *statement, int column, int storage, int scale)
     }
 }
 
-QChar charAt(const QString &text, qsizetype pos) {
-    return pos < text.size() ? text.at(pos) : QChar();
-}
-
 } // namespace
 
 Variant parseIsoDateTime(const QString &text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    if (!digits(text, 0, 4, &year) || charAt(text, 4) != u'-' || !digits(text, 5, 2, &month) ||
-        charAt(text, 7) != u'-' || !digits(text, 8, 2, &day))
-        return {};
-    qsizetype pos = 10;
-    if (pos < text.size()) {
-        if ((text.at(pos) != u' ' && text.at(pos) != u'T') || !digits(text, pos + 1, 2, &hour) ||
-            charAt(text, pos + 3) != u':' || !digits(text, pos + 4, 2, &minute))
-            return {};
-        pos += 6;
-        if (pos < text.size()) {
-            if (text.at(pos) != u':' || !digits(text, pos + 1, 2, &second))
-                return {};
-            pos += 3;
-            if (pos < text.size()) {
-                if (text.at(pos) != u'.')
-                    return {};
-                int fraction = 0;
-                int count = 0;
-                for (++pos; pos < text.size() && count < 9; ++pos, ++count) {
-                    const QChar c = text.at(pos);
-                    if (c < u'0' || c > u'9')
-                        return {};
-                    if (count < 3)
-                        fraction = fraction * 10 + (c.unicode() - u'0');
-                }
-                if (count == 0 || pos != text.size())
-                    return {};
-                for (int i = count; i < 3; ++i)
-                    fraction *= 10;
-                msec = fraction;
-            }
-        }
-    }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return Variant(date, time);
+    return parseIsoDateTimeIn(QStringView(text));
 }
 
 QString isoDateTimeText(const QDateTime &value, bool dateOnly) {
@@ -163,7 +175,12 @@ Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int sc
     case adotype::DBTimeStamp:
     case adotype::DBDate:
     case adotype::Date: {
-        const QString text = columnText(statement, column);
+        // Dates are stored as ISO text: read from SQLite's own bytes, with no text made for them.
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const QByteArrayView bytes(data, data ? sqlite3_column_bytes(statement, column) : 0);
+        if (Variant value = parseIsoDateTimeIn(bytes.trimmed()); !value.isEmpty())
+            return value;
+        const QString text = QString::fromUtf8(bytes);
         if (Variant value = parseIsoDateTime(text.trimmed()); !value.isEmpty())
             return value;
         const QDateTime dayFirst = Variant(text).toDateTime(); // day/month/year written by another program
