@@ -95,6 +95,9 @@ public:
                          const QString &Condicion = {}, bool SoloLectura = true);
     // The text of CampoDevuelto in the first matching row, "" when none; Empty when the
     // session is not open.
+    // Whether the last DatosTabla could not read its table (the error was already told):
+    // an empty description then says nothing of the code looked for.
+    bool lastLookupFailed() const { return m_lastLookupFailed; }
     Variant DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
                        const QString &Campo, const Variant &Tipodato = Variant(8),
                        const QString &Condicion = {}, bool UsaTrim = true, bool IgnoraError = false);
@@ -134,6 +137,8 @@ private:
     int lookupErrorAnswer(const RuntimeError &error, int &reconnectAttempts);
     void openServer(int lCursor, bool ValidaAdmin, bool MuestraError);
     bool promptParameters();
+
+    bool m_lastLookupFailed = false;
 };
 
 // The main instance: the session the start-up opens and every window uses.

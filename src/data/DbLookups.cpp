@@ -121,6 +121,7 @@ bool DB_Dll::ExisteEnTablaST(const QString &Tabla, const QString &ValorBuscado, 
 Variant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, const QString &CampoDevuelto,
                            const QString &Campo, const Variant &Tipodato, const QString &Condicion,
                            bool UsaTrim, bool IgnoraError) {
+    m_lastLookupFailed = !gOpenFlag;
     if (!gOpenFlag)
         return {};
     if (cannotBeStored(ValorBuscado))
@@ -134,7 +135,8 @@ Variant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, co
         },
         [&] {
             // A recordset that could not be opened was already reported by AbrirRecordset.
-            if (rs.State() == ado::objectstate::Closed || rs.Eof())
+            m_lastLookupFailed = rs.State() == ado::objectstate::Closed;
+            if (m_lastLookupFailed || rs.Eof())
                 result = Variant(QString());
             else
                 result = Variant(support::valueToText(rs.Fields()[CampoDevuelto].Value()));
@@ -147,6 +149,8 @@ Variant DB_Dll::DatosTabla(const QString &Tabla, const QString &ValorBuscado, co
             return answer::Abort;
         return lookupErrorAnswer(error, attempts);
     });
+    if (!outcome.completed)
+        m_lastLookupFailed = true;
     if (!outcome.completed && IgnoraError)
         return Variant(QString());
     return result;

@@ -104,7 +104,10 @@ void frmTa_Tecnicos::VerRelacion() {
             label->setText(description);
             if (description.isEmpty()) {
                 bError = true;
-                tellOperator(QStringLiteral("Codigo Inexistente, Tabla ") + fieldTag);
+                // A table that could not be read was already told to the operator with its
+                // reason: the code may well exist, so it is not called missing, only not taken.
+                if (!data::mainDb().lastLookupFailed())
+                    tellOperator(QStringLiteral("Codigo Inexistente, Tabla ") + fieldTag);
                 if (QLineEdit *active = txtfields.value(nCampoActivo))
                     active->setSelection(0, int(active->text().trimmed().size()));
             }

@@ -82,6 +82,7 @@ private slots:
     void acceptedFieldMovesOn();
     void provinceShowsItsDescription_data();
     void provinceShowsItsDescription();
+    void unreadableProvincesAreNotCalledMissing();
     void saveStopsAtTheFirstRefusal();
     void supplierWithoutAccountIsErased_data();
     void supplierWithoutAccountIsErased();
@@ -263,6 +264,24 @@ void TestFieldRules::provinceShowsItsDescription() {
         QVERIFY(m_ui->messages().isEmpty());
         QVERIFY(QApplication::focusWidget() != field(Provincia));
     }
+}
+
+void TestFieldRules::unreadableProvincesAreNotCalledMissing() {
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    // The table goes away under the open window (another program, a restore in progress).
+    m_demo->execute("ALTER TABLE TA_ESTADOS RENAME TO TA_ESTADOS_APARTE");
+    typeInto(field(Provincia), "1");
+    m_ui->expectMessage(answer::Ignore, "Ha ocurrido el Siguiente Error");
+    QTest::keyClick(field(Provincia), Qt::Key_Return);
+    // The operator was told why the province could not be checked, and nothing else: the
+    // code is not called missing, and it is not taken either.
+    QVERIFY(m_window->bError);
+    for (const auto &message : m_ui->messages())
+        QVERIFY2(!message.text.contains("Codigo Inexistente"), qPrintable(message.text));
+    QCOMPARE(QApplication::focusWidget(), field(Provincia));
+    m_demo->execute("ALTER TABLE TA_ESTADOS_APARTE RENAME TO TA_ESTADOS");
 }
 
 void TestFieldRules::saveStopsAtTheFirstRefusal() {
