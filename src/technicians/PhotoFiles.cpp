@@ -23,14 +23,20 @@ RuntimeError corrupt(const QString &path) {
                       QStringLiteral("el archivo está dañado o incompleto, o la imagen es demasiado grande"));
 }
 
-// A reader over `content`, deciding the format by content and turning photos as their
-// camera recorded them.
-void prepareReader(QImageReader &reader, QBuffer &buffer) {
-    buffer.open(QIODevice::ReadOnly);
-    reader.setDevice(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-}
+// A reader over a photo's bytes, deciding the format by content and turning photos as
+// their camera recorded them. The buffer shares the bytes; it is declared first so that
+// it outlives the reader that reads from it.
+struct ContentReader {
+    explicit ContentReader(const QByteArray &content) {
+        buffer.setData(content);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+    }
+    QBuffer buffer;
+    QImageReader reader;
+};
 
 bool turnsSideways(QImageIOHandler::Transformations transformation) {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -51,9 +57,8 @@ PhotoFile PhotoFile::read(const QString &path) {
     if (file.open(QIODevice::ReadOnly))
         result.m_content = file.readAll();
 
-    QBuffer buffer(&result.m_content);
-    QImageReader reader;
-    prepareReader(reader, buffer);
+    ContentReader opened(result.m_content);
+    QImageReader &reader = opened.reader;
     if (!reader.canRead())
         throw unreadable(path, QStringLiteral("el archivo no contiene una imagen que el programa sepa leer"));
     const QSize stored = reader.size();
@@ -65,10 +70,8 @@ PhotoFile PhotoFile::read(const QString &path) {
 }
 
 QImage PhotoFile::decode(const QSize &pixels) const {
-    QByteArray content = m_content;
-    QBuffer buffer(&content);
-    QImageReader reader;
-    prepareReader(reader, buffer);
+    ContentReader opened(m_content);
+    QImageReader &reader = opened.reader;
     // The reader scales what is stored, before turning it.
     reader.setScaledSize(turnsSideways(reader.transformation()) ? pixels.transposed() : pixels);
     QImage picture = reader.read();
@@ -78,10 +81,8 @@ QImage PhotoFile::decode(const QSize &pixels) const {
 }
 
 ReadPhoto PhotoFile::whole(const QSize &largest) const {
-    QByteArray content = m_content;
-    QBuffer buffer(&content);
-    QImageReader reader;
-    prepareReader(reader, buffer);
+    ContentReader opened(m_content);
+    QImageReader &reader = opened.reader;
 
     ReadPhoto result;
     result.fullSize = reader.size();
