@@ -25,13 +25,6 @@ using vta::technicians::frmTa_Tecnicos;
 
 namespace {
 
-#ifdef VTA_FAULTS_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 const QString kCode = QStringLiteral("3");
 
 bool toldOfAnotherWorkstation(const test::RecordingUi &ui) {
@@ -69,9 +62,9 @@ private:
 };
 
 void TestEditSaveFaults::initTestCase() {
-    m_demo = std::make_unique<DemoSession>(kEngine, DemoSession::Targets::Created);
+    m_demo = std::make_unique<DemoSession>(test::kWindowEngine, DemoSession::Targets::Created);
     QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY(m_demo->exits.isEmpty());
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<test::RecordingUi>();

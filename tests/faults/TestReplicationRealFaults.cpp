@@ -32,7 +32,6 @@ using vta::technicians::frmTa_Tecnicos;
 
 namespace {
 
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 const QString kTerminal = QStringLiteral("DEMO_PV1");
 const QString kTerminalServer = QStringLiteral("MOSTRADOR");
 const QString kTerminalName = QStringLiteral("Punto de venta mostrador Rosario");
@@ -84,7 +83,7 @@ void TestReplicationRealFaults::init() {
     m_demo->execute(QStringLiteral("UPDATE V_TA_TPV SET Server = %1 WHERE Dbname = %2")
                         .arg(sql::textLiteral(kTerminalServer), sql::textLiteral(kTerminal)));
 
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY(m_demo->exits.isEmpty());
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<test::RecordingUi>();

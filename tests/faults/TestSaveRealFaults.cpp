@@ -26,8 +26,6 @@ using vta::technicians::frmTa_Tecnicos;
 
 namespace {
 
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
-
 enum class RealFault { SessionEnded, ServerStopped };
 // What the operator answers when the program says it lost the database.
 enum class Operator { Retries, ClosesTheProgram };
@@ -87,7 +85,7 @@ void TestSaveRealFaults::initTestCase() {
 void TestSaveRealFaults::init() {
     m_demo = std::make_unique<DemoSession>(DemoSession::Engine::Postgres, DemoSession::Targets::Created);
     QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY(m_demo->exits.isEmpty());
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
     m_ui = std::make_unique<OperatorAtTheWindow>();

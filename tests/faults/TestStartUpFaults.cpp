@@ -16,6 +16,7 @@
 #include "data/DataContext.h"
 #include "platform/ado/FaultHook.h"
 #include "technicians/ControlArray.h"
+#include "technicians/WindowOnDemo.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
@@ -29,14 +30,6 @@ using namespace vta;
 using vta::technicians::frmTa_Tecnicos;
 
 namespace {
-
-#ifdef VTA_FAULTS_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 
 // Thrown by the program's exit while a load runs: the real program ends there.
 struct ProgramEnded {
@@ -76,7 +69,7 @@ private:
 };
 
 void TestStartUpFaults::initTestCase() {
-    m_demo = std::make_unique<DemoSession>(kEngine, DemoSession::Targets::Created);
+    m_demo = std::make_unique<DemoSession>(test::kWindowEngine, DemoSession::Targets::Created);
     QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
     data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
 }
@@ -183,7 +176,7 @@ void TestStartUpFaults::faultAtEveryOperationOfTheLoad() {
 // The program reads its login from its command line, as the suite starts it: the
 // application object gets the line after the test's own arguments.
 int main(int argc, char *argv[]) {
-    QByteArray login = kLogin.toUtf8();
+    QByteArray login = test::kOperatorLogin.toUtf8();
     std::vector<char *> arguments(argv, argv + argc);
     arguments.push_back(login.data());
     int count = int(arguments.size());

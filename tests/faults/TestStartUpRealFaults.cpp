@@ -18,12 +18,6 @@
 
 using namespace vta;
 
-namespace {
-
-const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
-
-} // namespace
-
 class TestStartUpRealFaults : public QObject {
     Q_OBJECT
 
@@ -75,7 +69,7 @@ void TestStartUpRealFaults::stoppedServerEndsTheProgramCleanly() {
     const qint64 before = entries();
     QString why;
     QVERIFY2(m_server.pause(&why), qPrintable(why));
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY2(m_server.resume(&why), qPrintable(why));
     QCOMPARE(m_demo->exits.size(), 1);
     QVERIFY2(!m_ui->calls().isEmpty(), "the program ended without a word");
@@ -88,7 +82,7 @@ void TestStartUpRealFaults::stoppedServerEndsTheProgramCleanly() {
     // Started again once the server is back, the program logs in and writes its entry.
     m_demo->exits.clear();
     m_ui->clearCalls();
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY(m_demo->exits.isEmpty());
     QCOMPARE(entries(), before + 1);
     QCOMPARE(incompleteEntries(), 0);
@@ -108,7 +102,7 @@ void TestStartUpRealFaults::sessionEndedInTheEntryLeavesNoHalfEntry() {
                  "demo", &why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
 
-    m_demo->start(kLogin);
+    m_demo->start(test::kOperatorLogin);
     QVERIFY(m_demo->exits.isEmpty()); // the session goes on without its entry
     QCOMPARE(app::session().gIdAcceso, 0);
     auto window = test::openLoadedWindow();
