@@ -443,9 +443,6 @@ bool frmTa_Tecnicos::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::FocusIn) {
             nCampoActivo = qint16(index);
             setLookupState(index);
-            setFieldFocusColour(txtfields[index], true);
-        } else if (event->type() == QEvent::FocusOut) {
-            setFieldFocusColour(txtfields[index], false);
         } else if (event->type() == QEvent::MouseButtonPress) {
             nCampoActivo = qint16(index);
             // A right click on a coded field opens its lookup; elsewhere the usual menu.

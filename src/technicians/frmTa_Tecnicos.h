@@ -149,7 +149,6 @@ private:
     void focusCode();
     // The refusal message of a field other than the code, empty when it is accepted.
     QString fieldRefusal(int index) const;
-    void setFieldFocusColour(QLineEdit *field, bool focused);
     void supplierLookup();
     // The toolbar's key method; true when the key raised a command.
     bool forwardKeyToToolbar(QKeyEvent *event);

@@ -115,14 +115,6 @@ void frmTa_Tecnicos::VerRelacion() {
     }
 }
 
-void frmTa_Tecnicos::setFieldFocusColour(QLineEdit *field, bool focused) {
-    // Cyan while the operator types in it; white again when he leaves. A disabled field
-    // keeps the skin's look.
-    field->setStyleSheet(focused
-                             ? QStringLiteral("QLineEdit { background-color: rgb(0, 255, 255); }")
-                             : QStringLiteral("QLineEdit:enabled { background-color: rgb(255, 255, 255); }"));
-}
-
 void frmTa_Tecnicos::ConsultaCampo() {
     if (bProveedor) {
         supplierLookup();

@@ -9,6 +9,7 @@
 #include "platform/toolbar/CommandToolbar.h"
 #include "technicians/ControlArray.h"
 #include "technicians/PhotoArea.h"
+#include "technicians/SteadyTabWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -51,6 +52,9 @@ constexpr FieldRow kFieldRows[] = {
 
 constexpr int kNarrowWidth = 110;
 
+// Marks the eleven fields of the record, for the frame's style rule.
+constexpr char kRecordFieldProperty[] = "recordField";
+
 QLabel *captionLabel(QWidget *parent, const QString &text, QWidget *buddy) {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -79,7 +83,7 @@ void frmTa_Tecnicos::buildLayout() {
     auto *columns = new QHBoxLayout(central);
     setCentralWidget(central);
 
-    SSTab1 = new QTabWidget(central);
+    SSTab1 = new SteadyTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     columns->addWidget(SSTab1, 1);
 
@@ -106,8 +110,16 @@ void frmTa_Tecnicos::buildLayout() {
         auto *edit = new QLineEdit(FrmDatos);
         setArrayElement(edit, QStringLiteral("txtfields"), i);
         forms::setDataField(edit, columnNames[i]);
+        edit->setProperty(kRecordFieldProperty, true);
         txtfields << edit;
     }
+    // The field the operator types in is cyan; the others keep the skin's white. A rule of
+    // the frame, which the style checks when it paints: a sheet given to the field itself at
+    // each focus change restyled it, which laid the whole tab out and painted it again at
+    // every move from field to field.
+    FrmDatos->setStyleSheet(
+        QStringLiteral("QLineEdit[%1=\"true\"]:focus { background-color: rgb(0, 255, 255); }")
+            .arg(QLatin1String(kRecordFieldProperty)));
     for (int i = 0; i <= 10; ++i)
         lblLabels << nullptr;
 

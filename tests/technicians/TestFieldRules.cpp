@@ -17,6 +17,7 @@
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,20 @@ const QString kLogin = test::kOperatorLogin;
 const QString kAviso = QStringLiteral("Aviso al operador...");
 
 enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 // What the operator did in a list lookup window.
 struct Lookup {
@@ -86,7 +101,9 @@ private slots:
     void saveStopsAtTheFirstRefusal();
     void supplierWithoutAccountIsErased_data();
     void supplierWithoutAccountIsErased();
+    void focusedFieldIsCyanThenWhite_data();
     void focusedFieldIsCyanThenWhite();
+    void movingBetweenFieldsRepaintsOnlyThem();
     void rightClickOnAPlainFieldDoesNothing();
     void lookupFillsTheField_data();
     void lookupFillsTheField();
@@ -340,8 +357,25 @@ void TestFieldRules::supplierWithoutAccountIsErased() {
     QVERIFY(m_ui->messages().isEmpty());
 }
 
+void TestFieldRules::focusedFieldIsCyanThenWhite_data() {
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("no skin") << QString();
+    // Every shipped skin draws its own frame and focus border around the fields.
+    QDirIterator files(QStringLiteral(VTA_STYLES_DIR), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+    }
+}
+
 void TestFieldRules::focusedFieldIsCyanThenWhite() {
+    QFETCH(QString, skin);
     openWindow();
+    if (!skin.isEmpty()) {
+        QFile sheet(skin);
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        m_window->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    }
     typeInto(field(Codigo), "3");
     QTest::keyClick(field(Codigo), Qt::Key_Return);
     field(Nombre)->setFocus();
@@ -351,6 +385,35 @@ void TestFieldRules::focusedFieldIsCyanThenWhite() {
     QCoreApplication::processEvents();
     QCOMPARE(backgroundOf(field(Nombre)), QColor(255, 255, 255));
     QCOMPARE(backgroundOf(field(Cargo)), QColor(0, 255, 255));
+    // The supplier box is no field of the record: it keeps the skin's colour.
+    m_window->txtProveedor->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(backgroundOf(m_window->txtProveedor), QColor(255, 255, 255));
+    QCOMPARE(backgroundOf(field(Cargo)), QColor(255, 255, 255));
+}
+
+void TestFieldRules::movingBetweenFieldsRepaintsOnlyThem() {
+    // The operator goes from technician to technician and from field to field all day: what
+    // changes is painted again (the fields, the province's description of a technician of
+    // another province), the rest of the tab (the captions) is not.
+    openWindow();
+    typeInto(field(Codigo), "3");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QString firstProvince = m_window->lblDesc[0]->text();
+    PaintCount caption(m_window->lblLabels[0]);
+    PaintCount name(field(Nombre));
+    field(Codigo)->setFocus();
+    typeInto(field(Codigo), "27");
+    QTest::keyClick(field(Codigo), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), field(Nombre));
+    QVERIFY(m_window->lblDesc[0]->text() != firstProvince);
+    QTest::keyClick(field(Nombre), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), field(Cargo));
+    QVERIFY(name.count > 0);
+    QCOMPARE(caption.count, 0);
 }
 
 void TestFieldRules::rightClickOnAPlainFieldDoesNothing() {
