@@ -13,7 +13,13 @@
 //
 //   build/bench/bench_save [sqlite|postgresql]
 //
+// The two sides are timed round by round in turn, and each prints its best and its median
+// round, on the wall clock and on the thread's processor time.
+//
 // VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY=1 stops after the saves with no target (for callgrind).
+// VTA_BENCH_SAVE_SIDE=layer (or raw) runs that side's saves alone and times nothing: a
+// whole-process profile (strace -c, perf stat) of one side, the typing before each save
+// included on both.
 
 #include "BenchTiming.h"
 
@@ -40,8 +46,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <ctime>
-
 using namespace vta;
 using namespace vta::bench;
 
@@ -51,6 +55,8 @@ QTextStream out(stdout);
 
 const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
 constexpr int kSaves = 20;
+// Rounds of each side, taken in turn (a layer round, a raw round, ...).
+constexpr int kRounds = 31;
 
 QString cargo(int n) {
     return QStringLiteral("Cargo %1").arg(n);
@@ -118,31 +124,6 @@ QStringList adaptedRawStatements(const RawEngine &raw) {
     }
 }
 
-// The processor time of this thread, in nanoseconds: on SQLite the whole save runs in it,
-// and unlike wall clock it does not count the time the machine gave to other processes.
-qint64 threadCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The best of 7 rounds of thread processor time per operation, in microseconds, with an
-// untimed preparation before each operation.
-double cpuTimePerOperation(const std::function<void()> &prepare, const std::function<void()> &operation) {
-    double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
-        qint64 used = 0;
-        for (int i = 0; i < kSaves; ++i) {
-            prepare();
-            const qint64 start = threadCpuNanoseconds();
-            operation();
-            used += threadCpuNanoseconds() - start;
-        }
-        best = std::min(best, double(used) / 1000.0 / kSaves);
-    }
-    return best;
-}
-
 // The replication call the save ends with. Not inlined, so that a profile can take it apart.
 [[gnu::noinline]] void replicateTechnicianOne() {
     QString tabla = QStringLiteral("V_TA_TECNICOS");
@@ -183,6 +164,8 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
         window.txtfields[2]->setText(cargo(++n));
         QCoreApplication::processEvents();
     };
+    // The position the row holds: what the window loaded, then what it last stored.
+    QString storedCargo = window.txtfields[2]->text();
     const auto save = [&] {
         window.bGrabando = true;
         if (!window.Datosvalidos())
@@ -191,31 +174,63 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
         window.bGrabando = false;
         if (window.bError)
             qFatal("the save failed");
+        storedCargo = window.txtfields[2]->text();
     };
 
-    out << engine << QStringLiteral(": one save of a technician (%1 saves a round)\n").arg(kSaves);
     // No target: the terminals inactive and the group not taking the table.
     raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 1")));
     raw.command(
         raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
-    const double wholeSave = timePerOperation(kSaves, type, save);
-    int m = 0;
     const QStringList adapted = adaptedRawStatements(raw);
-    const double rawTime = timePerOperation(kSaves, [&] {
-        runRaw(raw, adapted, cargo(++m));
+    const TimedSide layerSide{type, save};
+    // The raw side writes the position the window last stored (or loaded): the rounds take
+    // turns on the same row, and the window's next save must find it as it left it, or
+    // it would take the raw side's write for another workstation's and store nothing.
+    const auto rawSave = [&] {
+        runRaw(raw, adapted, storedCargo);
         replicateTechnicianOne();
-    });
-    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
-    printRatio(out, QStringLiteral("  save, both sides with the replication call"), wholeSave, rawTime);
-    if (engine == QLatin1String("SQLite")) {
-        const double saveCpu = cpuTimePerOperation(type, save);
-        const double rawCpu = cpuTimePerOperation([] {},
-                                                  [&] {
-                                                      runRaw(raw, adapted, cargo(++m));
-                                                      replicateTechnicianOne();
-                                                  });
-        printRatio(out, QStringLiteral("  the same, processor time of the thread"), saveCpu, rawCpu);
+    };
+    const TimedSide rawSide{{}, rawSave};
+    // The same raw statements, each after the operator's typing that comes before each of
+    // the layer's saves (untimed on both): the raw side as it costs when it does not run
+    // warm, back to back, but with the window's paint between two saves.
+    const TimedSide rawAfterTyping{type, rawSave};
+
+    // For a profile of one side (strace, perf): that side alone, nothing printed but a
+    // count. Both sides get the typing here, so that a whole-process profile of either
+    // carries it alike and the difference of the two is the save's.
+    const QByteArray only = qgetenv("VTA_BENCH_SAVE_SIDE");
+    if (!only.isEmpty()) {
+        const TimedSide &side = only == "raw" ? rawSide : layerSide;
+        for (int i = 0; i < kSaves * kRounds; ++i) {
+            type();
+            side.operation();
+        }
+        out << engine
+            << QStringLiteral(": %1 saves of the %2 side alone\n")
+                   .arg(kSaves * kRounds)
+                   .arg(only == "raw" ? QStringLiteral("raw") : QStringLiteral("layer"));
+        return;
     }
+
+    out << engine
+        << QStringLiteral(": one save of a technician (%1 rounds of %2 saves a side, the sides in turn)\n")
+               .arg(kRounds)
+               .arg(kSaves);
+    const std::vector<SideTimes> times =
+        alternateRounds(kSaves, kRounds, {layerSide, rawSide, rawAfterTyping});
+    const SideTimes &layerTimes = times[0];
+    const SideTimes &rawTimes = times[1];
+    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
+    printSpreads(out, QStringLiteral("  save, both with the replication call"), layerTimes.wall,
+                 rawTimes.wall);
+    // On PostgreSQL the server's work is not in this thread: this is the client's share.
+    printSpreads(out, QStringLiteral("  the same, processor time of the thread"), layerTimes.processor,
+                 rawTimes.processor);
+    printSpreads(out, QStringLiteral("  wall, the raw side after the typing too"), layerTimes.wall,
+                 times[2].wall);
+    printSpreads(out, QStringLiteral("  processor, the raw side after the typing"), layerTimes.processor,
+                 times[2].processor);
     out << QStringLiteral("  the replication call with no target, alone   %1 us\n")
                .arg(idleReplication, 9, 'f', 1);
     // For a profile of the save alone: the replicated saves below take minutes under callgrind.
@@ -226,7 +241,7 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     raw.command(raw.adapted(QStringLiteral(
         "UPDATE TA_CONFIGURACION SET Valor = '|V_TA_TECNICOS|V_TA_TAREAS|' WHERE Clave = 'GRP_TABLAS'")));
     const double replicatedSave = timePerOperation(kSaves, type, save, 3);
-    const double share = replicatedSave - (wholeSave - idleReplication);
+    const double share = replicatedSave - (layerTimes.wall.best - idleReplication);
     out << QStringLiteral("  save with 2 terminals and the group         %1 us   replication's share %2 us "
                           "(%3 % of the save)\n")
                .arg(replicatedSave, 9, 'f', 1)
