@@ -19,7 +19,8 @@
 // VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY=1 stops after the saves with no target (for callgrind).
 // VTA_BENCH_SAVE_SIDE=layer (or raw) runs that side's saves alone and times nothing: a
 // whole-process profile (strace -c, perf stat) of one side, the typing before each save
-// included on both.
+// included on both; VTA_BENCH_SAVE_SAVES=n makes it n saves (the difference of two counts
+// of a profile is then per save, without the start-up).
 
 #include "BenchTiming.h"
 
@@ -183,18 +184,25 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
         raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
     const QStringList adapted = adaptedRawStatements(raw);
     const TimedSide layerSide{type, save};
-    // The raw side writes the position the window last stored (or loaded): the rounds take
-    // turns on the same row, and the window's next save must find it as it left it, or
-    // it would take the raw side's write for another workstation's and store nothing.
+    // The raw side writes a position of its own at each save, as the layer does (an
+    // UPDATE that changes nothing writes no page on SQLite). The rounds take turns on the
+    // same row: after each raw round the row gets back, untimed, the position the window
+    // last stored (or loaded), or the window's next save would take the raw side's writes
+    // for another workstation's and store nothing.
+    int m = 0;
     const auto rawSave = [&] {
-        runRaw(raw, adapted, storedCargo);
+        runRaw(raw, adapted, QStringLiteral("Cargo r%1").arg(++m));
         replicateTechnicianOne();
     };
-    const TimedSide rawSide{{}, rawSave};
+    const auto giveTheRowBack = [&] {
+        raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_Tecnicos SET Cargo = %1 WHERE IDTECNICO = '   1'")
+                                    .arg(sql::textLiteral(storedCargo))));
+    };
+    const TimedSide rawSide{{}, rawSave, giveTheRowBack};
     // The same raw statements, each after the operator's typing that comes before each of
     // the layer's saves (untimed on both): the raw side as it costs when it does not run
     // warm, back to back, but with the window's paint between two saves.
-    const TimedSide rawAfterTyping{type, rawSave};
+    const TimedSide rawAfterTyping{type, rawSave, giveTheRowBack};
 
     // For a profile of one side (strace, perf): that side alone, nothing printed but a
     // count. Both sides get the typing here, so that a whole-process profile of either
@@ -202,13 +210,16 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     const QByteArray only = qgetenv("VTA_BENCH_SAVE_SIDE");
     if (!only.isEmpty()) {
         const TimedSide &side = only == "raw" ? rawSide : layerSide;
-        for (int i = 0; i < kSaves * kRounds; ++i) {
+        const int saves = qEnvironmentVariableIntValue("VTA_BENCH_SAVE_SAVES");
+        for (int i = 0; i < (saves > 0 ? saves : kSaves * kRounds); ++i) {
             type();
             side.operation();
         }
+        if (side.afterRound)
+            side.afterRound();
         out << engine
             << QStringLiteral(": %1 saves of the %2 side alone\n")
-                   .arg(kSaves * kRounds)
+                   .arg(saves > 0 ? saves : kSaves * kRounds)
                    .arg(only == "raw" ? QStringLiteral("raw") : QStringLiteral("layer"));
         return;
     }

@@ -74,6 +74,7 @@ inline Spread spreadOf(std::vector<double> rounds) {
 struct TimedSide {
     std::function<void()> prepare;
     std::function<void()> operation;
+    std::function<void()> afterRound = {}; // untimed, after each of the side's rounds
 };
 
 struct SideTimes {
@@ -104,6 +105,8 @@ inline std::vector<SideTimes> alternateRounds(int iterations, int rounds,
                 wallUsed += timer.nsecsElapsed();
                 processorUsed += threadCpuNanoseconds() - start;
             }
+            if (sides[side].afterRound)
+                sides[side].afterRound();
             wall[side].push_back(double(wallUsed) / 1000.0 / iterations);
             processor[side].push_back(double(processorUsed) / 1000.0 / iterations);
         }
