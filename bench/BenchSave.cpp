@@ -233,14 +233,12 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     const SideTimes &layerTimes = times[0];
     const SideTimes &rawTimes = times[1];
     const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
-    printSpreads(out, QStringLiteral("  save, both with the replication call"), layerTimes.wall,
-                 rawTimes.wall);
-    // On PostgreSQL the server's work is not in this thread: this is the client's share.
-    printSpreads(out, QStringLiteral("  the same, processor time of the thread"), layerTimes.processor,
-                 rawTimes.processor);
-    printSpreads(out, QStringLiteral("  wall, the raw side after the typing too"), layerTimes.wall,
-                 times[2].wall);
-    printSpreads(out, QStringLiteral("  processor, the raw side after the typing"), layerTimes.processor,
+    // Both sides end with the replication call. On PostgreSQL the server's work is not in
+    // this thread: the processor time there is the client's share.
+    printSpreads(out, QStringLiteral("  wall clock"), layerTimes.wall, rawTimes.wall);
+    printSpreads(out, QStringLiteral("  thread processor time"), layerTimes.processor, rawTimes.processor);
+    printSpreads(out, QStringLiteral("  wall, raw side after typing"), layerTimes.wall, times[2].wall);
+    printSpreads(out, QStringLiteral("  processor, raw side after typing"), layerTimes.processor,
                  times[2].processor);
     out << QStringLiteral("  the replication call with no target, alone   %1 us\n")
                .arg(idleReplication, 9, 'f', 1);
