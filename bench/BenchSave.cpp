@@ -13,8 +13,9 @@
 //
 //   build/bench/bench_save [sqlite|postgresql]
 //
-// The two sides are timed round by round in turn, and each prints its best and its median
-// round, on the wall clock and on the thread's processor time.
+// The layer, the raw side, and the raw side again after the same typing as the layer's
+// saves are timed round by round in turn; each prints its best and its median round, on the
+// wall clock and on the thread's processor time.
 //
 // VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY=1 stops after the saves with no target (for callgrind).
 // VTA_BENCH_SAVE_SIDE=layer (or raw) runs that side's saves alone and times nothing: a
