@@ -13,7 +13,15 @@
 //
 //   build/bench/bench_save [sqlite|postgresql]
 //
+// The layer, the raw side, and the raw side again after the same typing as the layer's
+// saves are timed round by round in turn; each prints its best and its median round, on the
+// wall clock and on the thread's processor time.
+//
 // VTA_BENCH_SAVE_WITHOUT_TARGETS_ONLY=1 stops after the saves with no target (for callgrind).
+// VTA_BENCH_SAVE_SIDE=layer (or raw) runs that side's saves alone and times nothing: a
+// whole-process profile (strace -c, perf stat) of one side, the typing before each save
+// included on both; VTA_BENCH_SAVE_SAVES=n makes it n saves (the difference of two counts
+// of a profile is then per save, without the start-up).
 
 #include "BenchTiming.h"
 
@@ -40,8 +48,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <ctime>
-
 using namespace vta;
 using namespace vta::bench;
 
@@ -51,6 +57,8 @@ QTextStream out(stdout);
 
 const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
 constexpr int kSaves = 20;
+// Rounds of each side, taken in turn (a layer round, a raw round, ...).
+constexpr int kRounds = 31;
 
 QString cargo(int n) {
     return QStringLiteral("Cargo %1").arg(n);
@@ -118,31 +126,6 @@ QStringList adaptedRawStatements(const RawEngine &raw) {
     }
 }
 
-// The processor time of this thread, in nanoseconds: on SQLite the whole save runs in it,
-// and unlike wall clock it does not count the time the machine gave to other processes.
-qint64 threadCpuNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The best of 7 rounds of thread processor time per operation, in microseconds, with an
-// untimed preparation before each operation.
-double cpuTimePerOperation(const std::function<void()> &prepare, const std::function<void()> &operation) {
-    double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
-        qint64 used = 0;
-        for (int i = 0; i < kSaves; ++i) {
-            prepare();
-            const qint64 start = threadCpuNanoseconds();
-            operation();
-            used += threadCpuNanoseconds() - start;
-        }
-        best = std::min(best, double(used) / 1000.0 / kSaves);
-    }
-    return best;
-}
-
 // The replication call the save ends with. Not inlined, so that a profile can take it apart.
 [[gnu::noinline]] void replicateTechnicianOne() {
     QString tabla = QStringLiteral("V_TA_TECNICOS");
@@ -183,6 +166,8 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
         window.txtfields[2]->setText(cargo(++n));
         QCoreApplication::processEvents();
     };
+    // The position the row holds: what the window loaded, then what it last stored.
+    QString storedCargo = window.txtfields[2]->text();
     const auto save = [&] {
         window.bGrabando = true;
         if (!window.Datosvalidos())
@@ -191,31 +176,71 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
         window.bGrabando = false;
         if (window.bError)
             qFatal("the save failed");
+        storedCargo = window.txtfields[2]->text();
     };
 
-    out << engine << QStringLiteral(": one save of a technician (%1 saves a round)\n").arg(kSaves);
     // No target: the terminals inactive and the group not taking the table.
     raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 1")));
     raw.command(
         raw.adapted(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '|' WHERE Clave = 'GRP_TABLAS'")));
-    const double wholeSave = timePerOperation(kSaves, type, save);
-    int m = 0;
     const QStringList adapted = adaptedRawStatements(raw);
-    const double rawTime = timePerOperation(kSaves, [&] {
-        runRaw(raw, adapted, cargo(++m));
+    const TimedSide layerSide{type, save};
+    // The raw side writes a position of its own at each save, as the layer does (an
+    // UPDATE that changes nothing writes no page on SQLite). The rounds take turns on the
+    // same row: after each raw round the row gets back, untimed, the position the window
+    // last stored (or loaded), or the window's next save would take the raw side's writes
+    // for another workstation's and store nothing.
+    int m = 0;
+    const auto rawSave = [&] {
+        runRaw(raw, adapted, QStringLiteral("Cargo r%1").arg(++m));
         replicateTechnicianOne();
-    });
-    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
-    printRatio(out, QStringLiteral("  save, both sides with the replication call"), wholeSave, rawTime);
-    if (engine == QLatin1String("SQLite")) {
-        const double saveCpu = cpuTimePerOperation(type, save);
-        const double rawCpu = cpuTimePerOperation([] {},
-                                                  [&] {
-                                                      runRaw(raw, adapted, cargo(++m));
-                                                      replicateTechnicianOne();
-                                                  });
-        printRatio(out, QStringLiteral("  the same, processor time of the thread"), saveCpu, rawCpu);
+    };
+    const auto giveTheRowBack = [&] {
+        raw.command(raw.adapted(QStringLiteral("UPDATE V_TA_Tecnicos SET Cargo = %1 WHERE IDTECNICO = '   1'")
+                                    .arg(sql::textLiteral(storedCargo))));
+    };
+    const TimedSide rawSide{{}, rawSave, giveTheRowBack};
+    // The same raw statements, each after the operator's typing that comes before each of
+    // the layer's saves (untimed on both): the raw side as it costs when it does not run
+    // warm, back to back, but with the window's paint between two saves.
+    const TimedSide rawAfterTyping{type, rawSave, giveTheRowBack};
+
+    // For a profile of one side (strace, perf): that side alone, nothing printed but a
+    // count. Both sides get the typing here, so that a whole-process profile of either
+    // carries it alike and the difference of the two is the save's.
+    const QByteArray only = qgetenv("VTA_BENCH_SAVE_SIDE");
+    if (!only.isEmpty()) {
+        const TimedSide &side = only == "raw" ? rawSide : layerSide;
+        const int saves = qEnvironmentVariableIntValue("VTA_BENCH_SAVE_SAVES");
+        for (int i = 0; i < (saves > 0 ? saves : kSaves * kRounds); ++i) {
+            type();
+            side.operation();
+        }
+        if (side.afterRound)
+            side.afterRound();
+        out << engine
+            << QStringLiteral(": %1 saves of the %2 side alone\n")
+                   .arg(saves > 0 ? saves : kSaves * kRounds)
+                   .arg(only == "raw" ? QStringLiteral("raw") : QStringLiteral("layer"));
+        return;
     }
+
+    out << engine
+        << QStringLiteral(": one save of a technician (%1 rounds of %2 saves a side, the sides in turn)\n")
+               .arg(kRounds)
+               .arg(kSaves);
+    const std::vector<SideTimes> times =
+        alternateRounds(kSaves, kRounds, {layerSide, rawSide, rawAfterTyping});
+    const SideTimes &layerTimes = times[0];
+    const SideTimes &rawTimes = times[1];
+    const double idleReplication = timePerOperation(kSaves, replicateTechnicianOne);
+    // Both sides end with the replication call. On PostgreSQL the server's work is not in
+    // this thread: the processor time there is the client's share.
+    printSpreads(out, QStringLiteral("  wall clock"), layerTimes.wall, rawTimes.wall);
+    printSpreads(out, QStringLiteral("  thread processor time"), layerTimes.processor, rawTimes.processor);
+    printSpreads(out, QStringLiteral("  wall, raw side after typing"), layerTimes.wall, times[2].wall);
+    printSpreads(out, QStringLiteral("  processor, raw side after typing"), layerTimes.processor,
+                 times[2].processor);
     out << QStringLiteral("  the replication call with no target, alone   %1 us\n")
                .arg(idleReplication, 9, 'f', 1);
     // For a profile of the save alone: the replicated saves below take minutes under callgrind.
@@ -226,7 +251,7 @@ void measure(const QString &engine, DemoSession &demo, RawEngine &raw) {
     raw.command(raw.adapted(QStringLiteral(
         "UPDATE TA_CONFIGURACION SET Valor = '|V_TA_TECNICOS|V_TA_TAREAS|' WHERE Clave = 'GRP_TABLAS'")));
     const double replicatedSave = timePerOperation(kSaves, type, save, 3);
-    const double share = replicatedSave - (wholeSave - idleReplication);
+    const double share = replicatedSave - (layerTimes.wall.best - idleReplication);
     out << QStringLiteral("  save with 2 terminals and the group         %1 us   replication's share %2 us "
                           "(%3 % of the save)\n")
                .arg(replicatedSave, 9, 'f', 1)

@@ -96,7 +96,15 @@ void writeSetting(data::DB_Dll &db, const QString &Clave, const Variant &Valor, 
                       rs.MoveFirst();
               },
               [&] { rs.Fields()[QStringLiteral("Grupo")].setValue(Variant(Grupo)); },
-              [&] { rs.Fields()[QStringLiteral("Clave")].setValue(Variant(key.toUpper())); },
+              [&] {
+                  // A key already stored in its written form is left out of the UPDATE: the
+                  // row stays the same, and the engine does not rewrite the key's index
+                  // entry (on SQLite a page more to the log at every save of a technician).
+                  const QString stored = key.toUpper();
+                  if (rs.EditMode() == ado::editmode::Add ||
+                      support::valueToText(rs.Fields()[QStringLiteral("Clave")].Value()) != stored)
+                      rs.Fields()[QStringLiteral("Clave")].setValue(Variant(stored));
+              },
               [&] {
                   const QString value = support::valueToText(Valor);
                   rs.Fields()[QStringLiteral("Valor")].setValue(Variant(Recortar ? value.trimmed() : value));

@@ -5,9 +5,12 @@
 #include "app/StatisticsSession.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/sqldialect/TextLiteral.h"
 
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace vta;
 using namespace vta::app;
@@ -22,6 +25,8 @@ private slots:
     void readsGiveValueSpaceOrNothing_data();
     void readsGiveValueSpaceOrNothing();
     void writesInsertOrOverwrite();
+    void overwritingRewritesTheKeyOnlyWhenItsStoredFormDiffers_data();
+    void overwritingRewritesTheKeyOnlyWhenItsStoredFormDiffers();
     void loaderDefaultsForMissingKeys();
     void statisticsTimeOutIsWrittenWhenMissing();
     void statisticsTimeOutBeyondItsRangeIsBoundedAndKept_data();
@@ -121,6 +126,60 @@ void TestSettings::writesInsertOrOverwrite() {
     QVERIFY(
         !demo.scalar("SELECT PoliticaNegocio FROM TA_CONFIGURACION WHERE Clave = 'NUEVA_CLAVE'").toBool());
     QCOMPARE(Cfg("NUEVA_CLAVE"), QString(" otro "));
+    VTA_VERIFY_UI(ui);
+}
+
+void TestSettings::overwritingRewritesTheKeyOnlyWhenItsStoredFormDiffers_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("keyAfter");
+    QTest::addColumn<bool>("keyRewritten");
+    QTest::newRow("stored as written") << "TECNICO_PROVEEDOR_7"
+                                       << "TECNICO_PROVEEDOR_7"
+                                       << "TECNICO_PROVEEDOR_7" << false;
+    QTest::newRow("written in lower case with blanks") << "TECNICO_PROVEEDOR_7"
+                                                       << " tecnico_proveedor_7 "
+                                                       << "TECNICO_PROVEEDOR_7" << false;
+    QTest::newRow("stored in lower case") << "clave_minuscula"
+                                          << "clave_minuscula"
+                                          << "CLAVE_MINUSCULA" << true;
+}
+
+// The key is part of the table's primary key: setting it to what it already holds makes
+// the engine rewrite its index entry, work and log pages for nothing. A trigger on the
+// real file tells whether the UPDATE named the key.
+void TestSettings::overwritingRewritesTheKeyOnlyWhenItsStoredFormDiffers() {
+    QFETCH(QString, stored);
+    QFETCH(QString, written);
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    sqlite3 *file = nullptr;
+    QCOMPARE(sqlite3_open_v2(QString(demo.folder() + "/datos/DEMO.sqlite").toUtf8().constData(), &file,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    ado::registerSqlServerSemantics(file); // the table's collation
+    const QByteArray setup = "CREATE TABLE key_rewrites (clave TEXT);"
+                             "CREATE TRIGGER key_rewritten AFTER UPDATE OF Clave ON TA_CONFIGURACION "
+                             "BEGIN INSERT INTO key_rewrites VALUES (new.Clave); END;"
+                             "DELETE FROM TA_CONFIGURACION WHERE Clave = 'clave_minuscula';"
+                             "INSERT OR IGNORE INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) "
+                             "VALUES ('DATOS', " +
+                             sql::textLiteral(stored).toUtf8() + ", 'P0001', 0);";
+    char *error = nullptr;
+    const int rc = sqlite3_exec(file, setup.constData(), nullptr, nullptr, &error);
+    const QString why = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(file);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(why));
+
+    RecordingUi ui;
+    demo.start("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
+    GrabaCfg(written, Variant("P0099"), "", false, "DATOS", true);
+
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Valor = 'P0099'").toLongLong(),
+             qint64(1));
+    QTEST(demo.scalar("SELECT Clave FROM TA_CONFIGURACION WHERE Valor = 'P0099'").toString(), "keyAfter");
+    QTEST(demo.scalar("SELECT COUNT(*) FROM key_rewrites").toLongLong() > 0, "keyRewritten");
     VTA_VERIFY_UI(ui);
 }
 
