@@ -1,9 +1,12 @@
 // The program's start on the demo company beside a bare Qt window, both started as
 // processes on the offscreen platform, taking turns, in the same run: the time from the
 // process start until it has ended after showing its main window (VTA_EXIT_AFTER_LOAD
-// closes it on the first turn of the event loop, so the close is included), and the
-// peak resident memory the kernel reports for the process. Prints the median and the best
-// of the runs and the ratios of the medians.
+// closes it on the first turn of the event loop, so the close is included), the processor
+// time it used (user + system, as the kernel counts it for the process) and the peak
+// resident memory the kernel reports for it. Prints the median and the best of the runs and
+// the ratios of the medians. On a machine that other work shares, the processor time moves
+// much less than the wall clock; the wall clock also holds the waits for the disk (the
+// database's syncs), which the processor time does not.
 //
 //   build/bench/bench_startup [runs]
 
@@ -29,8 +32,13 @@ QTextStream out(stdout);
 
 struct Run {
     double seconds = 0;
-    long peakKb = 0; // peak resident set, as wait4 reports it
+    double cpuSeconds = 0; // user + system time of the process, as wait4 reports it
+    long peakKb = 0;       // peak resident set, as wait4 reports it
 };
+
+double secondsOf(const timeval &time) {
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
 
 double now() {
     timespec ts{};
@@ -67,7 +75,7 @@ Run runOnce(const QByteArray &program, const QList<QByteArray> &arguments,
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s ended with status %d", program.constData(), status);
-    return {seconds, usage.ru_maxrss};
+    return {seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <typename T> T median(std::vector<T> values) {
@@ -75,19 +83,24 @@ template <typename T> T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-// Prints the runs' median and best time and median peak memory; returns the medians.
+// Prints the runs' median and best time, median processor time and median peak memory;
+// returns the medians.
 Run report(const char *what, const std::vector<Run> &runs) {
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     std::vector<long> peaks;
     for (const Run &run : runs) {
         seconds.push_back(run.seconds);
+        cpuSeconds.push_back(run.cpuSeconds);
         peaks.push_back(run.peakKb);
     }
-    const Run typical{median(seconds), median(peaks)};
-    out << QStringLiteral("%1 start to closed: median %2 s, best %3 s   peak resident: median %4 MiB\n")
+    const Run typical{median(seconds), median(cpuSeconds), median(peaks)};
+    out << QStringLiteral("%1 start to closed: median %2 s, best %3 s   processor: median %4 s   "
+                          "peak resident: median %5 MiB\n")
                .arg(QString::fromLatin1(what), -22)
                .arg(typical.seconds, 0, 'f', 3)
                .arg(*std::min_element(seconds.begin(), seconds.end()), 0, 'f', 3)
+               .arg(typical.cpuSeconds, 0, 'f', 3)
                .arg(double(typical.peakKb) / 1024.0, 0, 'f', 1);
     return typical;
 }
@@ -124,8 +137,10 @@ int main(int argc, char **argv) {
     out << QStringLiteral("%1 runs each, taking turns, on the offscreen platform\n").arg(runs);
     const Run programTypical = report("V_TA_Tecnicos (demo)", programRuns);
     const Run bareTypical = report("bare Qt window", bareRuns);
-    out << QStringLiteral("ratio program / bare window: time %1, peak resident memory %2\n")
+    out << QStringLiteral(
+               "ratio program / bare window: time %1, processor time %2, peak resident memory %3\n")
                .arg(programTypical.seconds / bareTypical.seconds, 0, 'f', 2)
+               .arg(programTypical.cpuSeconds / bareTypical.cpuSeconds, 0, 'f', 2)
                .arg(double(programTypical.peakKb) / double(bareTypical.peakKb), 0, 'f', 2);
     return 0;
 }

@@ -84,6 +84,10 @@ QString DemoCompany::photoFolder() const {
     return QDir(folder()).filePath(QStringLiteral("Imagenes/ImagenesWeb/DEMO/TECNICOS"));
 }
 
+QString DemoCompany::sqliteFile(const QString &database) const {
+    return QDir(folder()).filePath(QStringLiteral("datos/%1.sqlite").arg(database));
+}
+
 QList<QStringList> DemoCompany::rows(const QString &sql, const QString &database) {
     m_error.clear();
     QList<QStringList> result;

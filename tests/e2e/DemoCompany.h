@@ -25,6 +25,8 @@ public:
     QString folder() const { return m_folder.filePath(QStringLiteral("empresa")); }
     // Where the program keeps the technicians' photos of the demo company.
     QString photoFolder() const;
+    // The file of a database of the company on SQLite, as the demo builder lays it out.
+    QString sqliteFile(const QString &database) const;
 
     // The rows `sql` returns from `database`, each field as text ("NULL" for a null value,
     // text trimmed); empty with error() set when the database cannot be read.

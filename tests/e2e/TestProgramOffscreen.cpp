@@ -6,7 +6,11 @@
 #include "DemoCompany.h"
 #include "ProgramUnderTest.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <csignal>
 
@@ -22,6 +26,37 @@ const QString kDemoLine = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=d
 const QString kExitAfterLoad = QStringLiteral("VTA_EXIT_AFTER_LOAD=1");
 
 enum class Ending { ByItself, Terminated };
+
+#ifndef VTA_E2E_ON_POSTGRES
+// The rows `sql` gives on a copy of the database file alone, as a backup that copies only
+// the .sqlite file gets it: whatever is left in the write-ahead log beside it is not there.
+bool rowsOfFileAlone(const QString &file, const QString &sql, QStringList *rows, QString *why) {
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copia.sqlite"));
+    if (!elsewhere.isValid() || !QFile::copy(file, copy)) {
+        *why = QStringLiteral("No se pudo copiar %1").arg(file);
+        return false;
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    bool read =
+        sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK;
+    int step = SQLITE_DONE;
+    while (read && (step = sqlite3_step(statement)) == SQLITE_ROW) {
+        QStringList fields;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+        *rows << fields.join(QLatin1Char('|'));
+    }
+    read = read && step == SQLITE_DONE;
+    if (!read)
+        *why = QStringLiteral("%1: %2").arg(copy, QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return read;
+}
+#endif
 
 } // namespace
 
@@ -81,6 +116,15 @@ void TestProgramOffscreen::startsAndEnds() {
     QVERIFY2(program.waitForExit(&exitCode, &why), qPrintable(why));
     QCOMPARE(exitCode, 0);
     QVERIFY2(program.output().contains(said), qPrintable(program.output()));
+
+#ifndef VTA_E2E_ON_POSTGRES
+    // Read before this test opens the database itself: its own close would move into the file
+    // what the program left in the log.
+    QStringList inFileAlone;
+    QVERIFY2(rowsOfFileAlone(demo.sqliteFile(QStringLiteral("DEMO")), sessionsQuery, &inFileAlone, &why),
+             qPrintable(why));
+    QCOMPARE(inFileAlone, sessions);
+#endif
 
     QStringList logged;
     for (const QStringList &row : demo.rows(sessionsQuery))
