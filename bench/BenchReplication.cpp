@@ -3,9 +3,15 @@
 // beside the raw driver (libpq) doing what a bare replication needs per terminal: connect
 // to the terminal's database and upsert the row. Prints the time per terminal and the
 // ratio. Then one terminal that never answers: the whole replication's time beside the
-// login timeout.
+// login timeout. Each round times the layer and then the raw side; the best round of each
+// counts.
 //
-//   build/bench/bench_replication
+//   build/bench/bench_replication [rounds, 3 by default]
+//   VTA_BENCH_SERVER_LOG=<file> build/bench/bench_replication
+//
+// With VTA_BENCH_SERVER_LOG the server logs every statement with its duration, and every
+// login and logout, and its log is copied to <file> before the server stops: the server's
+// own view of what each terminal costs (the timings then include the logging).
 
 #include "BenchTiming.h"
 
@@ -26,9 +32,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTextStream>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <libpq-fe.h>
 
@@ -116,12 +128,98 @@ void rawUpsert(const QHash<QString, QString> &env, int count) {
     }
 }
 
-int run() {
+// Every statement, login and logout in the server's log, from the next login on.
+void logEveryStatement(const PgTestServer &server) {
+    QString why;
+    for (const char *setting : {"log_min_duration_statement = 0", "log_connections = on",
+                                "log_disconnections = on", "log_line_prefix = '%m [%p] %d '"}) {
+        server.query(QStringLiteral("ALTER SYSTEM SET ") + QLatin1String(setting), QStringLiteral("postgres"),
+                     &why);
+        if (!why.isEmpty())
+            qFatal("%s", qPrintable(why));
+    }
+    server.query(QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("postgres"), &why);
+}
+
+// The server's log file beside its data folder, copied before the server stops.
+void keepServerLog(const vta::bench::PrivateServer &privateServer, const QString &copy) {
+    const QString log = privateServer.value(QStringLiteral("data")) + QStringLiteral("/../server.log");
+    QFile::remove(copy);
+    if (!QFile::copy(log, copy))
+        out << QStringLiteral("  the server's log %1 could not be copied to %2\n").arg(log, copy);
+}
+
+// Processor time in microseconds of this process and of the server's processes: the
+// postmaster's ended children (the sessions that logged out) and those still running.
+// Unlike the wall clock it does not move with what else the machine is doing.
+struct Processor {
+    double client = 0;
+    double server = 0;
+};
+
+Processor processorMicroseconds(qint64 postmaster) {
+    const auto ticks = [](const QByteArray &stat, int first, int count) {
+        // the fields after the command's closing parenthesis, counted from 3 (the state)
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        qint64 sum = 0;
+        for (int i = first; i < first + count; ++i)
+            sum += fields.value(i - 3).toLongLong();
+        return sum;
+    };
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    qint64 serverTicks = ticks(read(QStringLiteral("/proc/%1/stat").arg(postmaster)), 14, 4);
+    const QList<QByteArray> children =
+        read(QStringLiteral("/proc/%1/task/%1/children").arg(postmaster)).trimmed().split(' ');
+    for (const QByteArray &child : children)
+        if (!child.isEmpty())
+            serverTicks +=
+                ticks(read(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(child))), 14, 2);
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const double client = double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) * 1e6 +
+                          double(self.ru_utime.tv_usec + self.ru_stime.tv_usec);
+    return {client, double(serverTicks) * 1e6 / double(sysconf(_SC_CLK_TCK))};
+}
+
+// One side's figures over the rounds: the best wall clock per terminal, and the processor
+// time per terminal over every round.
+struct Timing {
+    double best = 1e300;
+    Processor total;
+    qint64 terminals = 0;
+
+    void add(qint64 terminalsPerRound, qint64 postmaster, const std::function<void()> &operation,
+             int iterations) {
+        const Processor before = processorMicroseconds(postmaster);
+        best = std::min(best, bench::timePerOperation(iterations, operation, 1) * iterations /
+                                  double(terminalsPerRound));
+        const Processor after = processorMicroseconds(postmaster);
+        total.client += after.client - before.client;
+        total.server += after.server - before.server;
+        terminals += terminalsPerRound;
+    }
+    double processor() const { return (total.client + total.server) / double(terminals); }
+    QString shares() const {
+        return QStringLiteral("%1 + %2")
+            .arg(total.client / double(terminals), 0, 'f', 0)
+            .arg(total.server / double(terminals), 0, 'f', 0);
+    }
+};
+
+int run(int rounds) {
     const vta::bench::PrivateServer privateServer(QStringLiteral("replication"));
     if (!privateServer.started()) {
         out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
         return 1;
     }
+    const QString serverLog = qEnvironmentVariable("VTA_BENCH_SERVER_LOG");
+    const auto copyLog = qScopeGuard([&] {
+        if (!serverLog.isEmpty())
+            keepServerLog(privateServer, serverLog);
+    });
     qputenv("VTA_PGTEST_ENV", privateServer.envFile().toLocal8Bit());
     const QHash<QString, QString> env = readEnv(privateServer.envFile());
     DemoSession demo(DemoSession::Engine::Postgres);
@@ -134,6 +232,13 @@ int run() {
     if (!server.load(&why))
         qFatal("%s", qPrintable(why));
     createTerminals(server, 20);
+    QFile pidFile(privateServer.value(QStringLiteral("data")) + QStringLiteral("/postmaster.pid"));
+    const qint64 postmaster =
+        pidFile.open(QIODevice::ReadOnly) ? pidFile.readLine().trimmed().toLongLong() : 0;
+    if (postmaster <= 0)
+        qFatal("the server's process is not known");
+    if (!serverLog.isEmpty())
+        logEveryStatement(server);
     demo.start(QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;"));
     demo.execute(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '1' WHERE Clave = 'GRP_DESHABILITADO'"));
     test::RecordingUi ui;
@@ -143,12 +248,20 @@ int run() {
         activeTerminals(demo, count);
         saveAndReplicate(); // every terminal holds the row: the timed saves update it
         const int iterations = count == 20 ? 2 : 5;
-        const double layer = bench::timePerOperation(iterations, saveAndReplicate, 3) / count;
-        const double raw = bench::timePerOperation(
-                               iterations, [&] { rawUpsert(env, count); }, 3) /
-                           count;
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer, raw,
-                          QStringLiteral("connect+upsert"));
+        // Both sides round by round, so that a busy moment of the machine falls on both
+        Timing layer;
+        Timing raw;
+        for (int n = 0; n < rounds; ++n) {
+            layer.add(iterations * count, postmaster, saveAndReplicate, iterations);
+            raw.add(
+                iterations * count, postmaster, [&] { rawUpsert(env, count); }, iterations);
+        }
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
+                          raw.best, QStringLiteral("connect+upsert"));
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
+                          layer.processor(), raw.processor(), QStringLiteral("connect+upsert"));
+        out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")
+                   .arg(layer.shares(), raw.shares());
     }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
@@ -180,5 +293,6 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
-    return run();
+    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    return run(rounds);
 }

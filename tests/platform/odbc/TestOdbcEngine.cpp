@@ -61,6 +61,8 @@ private slots:
 
     void backendEndedByTheServerIsALostConnection();
     void catalogOfATableBeingAlteredIsReadAtOnce();
+    void catalogKeptForTheNextSessionFollowsChangesByOthers_data();
+    void catalogKeptForTheNextSessionFollowsChangesByOthers();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void statementLongerThanTheCommandTimeoutIsCutOff_data();
@@ -250,6 +252,96 @@ void TestOdbcEngine::catalogOfATableBeingAlteredIsReadAtOnce() {
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(names, QStringList{QStringLiteral("N")});
     changer.RollbackTrans();
+}
+
+// What a session reads of the catalog, as text: a field of a column of Marcas as OpenSchema
+// describes it ("none" when there is no such column), or, for no column, whether the
+// table Otra is listed.
+QString describedInCatalog(Connection &connection, const QString &database, const QString &column,
+                           const QString &field) {
+    if (column.isEmpty()) {
+        Recordset tables = connection.OpenSchema(schema::Tables);
+        for (; !tables.Eof(); tables.MoveNext())
+            if (tables.Fields()
+                    .Item(QStringLiteral("TABLE_NAME"))
+                    .Value()
+                    .toString()
+                    .compare(QLatin1String("Otra"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("listed");
+        return QStringLiteral("not listed");
+    }
+    Recordset columns =
+        connection.OpenSchema(schema::Columns, {Variant(database), Variant(), Variant("Marcas")});
+    for (; !columns.Eof(); columns.MoveNext())
+        if (columns.Fields()
+                .Item(QStringLiteral("COLUMN_NAME"))
+                .Value()
+                .toString()
+                .compare(column, Qt::CaseInsensitive) == 0)
+            return columns.Fields().Item(field).Value().toString();
+    return QStringLiteral("none");
+}
+
+void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("column widened") << "ALTER TABLE marcas ALTER COLUMN nombre TYPE varchar(40)"
+                                    << "Nombre"
+                                    << "CHARACTER_MAXIMUM_LENGTH"
+                                    << "40";
+    QTest::newRow("default given") << "ALTER TABLE marcas ALTER COLUMN nombre SET DEFAULT 'sin nombre'"
+                                   << "Nombre"
+                                   << "COLUMN_HASDEFAULT"
+                                   << "True";
+    QTest::newRow("made not null") << "ALTER TABLE marcas ALTER COLUMN nombre SET NOT NULL"
+                                   << "Nombre"
+                                   << "IS_NULLABLE"
+                                   << "False";
+    QTest::newRow("column note changed") << "COMMENT ON COLUMN marcas.nombre IS E'NomBre\\tvarchar(20)'"
+                                         << "Nombre"
+                                         << "COLUMN_NAME"
+                                         << "NomBre";
+    QTest::newRow("column dropped") << "ALTER TABLE marcas DROP COLUMN nombre"
+                                    << "Nombre"
+                                    << "COLUMN_NAME"
+                                    << "none";
+    QTest::newRow("table created") << "CREATE TABLE otra (n int)"
+                                   << ""
+                                   << ""
+                                   << "listed";
+}
+
+// Someone else changes a table between sessions of the program: the next session sees the
+// table as it is now, though two earlier sessions read it and kept what they read.
+void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers() {
+    QFETCH(QString, change);
+    QFETCH(QString, column);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    const QString database = fresh(QStringLiteral("OdbcCatalogoGuardado"));
+    {
+        Connection creator;
+        creator.Open(connectionString(QStringLiteral("PG"), database));
+        creator.Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY, Nombre varchar(20) NULL)"));
+    }
+    // the first session keeps what it read, the second one reads it again under the
+    // version of what the first one kept, and from then on sessions share it
+    for (int session = 0; session < 2; ++session) {
+        Connection reader;
+        reader.Open(connectionString(QStringLiteral("PG"), database));
+        QCOMPARE(describedInCatalog(reader, database, QString(), QString()), QStringLiteral("not listed"));
+        QVERIFY(describedInCatalog(reader, database, column, field) != expected);
+    }
+    QString error;
+    m_server.query(change, database.toLower(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    Connection reader;
+    reader.Open(connectionString(QStringLiteral("PG"), database));
+    QCOMPARE(describedInCatalog(reader, database, column, field), expected);
 }
 
 void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {

@@ -86,16 +86,46 @@ const OdbcSession::ColumnMeta &OdbcSession::TableInfo::require(const QString &na
 // and closes connections to the same terminals over and over. Few databases at once.
 constexpr int kKeptCatalogs = 64;
 
-std::shared_ptr<OdbcSession::Catalog>
-OdbcSession::sharedCatalog(const QString &database, const QString &schema, const QString &version) {
+QHash<QString, std::shared_ptr<OdbcSession::Catalog>> &OdbcSession::keptCatalogs() {
+    thread_local QHash<QString, std::shared_ptr<Catalog>> kept;
+    return kept;
+}
+
+// What the kept catalog of a database holds: its tables, under the name they were asked
+// by and the one they are stored under, in a steady order, and whether the list of
+// tables. What the next session's version must cover to take them over.
+OdbcSession::CatalogScope OdbcSession::keptScope(const QString &database) {
+    const std::shared_ptr<Catalog> known = keptCatalogs().value(database);
+    if (!known)
+        return {};
+    CatalogScope scope;
+    for (auto table = known->tables.cbegin(); table != known->tables.cend(); ++table)
+        scope.tables << table.key() << table->storedName;
+    scope.tables.sort();
+    scope.tables.removeDuplicates();
+    scope.tableList = known->tableList.has_value();
+    return scope;
+}
+
+// The kept catalog when its version was taken over what it holds now and has not
+// changed; otherwise a new one, kept from now on. The kept catalog may hold tables read
+// after its version was taken: its scope then differs from the one the version covers,
+// and a session starts anew, after which the sessions that read the same tables share it
+// again.
+std::shared_ptr<OdbcSession::Catalog> OdbcSession::sharedCatalog(const QString &database,
+                                                                 const QString &schema,
+                                                                 const QString &version,
+                                                                 const CatalogScope &versionOf) {
     auto fresh = std::make_shared<Catalog>();
     fresh->schema = schema;
     fresh->version = version;
+    fresh->versionOf = versionOf;
     if (version.isEmpty())
         return fresh;
-    thread_local QHash<QString, std::shared_ptr<Catalog>> kept;
+    auto &kept = keptCatalogs();
     const auto found = kept.constFind(database);
-    if (found != kept.constEnd() && (*found)->version == version && (*found)->schema == schema)
+    if (found != kept.constEnd() && (*found)->version == version && (*found)->schema == schema &&
+        (*found)->versionOf == versionOf)
         return *found;
     if (kept.size() >= kKeptCatalogs)
         kept.clear();
@@ -113,14 +143,17 @@ QString OdbcSession::catalogKey() const {
 }
 
 // Read at the session's first need: the schema its names resolve in, and the version of
-// the catalog that tells whether what an earlier session read still holds.
+// the catalog of the tables an earlier session read, which tells whether what it read
+// still holds.
 OdbcSession::Catalog &OdbcSession::catalog() {
     requireLive();
     if (m_catalog)
         return *m_catalog;
+    const QString key = catalogKey();
+    const CatalogScope scope = keptScope(key);
     QString schema;
     QString version;
-    const QString sql = m_server.catalogStateQuery();
+    const QString sql = m_server.catalogStateQuery(scope.tables, scope.tableList);
     if (!sql.isEmpty()) {
         OdbcStatementHandle query(m_connection->get(), statementLimit());
         if (SQL_SUCCEEDED(SQLExecDirectW(query.get(), sqlText(sql), SQLINTEGER(sql.size()))) &&
@@ -131,7 +164,7 @@ OdbcSession::Catalog &OdbcSession::catalog() {
         if (schema.isEmpty())
             schema = QStringLiteral("public");
     }
-    m_catalog = sharedCatalog(catalogKey(), schema, version);
+    m_catalog = sharedCatalog(key, schema, version, scope);
     return *m_catalog;
 }
 

@@ -78,11 +78,14 @@ public:
 
     // The catalog.
     // The query of the schema the session's names resolve in and, in a second column, a
-    // version of that schema's catalog that changes with every table, view, column, key,
-    // default or note created, changed or dropped in it. Sessions of one database share
-    // what they read of the catalog while its version stays. Empty: the driver's default
-    // schema, and each session reads the catalog for itself.
-    virtual QString catalogStateQuery() const = 0;
+    // version of what the catalog says of the given tables (or views) of that schema: it
+    // changes with each of them created, dropped or renamed, and with any of their
+    // columns, keys, defaults or notes created, changed or dropped; with `tableList`, also
+    // with any table or view of the schema created, dropped or renamed, or its own note
+    // changed. Sessions of one database share what they read of those while the version
+    // stays. Empty: the driver's default schema, and each session reads the catalog for
+    // itself.
+    virtual QString catalogStateQuery(const QStringList &tables, bool tableList) const = 0;
     virtual DeclaredTypes declaredTypes() const = 0;
     // ProgramsNotes: the query of a table's notes, (column, note) rows with the table's
     // own note under an empty column; and the query of the notes of every table of a

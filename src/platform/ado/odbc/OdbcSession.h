@@ -109,20 +109,29 @@ private:
                          QList<OdbcDiagnostic> *diagnostics);
     QList<ColumnInfo> describeColumns(SQLHSTMT statement, const ResultSource *source);
     QList<ColumnInfo> describedColumns(SQLHSTMT statement, const ResultSource *source);
+    // What a version of the catalog covers: tables by name, and the list of tables.
+    struct CatalogScope {
+        QStringList tables;
+        bool tableList = false;
+        bool operator==(const CatalogScope &) const = default;
+    };
     // What the session knows of its database's catalog: the tables read, the table list,
     // and the first results read from one table, described. Sessions of one database
-    // (server, database and login) share it while the catalog's version, read at each
-    // session's first need, is the one it was read under.
+    // (server, database and login) share it while the version of what it holds, read at
+    // each session's first need, is the one it was read under.
     struct Catalog {
         QString schema;
         QString version;                  // empty: this session's alone
+        CatalogScope versionOf;           // what the version covers
         QHash<QString, TableInfo> tables; // by lower-case name
         std::optional<QList<SchemaTable>> tableList;
         QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
     };
     Catalog &catalog();
     static std::shared_ptr<Catalog> sharedCatalog(const QString &database, const QString &schema,
-                                                  const QString &version);
+                                                  const QString &version, const CatalogScope &versionOf);
+    static QHash<QString, std::shared_ptr<Catalog>> &keptCatalogs(); // by database
+    static CatalogScope keptScope(const QString &database);
     QString catalogKey() const;
     void leaveCatalog();  // a new login, or another database
     void forgetCatalog(); // this session changed the catalog: nobody may go on with it

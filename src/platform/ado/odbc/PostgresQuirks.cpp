@@ -158,22 +158,50 @@ public:
     }
 
     // Every row version of the catalog has its own place and transaction: their count and
-    // the sum of their hashes change with any row of the schema's tables, columns,
+    // the sum of their hashes change with any row of the tables' own entries, columns,
     // defaults, indexes (the primary key) and notes inserted, updated or deleted, and not
-    // with the statistics VACUUM and ANALYZE write in place. Read in the session's first
-    // catalog round trip, which asked for the schema alone before.
-    QString catalogStateQuery() const override {
-        return QStringLiteral(
-            "WITH s AS (SELECT coalesce(current_schema(), 'public') AS name), "
-            "c AS (SELECT c.oid, c.tableoid, c.ctid, c.xmin FROM pg_class c JOIN pg_namespace n ON "
-            "n.oid = c.relnamespace JOIN s ON n.nspname = s.name), "
-            "r AS (SELECT tableoid, ctid, xmin FROM c "
-            "UNION ALL SELECT a.tableoid, a.ctid, a.xmin FROM pg_attribute a JOIN c ON a.attrelid = c.oid "
-            "UNION ALL SELECT d.tableoid, d.ctid, d.xmin FROM pg_attrdef d JOIN c ON d.adrelid = c.oid "
-            "UNION ALL SELECT i.tableoid, i.ctid, i.xmin FROM pg_index i JOIN c ON i.indrelid = c.oid "
-            "UNION ALL SELECT e.tableoid, e.ctid, e.xmin FROM pg_description e JOIN c ON e.objoid = c.oid) "
-            "SELECT (SELECT name FROM s), count(*) || ':' || coalesce(sum(hashtext(tableoid::text || "
-            "ctid::text || xmin::text)), 0) FROM r");
+    // with the statistics VACUUM and ANALYZE write in place. Only the tables asked for, and
+    // the schema's relations with their own notes when the list of tables is asked for: a
+    // new session pays for what it goes on using, not for every column and note of the
+    // schema. Both spellings of a table's name are given, so a table created later under
+    // the other spelling changes the version too.
+    QString catalogStateQuery(const QStringList &tables, bool tableList) const override {
+        static const QString schema = QStringLiteral("coalesce(current_schema(), 'public')");
+        if (tables.isEmpty() && !tableList)
+            return QStringLiteral("SELECT %1, '0:0'").arg(schema);
+        QStringList names;
+        for (const QString &table : tables)
+            names.append(sql::textLiteral(table));
+        const QString relations =
+            QStringLiteral("SELECT oid, relname, tableoid, ctid, xmin FROM pg_class WHERE relnamespace = "
+                           "(SELECT oid FROM pg_namespace WHERE nspname = %1)")
+                .arg(schema);
+        const QString named = QStringLiteral("relname = ANY (ARRAY[%1]::name[])").arg(names.join(u','));
+        // k: the tables asked for; c: every relation of the schema, when the list is asked
+        // for (the tables' own rows are among them)
+        const QString with = tableList
+                                 ? QStringLiteral("c AS (%1), k AS (SELECT oid FROM c WHERE %2)")
+                                       .arg(relations, names.isEmpty() ? QStringLiteral("false") : named)
+                                 : QStringLiteral("k AS (%1 AND %2)").arg(relations, named);
+        QString rows =
+            QStringLiteral(
+                "SELECT tableoid, ctid, xmin FROM %1 "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attribute WHERE attrelid IN (SELECT "
+                "oid FROM k) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attrdef WHERE adrelid IN (SELECT oid "
+                "FROM k) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_index WHERE indrelid IN (SELECT oid "
+                "FROM k) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid IN (SELECT "
+                "oid FROM k)")
+                .arg(tableList ? QLatin1String("c") : QLatin1String("k"));
+        if (tableList)
+            rows +=
+                QStringLiteral(" UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid IN "
+                               "(SELECT oid FROM c) AND objsubid = 0 AND objoid NOT IN (SELECT oid FROM k)");
+        return QStringLiteral("WITH %1, r AS (%2) SELECT %3, count(*) || ':' || "
+                              "coalesce(sum(hashtext(tableoid::text || ctid::text || xmin::text)), 0) FROM r")
+            .arg(with, rows, schema);
     }
     DeclaredTypes declaredTypes() const override { return DeclaredTypes::ProgramsNotes; }
     // psqlodbc leaves the REMARKS of its catalog functions empty: the notes come from the

@@ -75,7 +75,7 @@ public:
         return {};
     }
 
-    QString catalogStateQuery() const override { return {}; }
+    QString catalogStateQuery(const QStringList &, bool) const override { return {}; }
     DeclaredTypes declaredTypes() const override { return DeclaredTypes::TypeName; }
     QString columnNotesQuery(const QString &, const QString &) const override { return {}; }
     QString tableNotesQuery(const QString &) const override { return {}; }
