@@ -217,7 +217,7 @@ QList<QList<Variant>> Recordset::GetRows(int rows) {
         column.reserve(last - first);
     for (qsizetype r = first; r < last; ++r) {
         for (int f = 0; f < byField.size(); ++f)
-            byField[f].append(all.at(r).at(f));
+            byField[f].append(all.value(r, f));
     }
     m_state->position = last;
     return byField;

@@ -52,7 +52,7 @@ Variant RecordsetState::value(int index) const {
         return editValues.at(index);
     if (eof() || bof()) [[unlikely]]
         failNoCurrentRecord();
-    return result.rows.at(position).at(index);
+    return result.rows.value(position, index);
 }
 
 void RecordsetState::requireUpdatable() const {
@@ -76,7 +76,7 @@ void RecordsetState::setValue(int index, const Variant &value) {
             fail(adoerr::NoCurrentRecord,
                  QStringLiteral("BOF o EOF es True: no hay un registro actual que modificar."));
         editMode = editmode::InProgress;
-        editValues = result.rows.at(position);
+        editValues = result.rows.row(position);
         assigned = QList<bool>(result.columns.size(), false);
     }
     editValues[index] = value;
@@ -151,7 +151,7 @@ void RecordsetState::updatePending() {
     SessionBackend &session = core->requireSession("ADODB.Recordset");
     core->passFaultPoint(FaultPoint::Execute, kSource);
     core->errors.Clear();
-    const Row &original = result.rows.at(position);
+    const Row original = result.rows.row(position);
 
     QStringList names;
     Row values;
@@ -207,7 +207,7 @@ void RecordsetState::updatePending() {
                                   "cambiarla o borrarla.")
                        .arg(baseTable),
                    kSource)});
-    result.rows[position] = editValues;
+    result.rows.setRow(position, editValues);
 }
 
 } // namespace vta::ado

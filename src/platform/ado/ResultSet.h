@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/RowStore.h"
 #include "platform/core/Variant.h"
 
 #include <QList>
@@ -22,12 +23,10 @@ struct ColumnInfo {
     bool nullable = true;
 };
 
-using Row = QList<Variant>;
-
 // The rows a statement returned, read to the end.
 struct ResultSet {
     QList<ColumnInfo> columns;
-    QList<Row> rows;
+    RowStore rows;
 };
 
 // One table or view of the database, for the tables schema.

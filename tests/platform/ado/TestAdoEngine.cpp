@@ -63,6 +63,7 @@ private slots:
     void commandTimeoutCancelsALongQuery();
     void serverClockReadsAsADate();
     void rowChangedByAnotherWorkstationIsNotOverwritten();
+    void rowEditedTwiceAmongOthersKeepsItsNeighbours();
     void writerWaitingForAnotherWorkstationTimesOut();
     void dateLikeTextIsADateOnlyWhereADateMeetsIt_data();
     void dateLikeTextIsADateOnlyWhereADateMeetsIt();
@@ -843,6 +844,41 @@ void TestAdoEngine::rowChangedByAnotherWorkstationIsNotOverwritten() {
     QCOMPARE(m_connection->Errors().Count(), 1);
     rs.CancelUpdate();
     QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM Compartida")), Variant(0));
+}
+
+// With no key, each write finds its row by every value the recordset holds for it: after
+// the first write, the values it wrote. The rows around it read as they were.
+void TestAdoEngine::rowEditedTwiceAmongOthersKeepsItsNeighbours() {
+    execute(QStringLiteral("CREATE TABLE SinClave (Codigo varchar(4) NOT NULL, Nombre varchar(30) NULL, Nota "
+                           "varchar(30) NULL)\r\n"
+                           "INSERT INTO SinClave VALUES ('A', 'Peñalolén  ', NULL)\r\n"
+                           "INSERT INTO SinClave VALUES ('B', 'Ñandú ', '')\r\n"
+                           "INSERT INTO SinClave VALUES ('C', 'Zoe', 'tres')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Codigo, Nombre, Nota FROM SinClave ORDER BY Codigo"), *m_connection,
+            cursortype::Static, locktype::Optimistic);
+    const auto field = [&](const char *name) { return rs.Fields().Item(QString::fromLatin1(name)).Value(); };
+    rs.MoveNext();
+    rs.Fields().Item(QStringLiteral("Nota")).setValue("cambiada");
+    rs.Update();
+    rs.Fields().Item(QStringLiteral("Nombre")).setValue("Ñandú dos");
+    rs.Update();
+    QCOMPARE(field("Codigo"), Variant("B"));
+    QCOMPARE(field("Nombre"), Variant("Ñandú dos"));
+    QCOMPARE(field("Nota"), Variant("cambiada"));
+    rs.MoveFirst();
+    QCOMPARE(field("Nombre"), Variant("Peñalolén  "));
+    QVERIFY(field("Nota").isNull());
+    rs.MoveLast();
+    QCOMPARE(field("Nombre"), Variant("Zoe"));
+    QCOMPARE(field("Nota"), Variant("tres"));
+    rs.Close();
+
+    QCOMPARE(
+        scalar(*m_connection, QStringLiteral("SELECT Nombre + '|' + Nota FROM SinClave WHERE Codigo = 'B'")),
+        Variant("Ñandú dos|cambiada"));
+    QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT COUNT(*) FROM SinClave WHERE Nota = 'cambiada'")),
+             Variant(1));
 }
 
 void TestAdoEngine::writerWaitingForAnotherWorkstationTimesOut() {

@@ -1,7 +1,8 @@
 // Values as SQLite holds them in a file, written by hand with its own C interface, read
 // back through the layer with the type each column was declared with: dates kept as
 // text in several forms, fixed and variable text, bytes, money, exact decimals and
-// integers beyond the reach of a double.
+// integers beyond the reach of a double; and results of many rows, whose values must
+// stay whole whatever becomes of the recordset they came from.
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
@@ -22,8 +23,15 @@ private slots:
     void initTestCase();
     void storedValueReadsAsItsDeclaredType_data();
     void storedValueReadsAsItsDeclaredType();
+    void manyRowsReadBackAsStored();
+    void valueOutlivesItsRecordset();
 
 private:
+    // Fills Muchos with rowCount rows whose text is textOfRow(n), written with SQLite's own
+    // interface.
+    void fillManyRows(int rowCount);
+    QList<QList<Variant>> readManyRows(Recordset &rs);
+
     QTemporaryDir m_server;
     QString m_file;
     QString m_connectionString;
@@ -41,7 +49,8 @@ void TestSqliteStoredValues::initTestCase() {
     connection.Execute(QStringLiteral(
         "CREATE TABLE Guardados (Id int NOT NULL PRIMARY KEY, Fecha datetime NULL, Codigo char(6) NULL, "
         "Texto varchar(30) NULL, Foto varbinary(50) NULL, Importe money NULL, Cantidad decimal(10,2) NULL, "
-        "Grande bigint NULL)"));
+        "Grande bigint NULL, Nota text NULL, Entero int NULL, Real float NULL)"));
+    connection.Execute(QStringLiteral("CREATE TABLE Muchos (Id int NOT NULL PRIMARY KEY, Texto text NULL)"));
     connection.Close();
 }
 
@@ -83,6 +92,18 @@ void TestSqliteStoredValues::storedValueReadsAsItsDeclaredType_data() {
                                    << Variant(QStringLiteral("Peñalolén"));
     QTest::newRow("empty text") << "Texto" << QVariant(QStringLiteral("")) << Variant(QStringLiteral(""));
     QTest::newRow("text missing") << "Texto" << QVariant() << Variant::null();
+    const QString withZero = QString::fromUtf8("cero\0dentro", 11);
+    QTest::newRow("text with a zero inside") << "Texto" << QVariant(withZero) << Variant(withZero);
+    const QString beyondPlane = QStringLiteral("clave \U0001F511 y ñ");
+    QTest::newRow("text beyond the basic plane") << "Texto" << QVariant(beyondPlane) << Variant(beyondPlane);
+    const QString longText = QStringLiteral("Añadido %1 ").repeated(800);
+    QTest::newRow("long text") << "Nota" << QVariant(longText) << Variant(longText);
+    QTest::newRow("text in an integer column")
+        << "Entero" << QVariant(QStringLiteral("doce")) << Variant(QStringLiteral("doce"));
+    QTest::newRow("integer in an integer column") << "Entero" << QVariant(qint64(-12)) << Variant(-12);
+    QTest::newRow("text in a real column")
+        << "Real" << QVariant(QStringLiteral("n/d ")) << Variant(QStringLiteral("n/d "));
+    QTest::newRow("real in a real column") << "Real" << QVariant(2.25) << Variant(2.25);
 
     const QByteArray bytes("\x00\x01\xFFz", 4);
     QTest::newRow("bytes with a zero") << "Foto" << QVariant(bytes) << Variant(bytes);
@@ -142,6 +163,133 @@ void TestSqliteStoredValues::storedValueReadsAsItsDeclaredType() {
     QVERIFY(read == expected);
     rs.Close();
     connection.Close();
+}
+
+namespace {
+
+// Every kind of text a result may hold, in turn; some rows long enough to need a block of
+// their own.
+QString textOfRow(int n) {
+    switch (n % 7) {
+    case 0:
+        return QString(); // NULL
+    case 1:
+        return QStringLiteral("");
+    case 2:
+        return QStringLiteral("Nº %1 con blancos  ").arg(n);
+    case 3:
+        return QStringLiteral("ñ%1").arg(n).repeated(200 + n % 900);
+    case 4:
+        return QStringLiteral("\U0001F511%1").arg(n);
+    case 5:
+        return QStringLiteral("cero") + QChar(u'\0') + QString::number(n);
+    default:
+        return QString::number(n);
+    }
+}
+
+Variant expectedOfRow(int n) {
+    const QString text = textOfRow(n);
+    return text.isNull() ? Variant::null() : Variant(text);
+}
+
+} // namespace
+
+void TestSqliteStoredValues::fillManyRows(int rowCount) {
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(m_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "DELETE FROM Muchos; BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO Muchos (Id, Texto) VALUES (?, ?)", -1, &statement, nullptr),
+             SQLITE_OK);
+    for (int n = 0; n < rowCount; ++n) {
+        const QString text = textOfRow(n);
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_int(statement, 1, n);
+        if (text.isNull())
+            sqlite3_bind_null(statement, 2);
+        else
+            sqlite3_bind_text(statement, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    QCOMPARE(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
+// Each row as Id, the column, and the column read through an expression (a column no
+// table declares, typed from its values).
+QList<QList<Variant>> TestSqliteStoredValues::readManyRows(Recordset &rs) {
+    QList<QList<Variant>> rows;
+    while (!rs.Eof()) {
+        rows.append({rs.Fields().Item(0).Value(), rs.Fields().Item(1).Value(), rs.Fields().Item(2).Value()});
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+void TestSqliteStoredValues::manyRowsReadBackAsStored() {
+    const int rowCount = 1500;
+    fillManyRows(rowCount);
+    const QString query =
+        QStringLiteral("SELECT Id, Texto, ISNULL(Texto, NULL) AS Copia FROM Muchos ORDER BY Id");
+    Connection connection;
+    connection.Open(m_connectionString);
+    Recordset rs;
+    rs.Open(query, connection, cursortype::Static, locktype::ReadOnly);
+    QCOMPARE(rs.Fields().Item(2).Type(), int(adotype::VarChar));
+    const QList<QList<Variant>> rows = readManyRows(rs);
+    QCOMPARE(rows.size(), rowCount);
+    for (int n = 0; n < rowCount; ++n) {
+        const Variant expected = expectedOfRow(n);
+        QCOMPARE(rows.at(n).at(0), Variant(n));
+        for (int column = 1; column <= 2; ++column) {
+            const Variant &read = rows.at(n).at(column);
+            QVERIFY2(
+                read.type() == expected.type() && read == expected,
+                qPrintable(QStringLiteral("row %1, column %2: %3").arg(n).arg(column).arg(read.toString())));
+        }
+    }
+
+    // The same rows taken all at once, field by field.
+    rs.MoveFirst();
+    const QList<QList<Variant>> byField = rs.GetRows(-1);
+    QCOMPARE(byField.size(), 3);
+    for (int n = 0; n < rowCount; ++n) {
+        QCOMPARE(byField.at(1).at(n), rows.at(n).at(1));
+        QCOMPARE(int(byField.at(2).at(n).type()), int(rows.at(n).at(2).type()));
+    }
+    rs.Close();
+}
+
+void TestSqliteStoredValues::valueOutlivesItsRecordset() {
+    const int rowCount = 300;
+    fillManyRows(rowCount);
+    QList<QList<Variant>> rows;
+    QList<QList<Variant>> byField;
+    {
+        Connection connection;
+        connection.Open(m_connectionString);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT Id, Texto, Texto AS Copia FROM Muchos ORDER BY Id"), connection,
+                cursortype::Static, locktype::ReadOnly);
+        rows = readManyRows(rs);
+        rs.MoveFirst();
+        byField = rs.GetRows(-1);
+        rs.Close();
+        connection.Close();
+    }
+    // What the recordset held is freed: fill the memory it used with other texts.
+    QStringList churn;
+    for (int n = 0; n < 5000; ++n)
+        churn.append(QStringLiteral("relleno %1").arg(n).repeated(1 + n % 7));
+    QCOMPARE(rows.size(), rowCount);
+    for (int n = 0; n < rowCount; ++n) {
+        QVERIFY(rows.at(n).at(1) == expectedOfRow(n));
+        QVERIFY(byField.at(1).at(n) == expectedOfRow(n));
+    }
+    QCOMPARE(churn.size(), 5000);
 }
 
 QTEST_GUILESS_MAIN(TestSqliteStoredValues)

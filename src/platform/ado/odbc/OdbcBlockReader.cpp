@@ -68,7 +68,7 @@ bool canReadInBlocks(const QList<ColumnInfo> &columns) {
 }
 
 bool readRowsInBlocks(const TextConventions &conventions, SQLHSTMT statement,
-                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, QList<Row> *rows) {
+                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, RowStore *rows) {
     std::vector<BoundColumn> bound(columns.size());
     std::size_t total = 0;
     for (qsizetype i = 0; i < columns.size(); ++i) {

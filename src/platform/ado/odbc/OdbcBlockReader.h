@@ -22,6 +22,6 @@ struct BlockBuffers {
 // Reads every remaining row. False, with the statement's diagnostics for the caller to
 // read, when a fetch failed.
 bool readRowsInBlocks(const TextConventions &conventions, SQLHSTMT statement,
-                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, QList<Row> *rows);
+                      const QList<ColumnInfo> &columns, BlockBuffers &buffers, RowStore *rows);
 
 } // namespace vta::ado

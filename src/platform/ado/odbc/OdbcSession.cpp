@@ -30,8 +30,8 @@ bool isRunnable(const sql::Statement &statement) {
 void typeFromValues(ResultSet &result, int column) {
     ColumnInfo &info = result.columns[column];
     qsizetype longest = 1;
-    for (const Row &row : result.rows) {
-        const Variant &v = row.at(column);
+    for (qsizetype r = 0; r < result.rows.size(); ++r) {
+        const Variant v = result.rows.value(r, column);
         if (v.type() == Variant::Type::String)
             longest = std::max(longest, v.toString().size());
     }

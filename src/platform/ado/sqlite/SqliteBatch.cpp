@@ -33,8 +33,8 @@ void typeFromValues(ResultSet &result, int column) {
     bool sawText = false;
     Variant::Type kind = Variant::Type::Null;
     bool wide = false;
-    for (const Row &row : result.rows) {
-        const Variant &v = row.at(column);
+    for (qsizetype r = 0; r < result.rows.size(); ++r) {
+        const Variant v = result.rows.value(r, column);
         if (v.isNull())
             continue;
         if (kind == Variant::Type::Null)
@@ -70,9 +70,10 @@ void typeFromValues(ResultSet &result, int column) {
     if (sawText && allDates) {
         info.adoType = adotype::DBTimeStamp;
         info.definedSize = 16;
-        for (Row &row : result.rows) {
-            if (!row.at(column).isNull())
-                row[column] = parseIsoDateTime(row.at(column).toString());
+        for (qsizetype r = 0; r < result.rows.size(); ++r) {
+            const Variant v = result.rows.value(r, column);
+            if (!v.isNull())
+                result.rows.setValue(r, column, parseIsoDateTime(v.toString()));
         }
         return;
     }
@@ -293,6 +294,7 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
         int adoType;
         int scale;
         qint64 definedSize;
+        bool textAsStored; // a text is kept as SQLite's bytes
     };
     QVarLengthArray<ColumnReading, 32> readings(count);
     for (int i = 0; i < count; ++i) {
@@ -304,18 +306,24 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
         column.definedSize = type.definedSize;
         column.precision = type.precision;
         column.scale = type.scale;
-        readings[i] = {type.known ? type.adoType : 0, type.scale, type.definedSize};
+        const int adoType = type.known ? type.adoType : 0;
+        readings[i] = {adoType, type.scale, type.definedSize, readsTextAsStored(adoType)};
     }
     if (source)
         resolveBaseColumns(statement, *source, result.columns);
     while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row row(count);
-        Variant *cells = row.data();
+        StoredCell *cells = result.rows.appendRow(count);
         for (int i = 0; i < count; ++i) {
             const ColumnReading &reading = readings[i];
-            cells[i] = readSqliteValue(statement, i, reading.adoType, reading.scale, reading.definedSize);
+            const int storage = sqlite3_column_type(statement, i);
+            if (storage == SQLITE_TEXT && reading.textAsStored) {
+                const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                result.rows.keepText(cells[i], data, data ? sqlite3_column_bytes(statement, i) : 0);
+                continue;
+            }
+            cells[i].value =
+                readSqliteValue(statement, i, storage, reading.adoType, reading.scale, reading.definedSize);
         }
-        result.rows.append(std::move(row));
     }
     for (int i = 0; i < count; ++i) {
         if (typedByValues.at(i))

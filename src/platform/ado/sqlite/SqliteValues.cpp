@@ -144,9 +144,34 @@ QString isoDateTimeText(const QDateTime &value, bool dateOnly) {
     return sql::isoDateText(value, dateOnly); // the form date literals are adapted to
 }
 
+bool readsTextAsStored(int adoType) {
+    switch (adoType) {
+    case 0:
+    case adotype::Integer:
+    case adotype::SmallInt:
+    case adotype::UnsignedTinyInt:
+    case adotype::TinyInt:
+    case adotype::BigInt:
+    case adotype::Double:
+    case adotype::Single:
+    case adotype::VarChar:
+    case adotype::LongVarChar:
+    case adotype::VarWChar:
+    case adotype::LongVarWChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int scale, qint64 definedSize) {
-    // The storage class is read once: each call costs a lookup inside SQLite.
-    const int storage = sqlite3_column_type(statement, column);
+    return readSqliteValue(statement, column, sqlite3_column_type(statement, column), adoType, scale,
+                           definedSize);
+}
+
+Variant readSqliteValue(sqlite3_stmt *statement, int column, int storage, int adoType, int scale,
+                        qint64 definedSize) {
+    // The storage class is read once by the caller: each call costs a lookup inside SQLite.
     if (storage == SQLITE_NULL)
         return Variant::null();
     switch (adoType) {

@@ -14,6 +14,13 @@ namespace vta::ado {
 // Fixed-width text (char, nchar) comes back padded with blanks to its size, as SQL
 // Server returns it.
 Variant readSqliteValue(sqlite3_stmt *statement, int column, int adoType, int scale, qint64 definedSize = 0);
+// The same, with the column's storage class (sqlite3_column_type) already read.
+Variant readSqliteValue(sqlite3_stmt *statement, int column, int storage, int adoType, int scale,
+                        qint64 definedSize);
+
+// Whether readSqliteValue gives a text SQLite holds in a column of this field type as
+// that very text, so that a reader may keep the text's bytes and make the value later.
+bool readsTextAsStored(int adoType);
 
 // An ISO date-time text ("2024-03-05 09:07:30.250") as a date Variant; Empty when the
 // text is no such date.
