@@ -33,6 +33,8 @@ private slots:
     void badServersGiveAClearErrorEntry();
     void declaredTypesGiveAdoCodesAndSizes_data();
     void declaredTypesGiveAdoCodesAndSizes();
+    void unknownDeclarationsGiveNoType_data();
+    void unknownDeclarationsGiveNoType();
     void likePatterns_data();
     void likePatterns();
     void textOrderIgnoresCaseAndTrailingBlanks_data();
@@ -212,6 +214,19 @@ void TestAdoLayer::declaredTypesGiveAdoCodesAndSizes_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("scale");
     QTest::newRow("varchar") << "varchar(30)" << 200 << qint64(30) << 0;
+    QTest::newRow("blanks before") << "  \tint" << 3 << qint64(4) << 0;
+    QTest::newRow("tab before the size") << "varchar\t(7)" << 200 << qint64(7) << 0;
+    QTest::newRow("size with blanks inside") << "varchar( 12 )" << 200 << qint64(12) << 0;
+    QTest::newRow("line break after the size") << "varchar(5)\n" << 200 << qint64(5) << 0;
+    QTest::newRow("line then words after the size") << "varchar(5)\nNOT NULL" << 200 << qint64(5) << 0;
+    QTest::newRow("words after the name") << "int identity(1,1)" << 3 << qint64(4) << 0;
+    QTest::newRow("size and words") << "int(11) unsigned" << 3 << qint64(4) << 0;
+    QTest::newRow("nvarchar(MAX)") << "nvarchar(MAX)" << 203 << qint64(2147483647) << 0;
+    QTest::newRow("varbinary(max)") << "varbinary(max)" << 205 << qint64(2147483647) << 0;
+    QTest::newRow("binary") << "binary(16)" << 128 << qint64(16) << 0;
+    QTest::newRow("numeric with blanks") << "numeric ( 12 , 3 )" << 131 << qint64(19) << 3;
+    QTest::newRow("double precision") << "double precision" << 5 << qint64(8) << 0;
+    QTest::newRow("blob") << "BLOB" << 205 << qint64(2147483647) << 0;
     QTest::newRow("upper case, blanks") << "VARCHAR ( 4 )" << 200 << qint64(4) << 0;
     QTest::newRow("with collation") << "varchar(4) COLLATE VTA_CI" << 200 << qint64(4) << 0;
     QTest::newRow("varchar(max)") << "varchar(max)" << 201 << qint64(2147483647) << 0;
@@ -239,8 +254,34 @@ void TestAdoLayer::declaredTypesGiveAdoCodesAndSizes() {
     QCOMPARE(type.adoType, adoType);
     QCOMPARE(type.definedSize, size);
     QCOMPARE(type.scale, scale);
-    QVERIFY(!columnTypeFromDeclaration(QStringLiteral("geography")).known);
-    QVERIFY(!columnTypeFromDeclaration(QString()).known);
+}
+
+void TestAdoLayer::unknownDeclarationsGiveNoType_data() {
+    QTest::addColumn<QString>("declared");
+    QTest::newRow("other type") << "geography";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("starts with a digit") << "9int";
+    QTest::newRow("size alone") << "(10)";
+    QTest::newRow("unclosed size") << "varchar(10";
+    QTest::newRow("negative size") << "varchar(-1)";
+    QTest::newRow("fractional size") << "varchar(1.5)";
+    QTest::newRow("three sizes") << "numeric(1,2,3)";
+    QTest::newRow("letters after the size") << "varchar(10)x";
+    QTest::newRow("second line after words") << "varchar(10) not\nnull";
+    QTest::newRow("no-break space after the name") << QString::fromUtf8("int\u00A0identity");
+    QTest::newRow("full-width letters") << QString::fromUtf8("\uFF49\uFF4E\uFF54");
+    QTest::newRow("Arabic-Indic size") << QString::fromUtf8("varchar(\u0661\u0660)");
+    QTest::newRow("underscore") << "var_char";
+    QTest::newRow("name then digits") << "int4";
+}
+
+void TestAdoLayer::unknownDeclarationsGiveNoType() {
+    QFETCH(QString, declared);
+    const ColumnType type = columnTypeFromDeclaration(declared);
+    QVERIFY(!type.known);
+    QCOMPARE(type.adoType, ColumnType().adoType);
+    QCOMPARE(type.definedSize, ColumnType().definedSize);
 }
 
 void TestAdoLayer::likePatterns_data() {

@@ -66,6 +66,24 @@ void TestVariant::currencyParsing_data() {
     QTest::newRow("letters") << "12a" << false << qint64(0);
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("lone point") << "." << false << qint64(0);
+    QTest::newRow("plus sign") << "+5" << true << qint64(50000);
+    QTest::newRow("negative leading point") << "-.5" << true << qint64(-5000);
+    QTest::newRow("trailing point") << "5." << true << qint64(50000);
+    QTest::newRow("a final line break is ignored") << "12\n" << true << qint64(120000);
+    QTest::newRow("fourteen whole digits") << "99999999999999" << true << qint64(999999999999990000);
+    QTest::newRow("fifteen whole digits") << "100000000000000" << false << qint64(0);
+    QTest::newRow("sign alone") << "-" << false << qint64(0);
+    QTest::newRow("sign and point") << "+." << false << qint64(0);
+    QTest::newRow("two signs") << "+-1" << false << qint64(0);
+    QTest::newRow("blank before") << " 12" << false << qint64(0);
+    QTest::newRow("blank after") << "12 " << false << qint64(0);
+    QTest::newRow("two line breaks") << "12\n\n" << false << qint64(0);
+    QTest::newRow("line break before") << "\n12" << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+    QTest::newRow("decimal comma") << "1,5" << false << qint64(0);
+    QTest::newRow("exponent") << "1e5" << false << qint64(0);
+    QTest::newRow("full-width digits") << QString::fromUtf8("\uFF11\uFF12") << false << qint64(0);
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
 }
 
 void TestVariant::currencyParsing() {
@@ -98,6 +116,30 @@ void TestVariant::dayMonthYear_data() {
     QTest::newRow("three-digit year") << "01/01/202" << QDateTime();
     QTest::newRow("ISO is not day first") << "2024-03-05" << QDateTime();
     QTest::newRow("text around") << "el 01/01/2024" << QDateTime();
+    QTest::newRow("two-digit year with minutes")
+        << "5/3/20 9:07" << QDateTime(QDate(2020, 3, 5), QTime(9, 7));
+    QTest::newRow("a final line break is ignored") << "5/3/2024\n"
+                                                   << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    QTest::newRow("a final line break after the time") << "5/3/2024 9:07:30\n"
+                                                       << QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30));
+    QTest::newRow("two line breaks") << "5/3/2024\n\n" << QDateTime();
+    QTest::newRow("blank after") << "5/3/2024 " << QDateTime();
+    QTest::newRow("blank before") << " 5/3/2024" << QDateTime();
+    QTest::newRow("three-digit day") << "005/3/2024" << QDateTime();
+    QTest::newRow("three-digit month") << "5/003/2024" << QDateTime();
+    QTest::newRow("five-digit year") << "5/3/20245" << QDateTime();
+    QTest::newRow("one-digit year") << "5/3/4" << QDateTime();
+    QTest::newRow("one-digit minutes") << "5/3/2024 9:7" << QDateTime();
+    QTest::newRow("three-digit hour") << "5/3/2024 009:07" << QDateTime();
+    QTest::newRow("one-digit seconds") << "5/3/2024 9:07:5" << QDateTime();
+    QTest::newRow("hour without minutes") << "5/3/2024 9" << QDateTime();
+    QTest::newRow("T before the time") << "5/3/2024T9:07" << QDateTime();
+    QTest::newRow("two blanks before the time") << "5/3/2024  9:07" << QDateTime();
+    QTest::newRow("tab before the time") << "5/3/2024\t9:07" << QDateTime();
+    QTest::newRow("dashes") << "5-3-2024" << QDateTime();
+    QTest::newRow("Arabic-Indic digits")
+        << QString::fromUtf8("\u0665/\u0663/\u0662\u0660\u0662\u0664") << QDateTime();
+    QTest::newRow("empty") << "" << QDateTime();
 }
 
 void TestVariant::dayMonthYear() {

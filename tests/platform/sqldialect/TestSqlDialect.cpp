@@ -1,3 +1,4 @@
+#include "platform/sqldialect/DateLiteral.h"
 #include "platform/sqldialect/SqlDialect.h"
 #include "platform/sqldialect/SqlLexer.h"
 
@@ -90,6 +91,8 @@ private slots:
     void postgresShapes_data();
     void postgresShapes();
     void anyTextAdaptsToSomethingTheEngineCanRefuse();
+    void textsThatReadAsDates_data();
+    void textsThatReadAsDates();
 };
 
 // Every statement shape the program writes, as it writes it, and its SQLite form.
@@ -881,6 +884,41 @@ void TestSqlDialect::anyTextAdaptsToSomethingTheEngineCanRefuse() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Which texts read as dates decides where a date column meets a literal; the forms either
+// side of the line.
+void TestSqlDialect::textsThatReadAsDates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isDate");
+
+    QTest::newRow("ISO day") << "2024-03-05" << true;
+    QTest::newRow("ISO with time") << "2024-03-05 10:00:00.000" << true;
+    QTest::newRow("ISO with T") << "2024-03-05T10:00" << true;
+    QTest::newRow("ISO with a blank and nothing after") << "2024-03-05 " << true;
+    QTest::newRow("ISO, a final line break") << "2024-03-05\n" << true;
+    QTest::newRow("ISO with time, a final line break") << "2024-03-05 10:00\n" << true;
+    QTest::newRow("ISO shape, impossible day") << "2024-13-45" << true;
+    QTest::newRow("day/month/year") << "5/3/2024" << true;
+    QTest::newRow("day/month/year with time") << "05/03/24 9:07" << true;
+    QTest::newRow("lower-case t") << "2024-03-05t10:00" << false;
+    QTest::newRow("one-digit month") << "2024-3-05" << false;
+    QTest::newRow("two-digit year") << "24-03-05" << false;
+    QTest::newRow("zone after the time") << "2024-03-05 10:00 +01" << false;
+    QTest::newRow("letter after the day") << "2024-03-05x" << false;
+    QTest::newRow("two line breaks") << "2024-03-05\n\n" << false;
+    QTest::newRow("blank before") << " 2024-03-05" << false;
+    QTest::newRow("slashes in ISO order") << "2024/03/05" << false;
+    QTest::newRow("impossible day/month/year") << "32/1/2024" << false;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0662\u0660\u0662\u0664-03-05") << false;
+    QTest::newRow("word") << "hoy" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestSqlDialect::textsThatReadAsDates() {
+    QFETCH(QString, text);
+    QFETCH(bool, isDate);
+    QCOMPARE(looksLikeDate(text), isDate);
 }
 
 QTEST_GUILESS_MAIN(TestSqlDialect)

@@ -99,6 +99,18 @@ void TestConversions::textToNumber_data() {
     QTest::newRow("thousands after decimal") << "1,5.000.000" << false << qint64(0);
     QTest::newRow("currency sign") << "$12" << false << qint64(0);
     QTest::newRow("hexadecimal") << "0x1F" << false << qint64(0);
+    QTest::newRow("exponent without a point") << "1e5" << true << qint64(1000000000);
+    QTest::newRow("upper-case exponent with a plus") << "1E+2" << true << qint64(1000000);
+    QTest::newRow("exponent after a decimal comma") << "1,5e-1" << true << qint64(1500);
+    QTest::newRow("exponent with a leading zero") << "2e05" << true << qint64(2000000000);
+    QTest::newRow("exponent without digits") << "1e" << false << qint64(0);
+    QTest::newRow("exponent sign without digits") << "1e+" << false << qint64(0);
+    QTest::newRow("exponent alone") << "e5" << false << qint64(0);
+    QTest::newRow("fractional exponent") << "1e5.0" << false << qint64(0);
+    QTest::newRow("blank before the exponent") << "1 e5" << false << qint64(0);
+    QTest::newRow("line break inside") << "1\n2" << false << qint64(0);
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
+    QTest::newRow("full-width digits") << QString::fromUtf8("\uFF11\uFF12") << false << qint64(0);
 }
 
 void TestConversions::textToNumber() {
