@@ -2,7 +2,7 @@
 
 #include "platform/ado/AdoTypes.h"
 
-#include <QRegularExpression>
+#include "platform/core/TextScan.h"
 
 namespace vta::ado {
 
@@ -49,18 +49,89 @@ constexpr Known kKnown[] = {
     {"blob", adotype::LongVarBinary, 2147483647},
 };
 
+// The parts of a declaration such as "varchar(30)", "numeric ( 12 , 3 )" or
+// "int identity(1,1)": a name of letters, digits and spaces, a size or not, then words.
+struct Declaration {
+    QStringView name;
+    QStringView size; // digits or "max"
+    QStringView scale;
+};
+
+// Nothing, a final line feed alone, or a blank and then words up to the end of the line.
+bool wordsToTheEnd(QStringView text, qsizetype at) {
+    if (scan::endsAt(text, at))
+        return true;
+    if (!scan::isBlank(text[at]))
+        return false;
+    const qsizetype lineEnd = text.indexOf(u'\n', at + 1);
+    return lineEnd < 0 || lineEnd == text.size() - 1;
+}
+
+// "(max)", "(12)" or "(12, 3)" at `at`, blanks allowed inside: the position after it, or -1.
+qsizetype readSize(QStringView text, qsizetype at, Declaration *parts) {
+    if (scan::charAt(text, at) != u'(')
+        return -1;
+    at = scan::skipBlanks(text, at + 1);
+    const QStringView max = text.mid(at, 3);
+    const qsizetype sizeLength = max.compare(u"max", Qt::CaseInsensitive) == 0 ? 3 : scan::digitsAt(text, at);
+    if (sizeLength == 0)
+        return -1;
+    parts->size = text.mid(at, sizeLength);
+    at = scan::skipBlanks(text, at + sizeLength);
+    if (scan::charAt(text, at) == u',') {
+        at = scan::skipBlanks(text, at + 1);
+        const qsizetype scaleLength = scan::digitsAt(text, at);
+        if (scaleLength == 0)
+            return -1;
+        parts->scale = text.mid(at, scaleLength);
+        at = scan::skipBlanks(text, at + scaleLength);
+    }
+    return scan::charAt(text, at) == u')' ? at + 1 : -1;
+}
+
+// What follows the name at `at`: blanks, a size or not, then words to the end of the line.
+bool readRest(QStringView text, qsizetype at, Declaration *parts) {
+    const qsizetype afterBlanks = scan::skipBlanks(text, at);
+    Declaration sized;
+    const qsizetype afterSize = readSize(text, afterBlanks, &sized);
+    if (afterSize >= 0 && wordsToTheEnd(text, afterSize)) {
+        parts->size = sized.size;
+        parts->scale = sized.scale;
+        return true;
+    }
+    // Without the size, the words may begin at any of the blanks.
+    for (qsizetype blank = at; blank <= afterBlanks; ++blank) {
+        if (wordsToTheEnd(text, blank))
+            return true;
+    }
+    return false;
+}
+
+// The shortest name after which the rest reads as a size and words; false when none does.
+bool readDeclaration(QStringView text, Declaration *parts) {
+    const qsizetype start = scan::skipBlanks(text, 0);
+    if (!scan::isLetter(scan::charAt(text, start)))
+        return false;
+    for (qsizetype end = start + 1;; ++end) {
+        if (readRest(text, end, parts)) {
+            parts->name = text.mid(start, end - start);
+            return true;
+        }
+        const QChar next = scan::charAt(text, end);
+        if (!scan::isLetter(next) && !scan::isDigit(next) && next != u' ')
+            return false;
+    }
+}
+
 } // namespace
 
 ColumnType columnTypeFromDeclaration(const QString &declared) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([a-z][a-z0-9 ]*?)\s*(?:\(\s*(max|\d+)\s*(?:,\s*(\d+)\s*)?\))?(?:\s.*)?$)"),
-        QRegularExpression::CaseInsensitiveOption);
     ColumnType result;
-    const auto match = pattern.match(declared);
-    if (!match.hasMatch())
+    Declaration parts;
+    if (!readDeclaration(declared, &parts))
         return result;
-    const QString name = match.captured(1).toLower().simplified();
-    const QString size = match.captured(2).toLower();
+    const QString name = parts.name.toString().toLower().simplified();
+    const QString size = parts.size.toString().toLower();
     for (const auto &k : kKnown) {
         if (name != QLatin1String(k.name))
             continue;
@@ -78,7 +149,7 @@ ColumnType columnTypeFromDeclaration(const QString &declared) {
             }
         } else if (k.adoType == adotype::Numeric) {
             result.precision = size.isEmpty() ? 18 : size.toInt();
-            result.scale = match.captured(3).toInt();
+            result.scale = parts.scale.toInt();
         }
         return result;
     }

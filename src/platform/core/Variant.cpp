@@ -1,9 +1,9 @@
 #include "platform/core/Variant.h"
 
 #include "platform/core/DayMonthYear.h"
+#include "platform/core/TextScan.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -280,20 +280,31 @@ QString currencyToText(qint64 tenThousandths) {
 }
 
 bool parseCurrency(const QString &text, qint64 *tenThousandths) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // [+-]digits[.digits], at least one digit on either side of the point.
+    const QStringView t(text);
+    qsizetype at = 0;
+    const QChar sign = scan::charAt(t, at);
+    if (sign == u'+' || sign == u'-')
+        ++at;
+    const QStringView whole = t.mid(at, scan::digitsAt(t, at));
+    at += whole.size();
+    QStringView fraction;
+    if (scan::charAt(t, at) == u'.') {
+        fraction = t.mid(at + 1, scan::digitsAt(t, at + 1));
+        at += 1 + fraction.size();
+    }
+    if (!scan::endsAt(t, at) || (whole.isEmpty() && fraction.isEmpty()))
         return false;
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
     if (whole.size() > 14) // beyond the range of money
         return false;
     qint64 value = whole.isEmpty() ? 0 : whole.toLongLong() * kCurrencyScale;
-    const QString four = fraction.left(4).leftJustified(4, QLatin1Char('0'));
-    value += four.toLongLong();
-    if (fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5'))
+    qint64 four = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        four = four * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
+    value += four;
+    if (fraction.size() > 4 && fraction[4] >= u'5')
         value += 1; // half away from zero: the sign is applied afterwards
-    *tenThousandths = m.captured(1) == QLatin1String("-") ? -value : value;
+    *tenThousandths = sign == u'-' ? -value : value;
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "platform/sqldialect/DateLiteral.h"
 
 #include "platform/core/DayMonthYear.h"
-
-#include <QRegularExpression>
+#include "platform/core/TextScan.h"
 
 namespace vta::sql {
 
@@ -21,9 +20,29 @@ std::optional<QString> isoFromDayMonthYear(const QString &text, bool dateOnly) {
     return isoDateText(*moment, dateOnly);
 }
 
+namespace {
+
+// "2024-03-05", then a blank or a T and digits, colons and points, or nothing.
+bool hasIsoDateShape(QStringView text) {
+    const auto digitsThen = [text](qsizetype at, qsizetype count, QChar next) {
+        return scan::digitsAt(text, at) >= count && scan::charAt(text, at + count) == next;
+    };
+    if (!digitsThen(0, 4, u'-') || !digitsThen(5, 2, u'-') || scan::digitsAt(text, 8) < 2)
+        return false;
+    qsizetype at = 10;
+    if (scan::charAt(text, at) == u' ' || scan::charAt(text, at) == u'T') {
+        ++at;
+        while (scan::isDigit(scan::charAt(text, at)) || scan::charAt(text, at) == u':' ||
+               scan::charAt(text, at) == u'.')
+            ++at;
+    }
+    return scan::endsAt(text, at);
+}
+
+} // namespace
+
 bool looksLikeDate(const QString &text) {
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T][0-9:.]*)?$"));
-    return isoFromDayMonthYear(text).has_value() || iso.match(text).hasMatch();
+    return isoFromDayMonthYear(text).has_value() || hasIsoDateShape(text);
 }
 
 } // namespace vta::sql

@@ -1,6 +1,7 @@
 #include "platform/support/ValueConversions.h"
 
-#include <QRegularExpression>
+#include "platform/core/TextScan.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -80,23 +81,45 @@ QString valueToText(const Variant &value) {
 }
 
 std::optional<qint64> parseNumberText(const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^([+-]?)([0-9.,]+)(?:[eE]([+-]?[0-9]+))?$)"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
-    if (!match.hasMatch())
+    // [+-], digits with points and commas, then an exponent or not: e, [+-], digits.
+    const QString trimmed = text.trimmed();
+    const QStringView t(trimmed);
+    qsizetype at = 0;
+    if (scan::charAt(t, at) == u'+' || scan::charAt(t, at) == u'-')
+        ++at;
+    const QStringView sign = t.left(at);
+    const qsizetype bodyStart = at;
+    while (scan::isDigit(scan::charAt(t, at)) || scan::charAt(t, at) == u'.' || scan::charAt(t, at) == u',')
+        ++at;
+    const QStringView body = t.mid(bodyStart, at - bodyStart);
+    if (body.isEmpty())
+        return std::nullopt;
+    std::optional<QStringView> exponentText;
+    if (scan::charAt(t, at) == u'e' || scan::charAt(t, at) == u'E') {
+        qsizetype digitsStart = at + 1;
+        if (scan::charAt(t, digitsStart) == u'+' || scan::charAt(t, digitsStart) == u'-')
+            ++digitsStart;
+        const qsizetype digits = scan::digitsAt(t, digitsStart);
+        if (digits == 0)
+            return std::nullopt;
+        exponentText = t.mid(at + 1, digitsStart + digits - at - 1);
+        at = digitsStart + digits;
+    }
+    if (!scan::endsAt(t, at))
         return std::nullopt;
 
     QString whole;
     QString fraction;
-    if (!splitDecimal(match.captured(2), &whole, &fraction))
+    if (!splitDecimal(body.toString(), &whole, &fraction))
         return std::nullopt;
 
-    if (match.hasCaptured(3)) {
+    if (exponentText) {
         const QString digits = whole + fraction;
         const bool zero =
             std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
         bool ok = false;
-        const int exponent = match.captured(3).toInt(&ok);
-        const bool negativeExponent = match.captured(3).startsWith(QLatin1Char('-'));
+        const int exponent = exponentText->toInt(&ok);
+        const bool negativeExponent = exponentText->startsWith(u'-');
         if (zero || (negativeExponent && (!ok || exponent < -kLargestUsefulExponent)))
             return 0; // too small to reach a ten-thousandth
         if (!ok || exponent > kLargestUsefulExponent)
@@ -109,7 +132,7 @@ std::optional<qint64> parseNumberText(const QString &text) {
         whole.remove(0, 1);
 
     qint64 tenThousandths = 0;
-    const QString canonical = match.captured(1) + whole + QLatin1Char('.') + fraction;
+    const QString canonical = sign.toString() + whole + QLatin1Char('.') + fraction;
     if (!parseCurrency(canonical, &tenThousandths))
         return std::nullopt;
     return tenThousandths;
