@@ -8,7 +8,10 @@
 // much less than the wall clock; the wall clock also holds the waits for the disk (the
 // database's syncs), which the processor time does not.
 //
-//   build/bench/bench_startup [runs]
+//   build/bench/bench_startup [runs] [program]
+//
+// `program` (the one built beside this benchmark when not given) lets one run compare an
+// earlier build of the program, taking turns with the same bare window.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -120,7 +123,7 @@ int main(int argc, char **argv) {
 
     const QList<QByteArray> environment{"QT_QPA_PLATFORM=offscreen", "VTA_EXIT_AFTER_LOAD=1",
                                         "VTA_APP_DIR=" + company.toLocal8Bit()};
-    const QByteArray program(VTA_PROGRAM);
+    const QByteArray program = argc > 2 ? QByteArray(argv[2]) : QByteArray(VTA_PROGRAM);
     const QList<QByteArray> login{"@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;"};
     const QByteArray bare(VTA_BARE_WINDOW);
 
