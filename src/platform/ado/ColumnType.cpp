@@ -107,19 +107,40 @@ bool readRest(QStringView text, qsizetype at, Declaration *parts) {
     return false;
 }
 
-// The shortest name after which the rest reads as a size and words; false when none does.
+const Known *knownType(QStringView name) {
+    const QString folded = name.toString().toLower().simplified();
+    for (const auto &k : kKnown) {
+        if (folded == QLatin1String(k.name))
+            return &k;
+    }
+    return nullptr;
+}
+
+// No known name is longer than this, blanks included.
+constexpr qsizetype kLongestKnownName = 32;
+
+// The shortest name after which the rest reads as a size and words, unless a longer such name
+// is a known type: "character varying(10)" is a variable text of 10, not "character" followed
+// by a word.
 bool readDeclaration(QStringView text, Declaration *parts) {
     const qsizetype start = scan::skipBlanks(text, 0);
     if (!scan::isLetter(scan::charAt(text, start)))
         return false;
+    bool found = false;
     for (qsizetype end = start + 1;; ++end) {
-        if (readRest(text, end, parts)) {
-            parts->name = text.mid(start, end - start);
-            return true;
+        Declaration reading;
+        if (readRest(text, end, &reading)) {
+            reading.name = text.mid(start, end - start);
+            if (!found || knownType(reading.name)) {
+                *parts = reading;
+                found = true;
+            }
         }
+        if (found && end - start >= kLongestKnownName)
+            return true;
         const QChar next = scan::charAt(text, end);
         if (!scan::isLetter(next) && !scan::isDigit(next) && next != u' ')
-            return false;
+            return found;
     }
 }
 
@@ -130,28 +151,25 @@ ColumnType columnTypeFromDeclaration(const QString &declared) {
     Declaration parts;
     if (!readDeclaration(declared, &parts))
         return result;
-    const QString name = parts.name.toString().toLower().simplified();
-    const QString size = parts.size.toString().toLower();
-    for (const auto &k : kKnown) {
-        if (name != QLatin1String(k.name))
-            continue;
-        result.known = true;
-        result.adoType = k.adoType;
-        result.definedSize = k.fixedSize;
-        if (isTextType(k.adoType) || k.adoType == adotype::VarBinary || k.adoType == adotype::Binary) {
-            if (size == QLatin1String("max")) {
-                result.adoType = k.adoType == adotype::VarWChar ? adotype::LongVarWChar
-                                 : isTextType(k.adoType)        ? adotype::LongVarChar
-                                                                : adotype::LongVarBinary;
-                result.definedSize = 2147483647;
-            } else if (!size.isEmpty()) {
-                result.definedSize = size.toLongLong();
-            }
-        } else if (k.adoType == adotype::Numeric) {
-            result.precision = size.isEmpty() ? 18 : size.toInt();
-            result.scale = parts.scale.toInt();
-        }
+    const Known *k = knownType(parts.name);
+    if (!k)
         return result;
+    const QString size = parts.size.toString().toLower();
+    result.known = true;
+    result.adoType = k->adoType;
+    result.definedSize = k->fixedSize;
+    if (isTextType(k->adoType) || k->adoType == adotype::VarBinary || k->adoType == adotype::Binary) {
+        if (size == QLatin1String("max")) {
+            result.adoType = k->adoType == adotype::VarWChar ? adotype::LongVarWChar
+                             : isTextType(k->adoType)        ? adotype::LongVarChar
+                                                             : adotype::LongVarBinary;
+            result.definedSize = 2147483647;
+        } else if (!size.isEmpty()) {
+            result.definedSize = size.toLongLong();
+        }
+    } else if (k->adoType == adotype::Numeric) {
+        result.precision = size.isEmpty() ? 18 : size.toInt();
+        result.scale = parts.scale.toInt();
     }
     return result;
 }

@@ -226,6 +226,10 @@ void TestAdoLayer::declaredTypesGiveAdoCodesAndSizes_data() {
     QTest::newRow("binary") << "binary(16)" << 128 << qint64(16) << 0;
     QTest::newRow("numeric with blanks") << "numeric ( 12 , 3 )" << 131 << qint64(19) << 3;
     QTest::newRow("double precision") << "double precision" << 5 << qint64(8) << 0;
+    QTest::newRow("character varying") << "character varying(10)" << 200 << qint64(10) << 0;
+    QTest::newRow("character varying, blanks")
+        << "CHARACTER  VARYING ( 25 ) NOT NULL" << 200 << qint64(25) << 0;
+    QTest::newRow("character") << "character(3)" << 129 << qint64(3) << 0;
     QTest::newRow("blob") << "BLOB" << 205 << qint64(2147483647) << 0;
     QTest::newRow("upper case, blanks") << "VARCHAR ( 4 )" << 200 << qint64(4) << 0;
     QTest::newRow("with collation") << "varchar(4) COLLATE VTA_CI" << 200 << qint64(4) << 0;
