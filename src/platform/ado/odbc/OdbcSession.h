@@ -49,6 +49,7 @@ public:
 
     Variant lastIdentity() const override;
     QList<SchemaTable> tables() override;
+    QList<SchemaTable> tablesNamed(const QString &name) override;
     QList<SchemaColumn> columns(const QString &tableName) override;
     QStringList primaryKey(const QString &table) override;
     Row insertRow(const QString &table, const QStringList &columns, const Row &values,
@@ -119,12 +120,19 @@ private:
     // and the first results read from one table, described. Sessions of one database
     // (server, database and login) share it while the version of what it holds, read at
     // each session's first need, is the one it was read under.
+    // The tables listed under one name, and the spellings of the name that were looked up
+    // or found: what a version must cover for the answer to hold.
+    struct NamedTables {
+        QStringList spellings;
+        QList<SchemaTable> tables;
+    };
     struct Catalog {
         QString schema;
         QString version;                  // empty: this session's alone
         CatalogScope versionOf;           // what the version covers
         QHash<QString, TableInfo> tables; // by lower-case name
         std::optional<QList<SchemaTable>> tableList;
+        QHash<QString, NamedTables> namedTables;        // by the name as asked, when the list was not read
         QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
     };
     Catalog &catalog();
@@ -146,6 +154,10 @@ private:
 
     const TableInfo *tableInfo(const QString &table);
     QHash<QString, QString> tableNotes(); // lower-case table name -> note, where the server keeps them
+    // The tables and views SQLTables lists for a name pattern (every one when empty), under
+    // the names the program wrote; their stored names go to storedNames when given.
+    QList<SchemaTable> listedTables(const QString &pattern, const QHash<QString, QString> &notes,
+                                    QStringList *storedNames = nullptr);
     QString quoted(const QString &name) const;
     QString keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
                          QList<OdbcParameter> &parameters);
