@@ -63,6 +63,8 @@ private slots:
     void catalogOfATableBeingAlteredIsReadAtOnce();
     void catalogKeptForTheNextSessionFollowsChangesByOthers_data();
     void catalogKeptForTheNextSessionFollowsChangesByOthers();
+    void tablesAskedByNameAreThoseTheListHolds_data();
+    void tablesAskedByNameAreThoseTheListHolds();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void statementLongerThanTheCommandTimeoutIsCutOff_data();
@@ -368,6 +370,63 @@ void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers() {
     Connection reader;
     reader.Open(connectionString(QStringLiteral("PG"), database));
     QCOMPARE(describedInCatalog(reader, database, column, field, byName), expected);
+}
+
+// The list of tables asked for one name holds what the whole list holds under that name,
+// compared as the server compares names: not a table the name matches as a pattern, and
+// both spellings of a name created quoted.
+void TestOdbcEngine::tablesAskedByNameAreThoseTheListHolds_data() {
+    QTest::addColumn<QString>("tables");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("folded name") << "CREATE TABLE ta_usuarios (n int)"
+                                 << "TA_USUARIOS" << QStringList{"ta_usuarios"};
+    QTest::newRow("the name read as a pattern")
+        << "CREATE TABLE taxusuarios (n int); CREATE TABLE ta_usuarios2 (n int)"
+        << "TA_USUARIOS" << QStringList{};
+    QTest::newRow("created quoted as asked") << "CREATE TABLE \"TA_USUARIOS\" (n int)"
+                                             << "TA_USUARIOS" << QStringList{"TA_USUARIOS"};
+    QTest::newRow("both spellings")
+        << "CREATE TABLE ta_usuarios (n int); CREATE TABLE \"TA_USUARIOS\" (n int)"
+        << "TA_USUARIOS" << QStringList{"TA_USUARIOS", "ta_usuarios"};
+    QTest::newRow("a view") << "CREATE VIEW ta_usuarios AS SELECT 1 AS n"
+                            << "Ta_Usuarios" << QStringList{"ta_usuarios"};
+    QTest::newRow("none") << "CREATE TABLE otra (n int)"
+                          << "TA_USUARIOS" << QStringList{};
+}
+
+void TestOdbcEngine::tablesAskedByNameAreThoseTheListHolds() {
+    QFETCH(QString, tables);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, expected);
+    const QString database = fresh(QStringLiteral("OdbcTablaPorNombre"));
+    QString error;
+    m_server.query(tables, database.toLower(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto names = [](Recordset &rs) {
+        QStringList found;
+        for (; !rs.Eof(); rs.MoveNext())
+            found << rs.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString() + QLatin1Char('/') +
+                         rs.Fields().Item(QStringLiteral("TABLE_TYPE")).Value().toString();
+        found.sort();
+        return found;
+    };
+    Connection byName;
+    byName.Open(connectionString(QStringLiteral("PG"), database));
+    Recordset named = byName.OpenSchema(schema::Tables, {Variant(), Variant(), Variant(asked)});
+    Connection whole;
+    whole.Open(connectionString(QStringLiteral("PG"), database));
+    Recordset all = whole.OpenSchema(schema::Tables, {Variant(), Variant(), Variant(), Variant()});
+    QStringList listed;
+    for (const QString &entry : names(all))
+        if (entry.section(QLatin1Char('/'), 0, 0).compare(asked, Qt::CaseInsensitive) == 0)
+            listed << entry;
+    QCOMPARE(names(named), listed);
+    QStringList bare = listed;
+    for (QString &entry : bare)
+        entry = entry.section(QLatin1Char('/'), 0, 0);
+    QCOMPARE(bare, expected);
 }
 
 void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {
