@@ -116,23 +116,24 @@ private:
         bool tableList = false;
         bool operator==(const CatalogScope &) const = default;
     };
-    // What the session knows of its database's catalog: the tables read, the table list,
-    // and the first results read from one table, described. Sessions of one database
-    // (server, database and login) share it while the version of what it holds, read at
-    // each session's first need, is the one it was read under.
     // The tables listed under one name, and the spellings of the name that were looked up
     // or found: what a version must cover for the answer to hold.
     struct NamedTables {
         QStringList spellings;
         QList<SchemaTable> tables;
     };
+    // What the session knows of its database's catalog: the tables read, the table list
+    // or the tables it lists under the names asked for, and the first results read from one
+    // table, described. Sessions of one database
+    // (server, database and login) share it while the version of what it holds, read at
+    // each session's first need, is the one it was read under.
     struct Catalog {
         QString schema;
         QString version;                  // empty: this session's alone
         CatalogScope versionOf;           // what the version covers
         QHash<QString, TableInfo> tables; // by lower-case name
         std::optional<QList<SchemaTable>> tableList;
-        QHash<QString, NamedTables> namedTables;        // by the name as asked, when the list was not read
+        QHash<QString, NamedTables> namedTables;        // by the name as asked, while the list is not read
         QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
     };
     Catalog &catalog();
