@@ -4,7 +4,7 @@
 // to the terminal's database and upsert the row. Prints the time per terminal and the
 // ratio. Then one terminal that never answers: the whole replication's time beside the
 // login timeout. Each round times the layer and then the raw side; the best round of each
-// counts.
+// counts, and the median save beside it.
 //
 //   build/bench/bench_replication [rounds, 3 by default]
 //   VTA_BENCH_SERVER_LOG=<file> build/bench/bench_replication
@@ -184,23 +184,35 @@ Processor processorMicroseconds(qint64 postmaster) {
     return {client, double(serverTicks) * 1e6 / double(sysconf(_SC_CLK_TCK))};
 }
 
-// One side's figures over the rounds: the best wall clock per terminal, and the processor
-// time per terminal over every round.
+// One side's figures over the rounds: the best round's wall clock per terminal, the median
+// of every save's wall clock per terminal, and the processor time per terminal over every
+// round. A round's mean over 40 terminals (20 terminals, 2 saves) cannot be as lucky as
+// one over 5: the median shows whether the time per terminal itself moves with the count.
 struct Timing {
     double best = 1e300;
+    std::vector<double> saves;
     Processor total;
     qint64 terminals = 0;
 
-    void add(qint64 terminalsPerRound, qint64 postmaster, const std::function<void()> &operation,
+    void add(int terminalsPerSave, qint64 postmaster, const std::function<void()> &operation,
              int iterations) {
         const Processor before = processorMicroseconds(postmaster);
-        best = std::min(best, bench::timePerOperation(iterations, operation, 1) * iterations /
-                                  double(terminalsPerRound));
+        double round = 0;
+        for (int i = 0; i < iterations; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            operation();
+            const double perTerminal = double(timer.nsecsElapsed()) / 1000.0 / terminalsPerSave;
+            saves.push_back(perTerminal);
+            round += perTerminal / iterations;
+        }
+        best = std::min(best, round);
         const Processor after = processorMicroseconds(postmaster);
         total.client += after.client - before.client;
         total.server += after.server - before.server;
-        terminals += terminalsPerRound;
+        terminals += qint64(terminalsPerSave) * iterations;
     }
+    double median() const { return bench::spreadOf(saves).median; }
     double processor() const { return (total.client + total.server) / double(terminals); }
     QString shares() const {
         return QStringLiteral("%1 + %2")
@@ -252,12 +264,14 @@ int run(int rounds) {
         Timing layer;
         Timing raw;
         for (int n = 0; n < rounds; ++n) {
-            layer.add(iterations * count, postmaster, saveAndReplicate, iterations);
+            layer.add(count, postmaster, saveAndReplicate, iterations);
             raw.add(
-                iterations * count, postmaster, [&] { rawUpsert(env, count); }, iterations);
+                count, postmaster, [&] { rawUpsert(env, count); }, iterations);
         }
         bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
                           raw.best, QStringLiteral("connect+upsert"));
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): the same, median save").arg(count),
+                          layer.median(), raw.median(), QStringLiteral("connect+upsert"));
         bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
                           layer.processor(), raw.processor(), QStringLiteral("connect+upsert"));
         out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")

@@ -22,8 +22,10 @@ bool schemaHas(ado::Recordset &rs, const char *column, const QString &name) {
 
 bool DB_Dll::ExisteTablaDB(const QString &Tabla) {
     bool exists = false;
+    // asked by name: the server need not list every table for one
+    const QList<Variant> named{Variant(), Variant(), Variant(Tabla)};
     runSteps({[&] {
-                 ado::Recordset rs = gCnn.OpenSchema(ado::schema::Tables);
+                 ado::Recordset rs = gCnn.OpenSchema(ado::schema::Tables, named);
                  exists = schemaHas(rs, "TABLE_NAME", Tabla);
              }},
              [this](const RuntimeError &error, std::size_t) {

@@ -36,6 +36,13 @@ bool admits(const QList<Variant> &restrictions, int index, const QString &value)
     return r.toString().trimmed().compare(value, Qt::CaseInsensitive) == 0;
 }
 
+// The value a restriction asks for; empty when it asks for any.
+QString restrictedTo(const QList<Variant> &restrictions, int index) {
+    if (index >= restrictions.size() || restrictions.at(index).isEmpty() || restrictions.at(index).isNull())
+        return {};
+    return restrictions.at(index).toString().trimmed();
+}
+
 Variant sizeOrNull(bool applies, qint64 value) {
     return applies ? Variant(value) : Variant::null();
 }
@@ -47,7 +54,8 @@ ResultSet tablesRowset(SessionBackend &session, const QList<Variant> &restrictio
     const QString catalog = session.databaseName();
     if (!admits(restrictions, 0, catalog) || !admits(restrictions, 1, kOwner))
         return result;
-    for (const SchemaTable &table : session.tables()) {
+    const QString named = restrictedTo(restrictions, 2);
+    for (const SchemaTable &table : named.isEmpty() ? session.tables() : session.tablesNamed(named)) {
         const QString type = table.isView ? QStringLiteral("VIEW") : QStringLiteral("TABLE");
         if (!admits(restrictions, 2, table.name) || !admits(restrictions, 3, type))
             continue;
@@ -73,10 +81,7 @@ ResultSet columnsRowset(SessionBackend &session, const QList<Variant> &restricti
     const QString catalog = session.databaseName();
     if (!admits(restrictions, 0, catalog) || !admits(restrictions, 1, kOwner))
         return result;
-    QString table;
-    if (restrictions.size() > 2 && !restrictions.at(2).isEmpty() && !restrictions.at(2).isNull())
-        table = restrictions.at(2).toString().trimmed();
-    for (const SchemaColumn &c : session.columns(table)) {
+    for (const SchemaColumn &c : session.columns(restrictedTo(restrictions, 2))) {
         if (!admits(restrictions, 2, c.tableName) || !admits(restrictions, 3, c.columnName))
             continue;
         const bool text = isTextType(c.adoType);

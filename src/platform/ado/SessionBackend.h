@@ -55,6 +55,15 @@ public:
     virtual Variant lastIdentity() const = 0;
 
     virtual QList<SchemaTable> tables() = 0;
+    // The tables and views of that name, compared as the server compares names: what
+    // tables() lists under it. A session that can ask for one name alone answers without
+    // reading the whole list.
+    virtual QList<SchemaTable> tablesNamed(const QString &name) {
+        QList<SchemaTable> named = tables();
+        named.removeIf(
+            [&](const SchemaTable &table) { return table.name.compare(name, Qt::CaseInsensitive) != 0; });
+        return named;
+    }
     // Columns of one table (all tables when the name is empty), in table and ordinal order.
     virtual QList<SchemaColumn> columns(const QString &tableName) = 0;
 

@@ -63,6 +63,8 @@ private slots:
     void catalogOfATableBeingAlteredIsReadAtOnce();
     void catalogKeptForTheNextSessionFollowsChangesByOthers_data();
     void catalogKeptForTheNextSessionFollowsChangesByOthers();
+    void tablesAskedByNameAreThoseTheListHolds_data();
+    void tablesAskedByNameAreThoseTheListHolds();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void statementLongerThanTheCommandTimeoutIsCutOff_data();
@@ -256,18 +258,19 @@ void TestOdbcEngine::catalogOfATableBeingAlteredIsReadAtOnce() {
 
 // What a session reads of the catalog, as text: a field of a column of Marcas as OpenSchema
 // describes it ("none" when there is no such column), or, for no column, whether the
-// table Otra is listed.
+// table named by `field` is in the list of tables (the whole list, or the list asked for
+// that name alone when `byName`), under the spelling it is listed by.
 QString describedInCatalog(Connection &connection, const QString &database, const QString &column,
-                           const QString &field) {
+                           const QString &field, bool byName = false) {
     if (column.isEmpty()) {
-        Recordset tables = connection.OpenSchema(schema::Tables);
-        for (; !tables.Eof(); tables.MoveNext())
-            if (tables.Fields()
-                    .Item(QStringLiteral("TABLE_NAME"))
-                    .Value()
-                    .toString()
-                    .compare(QLatin1String("Otra"), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("listed");
+        Recordset tables = byName
+                               ? connection.OpenSchema(schema::Tables, {Variant(), Variant(), Variant(field)})
+                               : connection.OpenSchema(schema::Tables);
+        for (; !tables.Eof(); tables.MoveNext()) {
+            const QString name = tables.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString();
+            if (name.compare(field, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("listed as ") + name;
+        }
         return QStringLiteral("not listed");
     }
     Recordset columns =
@@ -287,31 +290,53 @@ void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("byName");
 
     QTest::newRow("column widened") << "ALTER TABLE marcas ALTER COLUMN nombre TYPE varchar(40)"
                                     << "Nombre"
                                     << "CHARACTER_MAXIMUM_LENGTH"
-                                    << "40";
+                                    << "40" << false;
     QTest::newRow("default given") << "ALTER TABLE marcas ALTER COLUMN nombre SET DEFAULT 'sin nombre'"
                                    << "Nombre"
                                    << "COLUMN_HASDEFAULT"
-                                   << "True";
+                                   << "True" << false;
     QTest::newRow("made not null") << "ALTER TABLE marcas ALTER COLUMN nombre SET NOT NULL"
                                    << "Nombre"
                                    << "IS_NULLABLE"
-                                   << "False";
+                                   << "False" << false;
     QTest::newRow("column note changed") << "COMMENT ON COLUMN marcas.nombre IS E'NomBre\\tvarchar(20)'"
                                          << "Nombre"
                                          << "COLUMN_NAME"
-                                         << "NomBre";
+                                         << "NomBre" << false;
     QTest::newRow("column dropped") << "ALTER TABLE marcas DROP COLUMN nombre"
                                     << "Nombre"
                                     << "COLUMN_NAME"
-                                    << "none";
+                                    << "none" << false;
     QTest::newRow("table created") << "CREATE TABLE otra (n int)"
                                    << ""
-                                   << ""
-                                   << "listed";
+                                   << "Otra"
+                                   << "listed as otra" << false;
+    // the administrator check asks for one table by name in every session
+    QTest::newRow("table created, asked by name") << "CREATE TABLE otra (n int)"
+                                                  << ""
+                                                  << "Otra"
+                                                  << "listed as otra" << true;
+    QTest::newRow("table created under the spelling asked, asked by name") << "CREATE TABLE \"Otra\" (n int)"
+                                                                           << ""
+                                                                           << "Otra"
+                                                                           << "listed as Otra" << true;
+    QTest::newRow("table dropped, asked by name") << "DROP TABLE marcas"
+                                                  << ""
+                                                  << "Marcas"
+                                                  << "not listed" << true;
+    QTest::newRow("table renamed, asked by name") << "ALTER TABLE marcas RENAME TO marcas_viejas"
+                                                  << ""
+                                                  << "Marcas"
+                                                  << "not listed" << true;
+    QTest::newRow("table's note changed, asked by name") << "COMMENT ON TABLE marcas IS 'MARCAS'"
+                                                         << ""
+                                                         << "Marcas"
+                                                         << "listed as MARCAS" << true;
 }
 
 // Someone else changes a table between sessions of the program: the next session sees the
@@ -321,6 +346,7 @@ void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers() {
     QFETCH(QString, column);
     QFETCH(QString, field);
     QFETCH(QString, expected);
+    QFETCH(bool, byName);
     const QString database = fresh(QStringLiteral("OdbcCatalogoGuardado"));
     {
         Connection creator;
@@ -332,8 +358,10 @@ void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers() {
     for (int session = 0; session < 2; ++session) {
         Connection reader;
         reader.Open(connectionString(QStringLiteral("PG"), database));
-        QCOMPARE(describedInCatalog(reader, database, QString(), QString()), QStringLiteral("not listed"));
-        QVERIFY(describedInCatalog(reader, database, column, field) != expected);
+        if (!byName)
+            QCOMPARE(describedInCatalog(reader, database, QString(), QStringLiteral("Otra")),
+                     QStringLiteral("not listed"));
+        QVERIFY(describedInCatalog(reader, database, column, field, byName) != expected);
     }
     QString error;
     m_server.query(change, database.toLower(), &error);
@@ -341,7 +369,64 @@ void TestOdbcEngine::catalogKeptForTheNextSessionFollowsChangesByOthers() {
 
     Connection reader;
     reader.Open(connectionString(QStringLiteral("PG"), database));
-    QCOMPARE(describedInCatalog(reader, database, column, field), expected);
+    QCOMPARE(describedInCatalog(reader, database, column, field, byName), expected);
+}
+
+// The list of tables asked for one name holds what the whole list holds under that name,
+// compared as the server compares names: not a table the name matches as a pattern, and
+// both spellings of a name created quoted.
+void TestOdbcEngine::tablesAskedByNameAreThoseTheListHolds_data() {
+    QTest::addColumn<QString>("tables");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("folded name") << "CREATE TABLE ta_usuarios (n int)"
+                                 << "TA_USUARIOS" << QStringList{"ta_usuarios"};
+    QTest::newRow("the name read as a pattern")
+        << "CREATE TABLE taxusuarios (n int); CREATE TABLE ta_usuarios2 (n int)"
+        << "TA_USUARIOS" << QStringList{};
+    QTest::newRow("created quoted as asked") << "CREATE TABLE \"TA_USUARIOS\" (n int)"
+                                             << "TA_USUARIOS" << QStringList{"TA_USUARIOS"};
+    QTest::newRow("both spellings")
+        << "CREATE TABLE ta_usuarios (n int); CREATE TABLE \"TA_USUARIOS\" (n int)"
+        << "TA_USUARIOS" << QStringList{"TA_USUARIOS", "ta_usuarios"};
+    QTest::newRow("a view") << "CREATE VIEW ta_usuarios AS SELECT 1 AS n"
+                            << "Ta_Usuarios" << QStringList{"ta_usuarios"};
+    QTest::newRow("none") << "CREATE TABLE otra (n int)"
+                          << "TA_USUARIOS" << QStringList{};
+}
+
+void TestOdbcEngine::tablesAskedByNameAreThoseTheListHolds() {
+    QFETCH(QString, tables);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, expected);
+    const QString database = fresh(QStringLiteral("OdbcTablaPorNombre"));
+    QString error;
+    m_server.query(tables, database.toLower(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto names = [](Recordset &rs) {
+        QStringList found;
+        for (; !rs.Eof(); rs.MoveNext())
+            found << rs.Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString() + QLatin1Char('/') +
+                         rs.Fields().Item(QStringLiteral("TABLE_TYPE")).Value().toString();
+        found.sort();
+        return found;
+    };
+    Connection byName;
+    byName.Open(connectionString(QStringLiteral("PG"), database));
+    Recordset named = byName.OpenSchema(schema::Tables, {Variant(), Variant(), Variant(asked)});
+    Connection whole;
+    whole.Open(connectionString(QStringLiteral("PG"), database));
+    Recordset all = whole.OpenSchema(schema::Tables, {Variant(), Variant(), Variant(), Variant()});
+    QStringList listed;
+    for (const QString &entry : names(all))
+        if (entry.section(QLatin1Char('/'), 0, 0).compare(asked, Qt::CaseInsensitive) == 0)
+            listed << entry;
+    QCOMPARE(names(named), listed);
+    QStringList bare = listed;
+    for (QString &entry : bare)
+        entry = entry.section(QLatin1Char('/'), 0, 0);
+    QCOMPARE(bare, expected);
 }
 
 void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {

@@ -92,8 +92,9 @@ QHash<QString, std::shared_ptr<OdbcSession::Catalog>> &OdbcSession::keptCatalogs
 }
 
 // What the kept catalog of a database holds: its tables, under the name they were asked
-// by and the one they are stored under, in a steady order, and whether the list of
-// tables. What the next session's version must cover to take them over.
+// by and the one they are stored under, the names asked for in the list of tables alone
+// (found or not), in a steady order, and whether the whole list of tables. What the next
+// session's version must cover to take them over.
 OdbcSession::CatalogScope OdbcSession::keptScope(const QString &database) {
     const std::shared_ptr<Catalog> known = keptCatalogs().value(database);
     if (!known)
@@ -101,6 +102,8 @@ OdbcSession::CatalogScope OdbcSession::keptScope(const QString &database) {
     CatalogScope scope;
     for (auto table = known->tables.cbegin(); table != known->tables.cend(); ++table)
         scope.tables << table.key() << table->storedName;
+    for (const NamedTables &named : std::as_const(known->namedTables))
+        scope.tables << named.spellings;
     scope.tables.sort();
     scope.tables.removeDuplicates();
     scope.tableList = known->tableList.has_value();
@@ -180,6 +183,7 @@ void OdbcSession::forgetCatalog() {
         m_catalog->version.clear();
         m_catalog->tables.clear();
         m_catalog->tableList.reset();
+        m_catalog->namedTables.clear();
         m_catalog->descriptions.clear();
     }
     leaveCatalog();
@@ -291,32 +295,71 @@ QHash<QString, QString> OdbcSession::tableNotes() {
     return pairs(m_connection->get(), statementLimit(), m_server.tableNotesQuery(catalog().schema));
 }
 
-QList<SchemaTable> OdbcSession::tables() {
-    Catalog &known = catalog();
-    if (known.tableList)
-        return *known.tableList;
-    const QString schema = known.schema;
+QList<SchemaTable> OdbcSession::listedTables(const QString &pattern, const QHash<QString, QString> &notes,
+                                             QStringList *storedNames) {
+    const QString schema = catalog().schema;
     QList<SchemaTable> result;
-    const QHash<QString, QString> notes = tableNotes();
     OdbcStatementHandle query(m_connection->get(), statementLimit());
     const CatalogArgument schemaArgument(schema.isEmpty() ? QString() : schema);
+    const CatalogArgument tableArgument(pattern.isEmpty() ? QString() : pattern);
     const QString types = QStringLiteral("TABLE,VIEW");
     if (!SQL_SUCCEEDED(SQLTablesW(query.get(), nullptr, 0, schemaArgument.data(), schemaArgument.length(),
-                                  nullptr, 0, sqlText(types), SQLSMALLINT(types.size()))))
+                                  tableArgument.data(), tableArgument.length(), sqlText(types),
+                                  SQLSMALLINT(types.size()))))
         failWith(readDiagnostics(SQL_HANDLE_STMT, query.get()));
     while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
         SchemaTable table;
         table.name = textColumn(query.get(), 3);
         table.isView = textColumn(query.get(), 4).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
+        if (m_server.isSystemSchema(textColumn(query.get(), 2)))
+            continue;
+        if (storedNames)
+            storedNames->append(table.name);
         const QString note = notes.value(table.name.toLower());
         if (note.compare(table.name, Qt::CaseInsensitive) == 0)
             table.name = note;
-        if (m_server.isSystemSchema(textColumn(query.get(), 2)))
-            continue;
         result.append(table);
     }
-    known.tableList = result;
     return result;
+}
+
+QList<SchemaTable> OdbcSession::tables() {
+    Catalog &known = catalog();
+    if (!known.tableList)
+        known.tableList = listedTables(QString(), tableNotes());
+    return *known.tableList;
+}
+
+// The administrator check asks whether one table exists, every session: the answer is
+// kept under the name, so that the version of the catalog covers that name alone and not
+// every relation of the schema. A server that folds names is asked for the folded
+// spelling and the written one, as tableInfo looks them up.
+QList<SchemaTable> OdbcSession::tablesNamed(const QString &name) {
+    Catalog &known = catalog();
+    if (known.tableList)
+        return SessionBackend::tablesNamed(name);
+    if (const auto found = known.namedTables.constFind(name); found != known.namedTables.constEnd())
+        return found->tables;
+    NamedTables named;
+    const QString folded = name.toLower();
+    named.spellings = m_server.foldsNames() && folded != name ? QStringList{folded, name} : QStringList{name};
+    const QHash<QString, QString> notes = tableNotes();
+    QStringList seen;
+    for (const QString &spelling : std::as_const(named.spellings)) {
+        // the name is a pattern to the driver: only the tables of that very name count
+        QStringList stored;
+        const QList<SchemaTable> found = listedTables(spelling, notes, &stored);
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            if (stored.at(i).compare(name, Qt::CaseInsensitive) != 0 || seen.contains(stored.at(i)))
+                continue;
+            seen.append(stored.at(i));
+            named.tables.append(found.at(i));
+        }
+    }
+    for (const QString &stored : std::as_const(seen))
+        if (!named.spellings.contains(stored))
+            named.spellings.append(stored);
+    return known.namedTables.insert(name, named)->tables;
 }
 
 QList<SchemaColumn> OdbcSession::columns(const QString &tableName) {

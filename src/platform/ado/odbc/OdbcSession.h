@@ -49,6 +49,7 @@ public:
 
     Variant lastIdentity() const override;
     QList<SchemaTable> tables() override;
+    QList<SchemaTable> tablesNamed(const QString &name) override;
     QList<SchemaColumn> columns(const QString &tableName) override;
     QStringList primaryKey(const QString &table) override;
     Row insertRow(const QString &table, const QStringList &columns, const Row &values,
@@ -115,8 +116,15 @@ private:
         bool tableList = false;
         bool operator==(const CatalogScope &) const = default;
     };
-    // What the session knows of its database's catalog: the tables read, the table list,
-    // and the first results read from one table, described. Sessions of one database
+    // The tables listed under one name, and the spellings of the name that were looked up
+    // or found: what a version must cover for the answer to hold.
+    struct NamedTables {
+        QStringList spellings;
+        QList<SchemaTable> tables;
+    };
+    // What the session knows of its database's catalog: the tables read, the table list
+    // or the tables it lists under the names asked for, and the first results read from one
+    // table, described. Sessions of one database
     // (server, database and login) share it while the version of what it holds, read at
     // each session's first need, is the one it was read under.
     struct Catalog {
@@ -125,6 +133,7 @@ private:
         CatalogScope versionOf;           // what the version covers
         QHash<QString, TableInfo> tables; // by lower-case name
         std::optional<QList<SchemaTable>> tableList;
+        QHash<QString, NamedTables> namedTables;        // by the name as asked, while the list is not read
         QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
     };
     Catalog &catalog();
@@ -146,6 +155,10 @@ private:
 
     const TableInfo *tableInfo(const QString &table);
     QHash<QString, QString> tableNotes(); // lower-case table name -> note, where the server keeps them
+    // The tables and views SQLTables lists for a name pattern (every one when empty), under
+    // the names the program wrote; their stored names go to storedNames when given.
+    QList<SchemaTable> listedTables(const QString &pattern, const QHash<QString, QString> &notes,
+                                    QStringList *storedNames = nullptr);
     QString quoted(const QString &name) const;
     QString keyCondition(const TableInfo &info, const QStringList &keyColumns, const Row &keyValues,
                          QList<OdbcParameter> &parameters);
