@@ -39,13 +39,15 @@ QString readIni(const QString &fileName, const QString &section, const QString &
                 const QString &defaultValue) {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return defaultValue;
+    return readIniDocument(fileName).value(section, key).value_or(defaultValue);
+}
+
+IniDocument readIniDocument(const QString &fileName) {
     const QString path = iniFilePath(fileName);
     if (path.isEmpty())
-        return defaultValue;
+        return {};
     const std::optional<QByteArray> bytes = readRegularFile(path);
-    if (!bytes)
-        return defaultValue;
-    return IniDocument::fromBytes(*bytes).value(section, key).value_or(defaultValue);
+    return bytes ? IniDocument::fromBytes(*bytes) : IniDocument();
 }
 
 bool writeIni(const QString &fileName, const QString &section, const QString &key, const QString &value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/support/IniDocument.h"
+
 #include <QString>
 
 namespace vta::support {
@@ -15,6 +17,10 @@ inline constexpr char kIniFileName[] = "KD000pr.INI";
 // IniDocument for the format.
 QString readIni(const QString &fileName, const QString &section, const QString &key,
                 const QString &defaultValue = {});
+
+// The whole INI file, found as readIni finds it, for reading several values at one read;
+// an empty document when the file is missing or cannot be read.
+IniDocument readIniDocument(const QString &fileName);
 
 // Stores `value` (trimmed) under `key` in `section`, creating the file and its folder if
 // needed. Everything else in the file is kept as it was, and the file is replaced in one

@@ -15,9 +15,9 @@ const OdbcSettings *&settingsOverride() {
     return settings;
 }
 
-QString iniValue(const char *key, const QString &defaultValue) {
-    const QString value = support::readIni(QString::fromLatin1(support::kIniFileName),
-                                           QString::fromLatin1(kOdbcSection), QString::fromLatin1(key));
+QString iniValue(const support::IniDocument &ini, const char *key, const QString &defaultValue) {
+    const QString value =
+        ini.value(QString::fromLatin1(kOdbcSection), QString::fromLatin1(key)).value_or(QString());
     return value.isEmpty() ? defaultValue : value;
 }
 
@@ -26,15 +26,17 @@ QString iniValue(const char *key, const QString &defaultValue) {
 OdbcSettings readOdbcSettings() {
     if (const OdbcSettings *given = settingsOverride())
         return *given;
+    // One read of the file for all of them: a replication connects twice per terminal.
+    const support::IniDocument ini = support::readIniDocument(QString::fromLatin1(support::kIniFileName));
     OdbcSettings settings;
-    settings.sqlServerDriver = iniValue("DriverSQLServer", settings.sqlServerDriver);
-    settings.tdsVersion = iniValue("TDS_Version", settings.tdsVersion);
-    settings.clientCharset = iniValue("ClientCharset", settings.clientCharset);
-    settings.postgresDriver = iniValue("DriverPostgreSQL", settings.postgresDriver);
-    settings.adminUser = iniValue("AdminUser", settings.adminUser);
-    settings.adminPassword = iniValue("AdminPassword", settings.adminPassword);
+    settings.sqlServerDriver = iniValue(ini, "DriverSQLServer", settings.sqlServerDriver);
+    settings.tdsVersion = iniValue(ini, "TDS_Version", settings.tdsVersion);
+    settings.clientCharset = iniValue(ini, "ClientCharset", settings.clientCharset);
+    settings.postgresDriver = iniValue(ini, "DriverPostgreSQL", settings.postgresDriver);
+    settings.adminUser = iniValue(ini, "AdminUser", settings.adminUser);
+    settings.adminPassword = iniValue(ini, "AdminPassword", settings.adminPassword);
     bool ok = false;
-    const int timeout = iniValue("LoginTimeout", QString()).toInt(&ok);
+    const int timeout = iniValue(ini, "LoginTimeout", QString()).toInt(&ok);
     if (ok && timeout > 0)
         settings.loginTimeoutSeconds = timeout;
     return settings;
