@@ -286,6 +286,10 @@ void SqliteSession::attachOtherDatabases(const QStringList &names) {
 
 ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable *source, int *rc) {
     ResultSet result;
+    // The columns are described after the first step: a statement kept from an earlier batch
+    // is compiled anew there when a table changed since (on this connection or another), and
+    // only then does it name the columns the table has now.
+    *rc = sqlite3_step(statement);
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);
@@ -311,7 +315,7 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
     }
     if (source)
         resolveBaseColumns(statement, *source, result.columns);
-    while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (; *rc == SQLITE_ROW; *rc = sqlite3_step(statement)) {
         StoredCell *cells = result.rows.appendRow(count);
         for (int i = 0; i < count; ++i) {
             const ColumnReading &reading = readings[i];
