@@ -59,6 +59,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &filePath)
 }
 
 SqliteSession::~SqliteSession() {
+    finalizeBatchStatements();
     clearStatementCache();
     if (m_transactionCount > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
