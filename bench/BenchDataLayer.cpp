@@ -74,9 +74,13 @@ QString code(int n) {
 
 // Opens the main session on the database, creates and fills the tables through the raw
 // side (the load is not what is measured), and measures.
-// The pieces of DatosTabla by key, each timed alone (best of 7 rounds), beside the raw call.
+// The pieces of DatosTabla by key, each timed alone, beside the raw call: this thread's
+// processor time (a busy machine moves the wall clock), best of 7 rounds.
 void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
     const int iterations = 5000;
+    const auto timePerOperation = [](int count, const std::function<void()> &operation) {
+        return alternateRounds(count, 7, {{{}, operation}}).front().processor.best;
+    };
     int probe = 0;
     const auto key = [&] { return code((probe += 7919) % rows); };
     const auto statement = [&](const QString &value) {
@@ -187,24 +191,31 @@ void measure(const QString &engine, const QString &server, const QString &user, 
         db.gCnn.Close();
         return;
     }
+    // The two sides in alternate rounds (a drift of the machine falls on both), wall clock
+    // and this thread's processor time, best and median round.
     const auto datosTablaBeside = [&](const QString &what, bool usaTrim, int iterations) {
-        const double layer = timePerOperation(iterations, [&] {
-            const QString key = code((probe += 7919) % rows);
-            if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
-                              QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
-                    .toString()
-                    .isEmpty())
-                qFatal("key %s not found", qPrintable(key));
-        });
         const QString sql =
             raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
                                              QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim));
-        const double rawTime = timePerOperation(iterations, [&] {
-            const QString key = code((probe += 7919) % rows);
-            if (raw->firstText(sql.arg(key), 1).isEmpty())
-                qFatal("key %s not found", qPrintable(key));
-        });
-        report(what, layer, rawTime);
+        const std::vector<SideTimes> times = alternateRounds(
+            iterations, 9,
+            {{{},
+              [&] {
+                  const QString key = code((probe += 7919) % rows);
+                  if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
+                                    QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
+                          .toString()
+                          .isEmpty())
+                      qFatal("key %s not found", qPrintable(key));
+              }},
+             {{}, [&] {
+                  const QString key = code((probe += 7919) % rows);
+                  if (raw->firstText(sql.arg(key), 1).isEmpty())
+                      qFatal("key %s not found", qPrintable(key));
+              }}});
+        bench::printSpreads(out, QStringLiteral("  ") + what, times[0].wall, times[1].wall);
+        bench::printSpreads(out, QStringLiteral("  ") + what + QStringLiteral(", processor"),
+                            times[0].processor, times[1].processor);
     };
     datosTablaBeside(QStringLiteral("DatosTabla by key"), false, 2000);
     datosTablaBeside(QStringLiteral("DatosTabla by trimmed key (its default)"), true, 10);
