@@ -80,6 +80,7 @@ void SqliteSession::useDatabase(const QString &name) {
     if (path.isEmpty())
         throw ProviderFailure(cannotOpenDatabase(name));
     sqlite3 *db = openConfigured(path, name);
+    finalizeBatchStatements();
     clearStatementCache();
     sqlite3_close_v2(m_db);
     m_db = db;
