@@ -185,21 +185,28 @@ int main(int argc, char **argv) {
     // 2. Existence tests by key, as the lookups write them.
     sqlite3 *raw = openRaw(file);
     int probe = 0;
+    // The two sides in alternate rounds (a drift of the machine falls on both), wall clock
+    // and this thread's processor time, best and median round.
     const auto existenceBeside = [&](const char *what, const QString &pattern, int iterations) {
-        const double layer = timePerOperation(iterations, [&] {
-            Recordset rs;
-            rs.Open(pattern.arg(code((probe += 7919) % rows)), connection, cursortype::ForwardOnly,
-                    locktype::ReadOnly);
-            if (rs.Eof())
-                qFatal("key not found");
-            rs.Close();
-        });
         const QString sqliteText = adapted(pattern.arg(QStringLiteral("%1")));
-        const double rawTime = timePerOperation(iterations, [&] {
-            if (runRawQuery(raw, sqliteText.arg(code((probe += 7919) % rows))) == 0)
-                qFatal("key not found");
-        });
-        report(what, layer, rawTime);
+        const std::vector<bench::SideTimes> times = bench::alternateRounds(
+            iterations, 9,
+            {{{},
+              [&] {
+                  Recordset rs;
+                  rs.Open(pattern.arg(code((probe += 7919) % rows)), connection, cursortype::ForwardOnly,
+                          locktype::ReadOnly);
+                  if (rs.Eof())
+                      qFatal("key not found");
+                  rs.Close();
+              }},
+             {{}, [&] {
+                  if (runRawQuery(raw, sqliteText.arg(code((probe += 7919) % rows))) == 0)
+                      qFatal("key not found");
+              }}});
+        bench::printSpreads(out, QString::fromLatin1(what), times[0].wall, times[1].wall);
+        bench::printSpreads(out, QString::fromLatin1(what) + QStringLiteral(", processor"),
+                            times[0].processor, times[1].processor);
     };
     if (wanted("exists")) {
         existenceBeside(

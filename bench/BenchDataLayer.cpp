@@ -4,7 +4,11 @@
 // table of technicians, and GActualizarDatoScript of a two-statement save. Prints the time
 // per operation and the ratio.
 //
-//   build/bench/bench_data_layer [rows] [sqlite|postgresql]
+//   build/bench/bench_data_layer [rows] [sqlite|postgresql] [layer|raw|parts [lookups]]
+//
+// With a third argument only the lookups by key of that side run (`lookups` of them, 200 000
+// unless given, untimed): what a profiler or `perf stat` should see of one side alone.
+// `parts` times the pieces of a lookup through the layer one by one, beside the raw call.
 
 #include "BenchTiming.h"
 
@@ -17,6 +21,7 @@
 #include "RawEngines.h"
 #include "ServerEnv.h"
 #include "platform/ado/EngineRegistry.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/sqldialect/SqlDialect.h"
@@ -69,8 +74,72 @@ QString code(int n) {
 
 // Opens the main session on the database, creates and fills the tables through the raw
 // side (the load is not what is measured), and measures.
+// The pieces of DatosTabla by key, each timed alone, beside the raw call: this thread's
+// processor time (a busy machine moves the wall clock), best of 7 rounds.
+void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
+    const int iterations = 5000;
+    const auto timePerOperation = [](int count, const std::function<void()> &operation) {
+        return alternateRounds(count, 7, {{{}, operation}}).front().processor.best;
+    };
+    int probe = 0;
+    const auto key = [&] { return code((probe += 7919) % rows); };
+    const auto statement = [&](const QString &value) {
+        return data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), value, QStringLiteral("IdTecnico"),
+                                   Variant(8), {}, false);
+    };
+    const auto line = [](const char *what, double microseconds) {
+        out << QStringLiteral("  %1 %2 us\n")
+                   .arg(QString::fromLatin1(what), -52)
+                   .arg(microseconds, 8, 'f', 2);
+        out.flush();
+    };
+    line("the key's text (code())", timePerOperation(iterations, [&] { key(); }));
+    line("building the statement (datosTablaSql)", timePerOperation(iterations, [&] { statement(key()); }));
+    line("+ synonyms (SS_TSinonimos)",
+         timePerOperation(iterations, [&] { db.SS_TSinonimos(statement(key())); }));
+    line("processing the events once", timePerOperation(iterations, [] {
+             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+         }));
+    line("+ Recordset::Open and Close (SS_TSinonimos'd text)", timePerOperation(iterations, [&] {
+             ado::Recordset rs;
+             rs.Open(db.SS_TSinonimos(statement(key())), db.gCnn, ado::cursortype::ForwardOnly,
+                     ado::locktype::ReadOnly, -1);
+             rs.Close();
+         }));
+    line("+ reading the field", timePerOperation(iterations, [&] {
+             ado::Recordset rs;
+             rs.Open(db.SS_TSinonimos(statement(key())), db.gCnn, ado::cursortype::ForwardOnly,
+                     ado::locktype::ReadOnly, -1);
+             if (rs.Fields()[QStringLiteral("Nombre")].Value().toString().isEmpty())
+                 qFatal("no name");
+             rs.Close();
+         }));
+    line("+ AbrirRecordset and CierraRecordset", timePerOperation(iterations, [&] {
+             ado::Recordset rs;
+             QString sql = statement(key());
+             db.AbrirRecordset(sql, rs, nullptr, ado::cursortype::ForwardOnly, ado::locktype::ReadOnly, -1,
+                               true);
+             if (rs.Fields()[QStringLiteral("Nombre")].Value().toString().isEmpty())
+                 qFatal("no name");
+             db.CierraRecordset(rs);
+         }));
+    line("DatosTabla", timePerOperation(iterations, [&] {
+             db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key(), QStringLiteral("Nombre"),
+                           QStringLiteral("IdTecnico"), Variant(8), {}, false);
+         }));
+    const QString sql = raw.adapted(statement(QStringLiteral("%1")));
+    line("raw: prepare, step, read the field, finalize",
+         timePerOperation(iterations, [&] { raw.firstText(sql.arg(key()), 1); }));
+}
+
+// Which lookups by key run alone, when asked for on the command line.
+struct LoneSide {
+    QString side; // empty: every measure, timed
+    int lookups = 200000;
+};
+
 void measure(const QString &engine, const QString &server, const QString &user, const QString &password,
-             const std::function<std::unique_ptr<RawEngine>()> &openRaw, int rows) {
+             const std::function<std::unique_ptr<RawEngine>()> &openRaw, int rows, const LoneSide &lone) {
     data::DB_Dll db;
     data::installMainDb(&db);
     const auto uninstall = qScopeGuard([] { data::installMainDb(nullptr); });
@@ -98,24 +167,55 @@ void measure(const QString &engine, const QString &server, const QString &user, 
 
     // 1. DatosTabla by key: the name of a technician.
     int probe = 0;
-    const auto datosTablaBeside = [&](const QString &what, bool usaTrim, int iterations) {
-        const double layer = timePerOperation(iterations, [&] {
+    if (lone.side == QLatin1String("parts")) {
+        timeParts(db, *raw, rows);
+        db.gCnn.Close();
+        return;
+    }
+    if (!lone.side.isEmpty()) {
+        const QString sql =
+            raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
+                                             QStringLiteral("IdTecnico"), Variant(8), {}, false));
+        const bool layer = lone.side == QLatin1String("layer");
+        for (int i = 0; i < lone.lookups; ++i) {
             const QString key = code((probe += 7919) % rows);
-            if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
-                              QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
-                    .toString()
-                    .isEmpty())
+            const QString name =
+                layer ? db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
+                                      QStringLiteral("IdTecnico"), Variant(8), {}, false)
+                            .toString()
+                      : raw->firstText(sql.arg(key), 1);
+            if (name.isEmpty())
                 qFatal("key %s not found", qPrintable(key));
-        });
+        }
+        out << QStringLiteral("%1 lookups by key, %2 side only\n").arg(lone.lookups).arg(lone.side);
+        db.gCnn.Close();
+        return;
+    }
+    // The two sides in alternate rounds (a drift of the machine falls on both), wall clock
+    // and this thread's processor time, best and median round.
+    const auto datosTablaBeside = [&](const QString &what, bool usaTrim, int iterations) {
         const QString sql =
             raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
                                              QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim));
-        const double rawTime = timePerOperation(iterations, [&] {
-            const QString key = code((probe += 7919) % rows);
-            if (raw->firstText(sql.arg(key), 1).isEmpty())
-                qFatal("key %s not found", qPrintable(key));
-        });
-        report(what, layer, rawTime);
+        const std::vector<SideTimes> times = alternateRounds(
+            iterations, 9,
+            {{{},
+              [&] {
+                  const QString key = code((probe += 7919) % rows);
+                  if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
+                                    QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
+                          .toString()
+                          .isEmpty())
+                      qFatal("key %s not found", qPrintable(key));
+              }},
+             {{}, [&] {
+                  const QString key = code((probe += 7919) % rows);
+                  if (raw->firstText(sql.arg(key), 1).isEmpty())
+                      qFatal("key %s not found", qPrintable(key));
+              }}});
+        bench::printSpreads(out, QStringLiteral("  ") + what, times[0].wall, times[1].wall);
+        bench::printSpreads(out, QStringLiteral("  ") + what + QStringLiteral(", processor"),
+                            times[0].processor, times[1].processor);
     };
     datosTablaBeside(QStringLiteral("DatosTabla by key"), false, 2000);
     datosTablaBeside(QStringLiteral("DatosTabla by trimmed key (its default)"), true, 10);
@@ -146,7 +246,7 @@ void measure(const QString &engine, const QString &server, const QString &user, 
     db.gCnn.Close();
 }
 
-void onSqlite(int rows) {
+void onSqlite(int rows, const LoneSide &lone) {
     QTemporaryDir folder;
     const QString alias = QStringLiteral("sqlite:") + folder.path();
     ado::setServerAliasLookup([alias](const QString &) { return alias; });
@@ -154,10 +254,10 @@ void onSqlite(int rows) {
     const QString file = folder.filePath(QStringLiteral("BenchDatos.sqlite"));
     measure(
         QStringLiteral("SQLite"), QStringLiteral("BENCH"), QStringLiteral("u"), QStringLiteral("p"),
-        [&file] { return std::make_unique<RawSqlite>(file, QStringLiteral("BenchDatos")); }, rows);
+        [&file] { return std::make_unique<RawSqlite>(file, QStringLiteral("BenchDatos")); }, rows, lone);
 }
 
-bool onPostgres(int rows) {
+bool onPostgres(int rows, const LoneSide &lone) {
     const PrivateServer env(QStringLiteral("datos"));
     if (!env.started()) {
         out << "No se pudo iniciar el servidor PostgreSQL de pruebas.\n";
@@ -185,7 +285,8 @@ bool onPostgres(int rows) {
     measure(
         QStringLiteral("PostgreSQL ") + alias, QStringLiteral("BENCH"), QStringLiteral("sa"),
         QStringLiteral("clave"),
-        [&conninfo] { return std::make_unique<RawPostgres>(conninfo, QStringLiteral("benchdatos")); }, rows);
+        [&conninfo] { return std::make_unique<RawPostgres>(conninfo, QStringLiteral("benchdatos")); }, rows,
+        lone);
     return true;
 }
 
@@ -196,10 +297,18 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    LoneSide lone;
+    if (argc > 3)
+        lone.side = QString::fromLocal8Bit(argv[3]);
+    if (argc > 4)
+        lone.lookups = QString::fromLocal8Bit(argv[4]).toInt();
+    if (!lone.side.isEmpty() && lone.side != QLatin1String("layer") && lone.side != QLatin1String("raw") &&
+        lone.side != QLatin1String("parts"))
+        qFatal("the third argument is layer, raw or parts");
     data::dataContext().usuarioSistema = QStringLiteral("BENCH");
     if (only.isEmpty() || only == QLatin1String("sqlite"))
-        onSqlite(rows);
+        onSqlite(rows, lone);
     if (only.isEmpty() || only == QLatin1String("postgresql"))
-        return onPostgres(rows) ? 0 : 1;
+        return onPostgres(rows, lone) ? 0 : 1;
     return 0;
 }

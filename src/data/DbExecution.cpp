@@ -1,5 +1,6 @@
 #include "data/DB_Dll.h"
 
+#include "data/AsciiWords.h"
 #include "data/DataContext.h"
 #include "data/OracleDialect.h"
 #include "data/OracleScript.h"
@@ -137,8 +138,7 @@ void DB_Dll::AbrirRecordset(QString &SentenciaSQL, ado::Recordset &LRCS, ado::Co
         [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
         [&] {
             const QString text = connection.ConnectionString();
-            const bool oracle =
-                ConvOracle && text.indexOf(QLatin1String("ORACLE"), 1, Qt::CaseInsensitive) > 0;
+            const bool oracle = ConvOracle && indexOfAsciiWord(text, QLatin1StringView("ORACLE"), 1) > 0;
             LRCS.Open(oracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, connection, CursorType, LockType,
                       Options);
         },

@@ -1,5 +1,6 @@
 #include "data/OracleDialect.h"
 
+#include "data/AsciiWords.h"
 #include "data/OutsideLiterals.h"
 
 #include "platform/sqldialect/SqlLexer.h"
@@ -198,7 +199,7 @@ private:
 } // namespace
 
 bool isOracleConnection(const QString &connectionString) {
-    return connectionString.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
+    return containsAsciiWord(connectionString, QLatin1StringView("ORACLE"));
 }
 
 QString oracleDictionary(const QString &sql) {

@@ -1,5 +1,6 @@
 #include "data/Synonyms.h"
 
+#include "data/AsciiWords.h"
 #include "data/OutsideLiterals.h"
 
 #include "platform/support/TextFunctions.h"
@@ -14,7 +15,7 @@ namespace {
 const QString kAdminMarker = QStringLiteral("@Admin_");
 
 bool containsWord(const QString &sql, const char *word) {
-    return sql.contains(QLatin1String(word), Qt::CaseInsensitive);
+    return containsAsciiWord(sql, QLatin1StringView(word));
 }
 
 QString replaceText(const QString &text, const QString &find, const QString &replacement) {
@@ -68,7 +69,7 @@ bool mayNeedSynonyms(const QString &sql) {
 } // namespace
 
 QString removeAdminMarkers(const QString &sql) {
-    if (!sql.contains(kAdminMarker, Qt::CaseInsensitive))
+    if (!containsAsciiWord(sql, QLatin1StringView("@Admin_")))
         return sql; // nothing to remove: spare the split around literals
     return rewriteOutsideLiterals(sql, withoutMarkers);
 }

@@ -1,3 +1,4 @@
+#include "data/AsciiWords.h"
 #include "data/OracleDialect.h"
 #include "data/OracleScript.h"
 #include "data/ScriptText.h"
@@ -15,6 +16,8 @@ class TestRewrites : public QObject {
 private slots:
     void synonyms_data();
     void synonyms();
+    void asciiWordIsFoundAsQtFindsItIgnoringCase_data();
+    void asciiWordIsFoundAsQtFindsItIgnoringCase();
     void rewriteForExecution_data();
     void rewriteForExecution();
     void oracleDictionary_data();
@@ -26,6 +29,50 @@ private slots:
     void adaptarSql_data();
     void adaptarSql();
 };
+
+void TestRewrites::asciiWordIsFoundAsQtFindsItIgnoringCase_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("from");
+
+    QTest::newRow("as written") << "SELECT * FROM MV_ASIENTOS"
+                                << "MV_ASIENTOS" << 0;
+    QTest::newRow("small letters") << "select * from mv_asientos a"
+                                   << "MV_ASIENTOS" << 0;
+    QTest::newRow("mixed, twice") << "x Ma_Cuentas y MA_CUENTAS"
+                                  << "MA_CUENTAS" << 3;
+    QTest::newRow("at the start, searched from 1") << "Oracle;ORACLE"
+                                                   << "ORACLE" << 1;
+    QTest::newRow("at the start, searched from 1, once") << "ORACLE;x"
+                                                         << "ORACLE" << 1;
+    QTest::newRow("cut at the end") << "FROM V_TA_CAJA"
+                                    << "V_TA_CAJAS" << 0;
+    QTest::newRow("a near miss before the match") << "@Admi @admin_X"
+                                                  << "@Admin_" << 0;
+    QTest::newRow("none") << "SELECT 1"
+                          << "DELETE" << 0;
+    QTest::newRow("empty text") << ""
+                                << "DROP" << 0;
+    QTest::newRow("long s folds to s") << QString::fromUtf8("mv_a\u017Fientos") << "MV_ASIENTOS" << 0;
+    QTest::newRow("kelvin sign folds to k") << QString::fromUtf8("TAS\u212A") << "task" << 0;
+    QTest::newRow("a Cyrillic A is no A")
+        << QString::fromUtf8("\u0410C_CUENTASDIARIO") << "AC_CUENTASDIARIO" << 0;
+    QTest::newRow("accented letters are no match")
+        << QString::fromUtf8("dél\u00C9te DELETE") << "DELETE" << 0;
+}
+
+// The statements' table names are searched for on every lookup without Qt's folding of each
+// character; what is found must not change.
+void TestRewrites::asciiWordIsFoundAsQtFindsItIgnoringCase() {
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(int, from);
+
+    const QByteArray latin1 = word.toLatin1();
+    QCOMPARE(indexOfAsciiWord(text, QLatin1StringView(latin1), from),
+             text.indexOf(word, from, Qt::CaseInsensitive));
+    QCOMPARE(containsAsciiWord(text, QLatin1StringView(latin1)), text.contains(word, Qt::CaseInsensitive));
+}
 
 void TestRewrites::synonyms_data() {
     QTest::addColumn<QString>("sql");

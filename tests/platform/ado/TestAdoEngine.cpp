@@ -35,6 +35,9 @@ private slots:
     void typesRoundTripWithTheirCodesAndSizes();
     void nullDiffersFromEmptyText();
     void statementOfOneShapeDescribesTheTableAsItIsNow();
+    void sameStatementAgainReadsTheTableAsItIsNow_data();
+    void sameStatementAgainReadsTheTableAsItIsNow();
+    void statementRepeatedInABatchRunsEachTime();
     void constraintViolationsGiveServerNumbers_data();
     void constraintViolationsGiveServerNumbers();
     void equalsIgnoresCaseAndTrailingBlanks();
@@ -203,6 +206,93 @@ void TestAdoEngine::statementOfOneShapeDescribesTheTableAsItIsNow() {
         "INSERT INTO Claves VALUES ('c', 'veinte')"));
     QCOMPARE(dato("c"), (QStringList{QString::number(adotype::VarChar), QStringLiteral("20"),
                                      QStringLiteral("veinte")}));
+}
+
+void TestAdoEngine::sameStatementAgainReadsTheTableAsItIsNow_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("byAnotherConnection");
+    QTest::addColumn<QStringList>("expected"); // the columns' names, then Dato's type and value
+
+    const QString changes[] = {
+        QStringLiteral("UPDATE Claves SET Dato = 7 WHERE Clave = 'a'"),
+        QStringLiteral("ALTER TABLE Claves ADD Extra varchar(5) NULL"),
+        QStringLiteral("DROP TABLE Claves\r\nCREATE TABLE Claves (Dato varchar(20) NULL, Clave varchar(10) "
+                       "NOT NULL PRIMARY KEY)\r\nINSERT INTO Claves (Clave, Dato) VALUES ('a', 'otra')"),
+    };
+    const QString integer = QString::number(adotype::Integer);
+    const QStringList expected[] = {
+        {QStringLiteral("Clave"), QStringLiteral("Dato"), integer, QStringLiteral("7")},
+        {QStringLiteral("Clave"), QStringLiteral("Dato"), QStringLiteral("Extra"), integer,
+         QStringLiteral("1")},
+        {QStringLiteral("Dato"), QStringLiteral("Clave"), QString::number(adotype::VarChar),
+         QStringLiteral("otra")},
+    };
+    const char *names[] = {"row changed", "column added", "table made anew"};
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("%s here", names[i]) << changes[i] << false << expected[i];
+        QTest::addRow("%s by another connection", names[i]) << changes[i] << true << expected[i];
+    }
+}
+
+// The very same text sent again and again (as a window asks for the same code) reads what
+// the table holds at that moment, whoever changed it in between.
+void TestAdoEngine::sameStatementAgainReadsTheTableAsItIsNow() {
+    QFETCH(QString, change);
+    QFETCH(bool, byAnotherConnection);
+    QFETCH(QStringList, expected);
+
+    execute(QStringLiteral("CREATE TABLE Claves (Clave varchar(10) NOT NULL PRIMARY KEY, Dato int NULL)\r\n"
+                           "INSERT INTO Claves (Clave, Dato) VALUES ('a', 1)"));
+    const auto read = [this] {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Claves WHERE Clave = 'a'"), *m_connection,
+                cursortype::ForwardOnly, locktype::ReadOnly);
+        QStringList seen;
+        const Fields fields = rs.Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            seen.append(fields.Item(i).Name());
+        const Field dato = fields.Item(QStringLiteral("Dato"));
+        seen << QString::number(dato.Type()) << dato.Value().toString();
+        rs.Close();
+        return seen;
+    };
+    const QStringList before = {QStringLiteral("Clave"), QStringLiteral("Dato"),
+                                QString::number(adotype::Integer), QStringLiteral("1")};
+    for (int time = 0; time < 3; ++time)
+        QCOMPARE(read(), before);
+    if (byAnotherConnection) {
+        Connection other;
+        other.Open(m_fixture->connectionString(m_database));
+        other.Execute(change);
+        other.Close();
+    } else {
+        execute(change);
+    }
+    // Not yet right on PostgreSQL: a table another connection changed is still described as
+    // this connection last saw it (a column's spelling; the columns of a table made anew).
+    const bool postgres = m_fixture->engineName() == QLatin1String("postgresql");
+    for (int time = 0; time < 2; ++time) {
+        if (postgres) {
+            QEXPECT_FAIL("column added by another connection", "another connection's change not seen yet",
+                         Continue);
+            QEXPECT_FAIL("table made anew by another connection", "another connection's change not seen yet",
+                         Continue);
+        }
+        QCOMPARE(read(), expected);
+    }
+}
+
+// One text twice in a batch, and the batch sent twice: every statement runs.
+void TestAdoEngine::statementRepeatedInABatchRunsEachTime() {
+    execute(QStringLiteral("CREATE TABLE Cuentas (Clave varchar(10) NOT NULL PRIMARY KEY, Total int NULL)\r\n"
+                           "INSERT INTO Cuentas (Clave, Total) VALUES ('a', 0)"));
+    const QString twice = QStringLiteral("UPDATE Cuentas SET Total = Total + 1 WHERE Clave = 'a'\r\n"
+                                         "UPDATE Cuentas SET Total = Total + 1 WHERE Clave = 'a'");
+    for (int time = 1; time <= 3; ++time) {
+        execute(twice);
+        QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Total FROM Cuentas WHERE Clave = 'a'")),
+                 Variant(2 * time));
+    }
 }
 
 void TestAdoEngine::nullDiffersFromEmptyText() {

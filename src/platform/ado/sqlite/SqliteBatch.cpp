@@ -11,6 +11,7 @@
 #include "platform/ado/sqlite/SqliteValues.h"
 #include "platform/sqldialect/BatchShapes.h"
 
+#include <QScopeGuard>
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
@@ -25,6 +26,7 @@ namespace {
 const QString kSource = QString::fromLatin1(kSqliteSource);
 constexpr int kStatementCacheSize = 128;
 constexpr int kAdaptedBatchCacheSize = 256;
+constexpr int kRecentTextCount = 512;
 
 void typeFromValues(ResultSet &result, int column) {
     ColumnInfo &info = result.columns[column];
@@ -83,16 +85,35 @@ void typeFromValues(ResultSet &result, int column) {
 
 } // namespace
 
-const SqliteSession::PreparedBatch &SqliteSession::adapted(const QString &tsql) {
+bool SqliteSession::seenBefore(QSet<size_t> &recent, const QString &text) {
+    const size_t hash = qHash(text);
+    if (recent.contains(hash))
+        return true;
+    if (recent.size() >= kRecentTextCount)
+        recent.clear();
+    recent.insert(hash);
+    return false;
+}
+
+// A copy (the texts are shared, not copied): a statement that changes the schema empties the
+// cache of adapted batches while the batch runs.
+SqliteSession::PreparedBatch SqliteSession::adapted(const QString &tsql) {
     auto found = m_adaptedBatches.constFind(tsql);
     if (found != m_adaptedBatches.constEnd())
         return *found;
-    if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
-        m_adaptedBatches.clear();
-    if (std::optional<PreparedBatch> filled = adaptedByShape(tsql))
-        return *m_adaptedBatches.insert(tsql, std::move(*filled));
-    return *m_adaptedBatches.insert(
-        tsql, PreparedBatch{sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()), queriedTable(tsql)});
+    // A batch that only shares its shape with others is filled again each time: cheaper
+    // than keeping every lookup's text.
+    std::optional<PreparedBatch> ready = adaptedByShape(tsql);
+    const bool byShape = ready.has_value();
+    if (!byShape)
+        ready =
+            PreparedBatch{sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()), queriedTable(tsql)};
+    if (!byShape || seenBefore(m_recentBatches, tsql)) {
+        if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
+            m_adaptedBatches.clear();
+        m_adaptedBatches.insert(tsql, *ready);
+    }
+    return std::move(*ready);
 }
 
 sql::AdaptOptions SqliteSession::adaptOptions() {
@@ -136,8 +157,6 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
                         kSource));
         return result;
     }
-    // A copy (the texts are shared, not copied): a statement that changes the schema
-    // empties the cache of adapted batches while this one runs.
     PreparedBatch ready;
     try {
         ready = adapted(tsql);
@@ -147,6 +166,7 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
     }
     const sql::AdaptedBatch &batch = ready.batch;
     attachOtherDatabases(batch.otherDatabases);
+    const auto finalizeAtEnd = qScopeGuard([this] { finalizeBatchStatements(); });
 
     // As SQL Server compiles a whole batch first, a syntax error anywhere means that no
     // statement of it runs. Unknown tables are found only when each statement runs,
@@ -233,13 +253,26 @@ bool SqliteSession::runSql(const QString &text, const QueriedTable *source, Batc
     return (rc & 0xff) != SQLITE_INTERRUPT; // a timeout cancels the rest of the batch
 }
 
-sqlite3_stmt *SqliteSession::prepared(const QString &text, QList<Error> *errors) {
+sqlite3_stmt *SqliteSession::prepared(const QString &text, QList<Error> *errors, bool keep) {
     if (sqlite3_stmt *cached = m_statements.value(text))
         return cached;
+    // The run asks for the statements in the order they were compiled: the search starts
+    // after the one found last, so a long script does not search from the start each time.
+    const qsizetype count = m_batchStatements.size();
+    for (qsizetype step = 0; step < count; ++step) {
+        const qsizetype at = (m_batchCursor + step) % count;
+        if (m_batchStatements.at(at).first == text) {
+            m_batchCursor = at + 1;
+            return m_batchStatements.at(at).second;
+        }
+    }
+    // A statement kept is compiled outside SQLite's small-block pool, which a statement
+    // used once and finalized at once leaves to the next one.
+    keep = keep || seenBefore(m_recentStatements, text);
     sqlite3_stmt *statement = nullptr;
     const void *tail = nullptr;
-    const int rc = sqlite3_prepare16_v3(m_db, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT,
-                                        &statement, &tail);
+    const int rc = sqlite3_prepare16_v3(m_db, text.utf16(), int(text.size() * 2),
+                                        keep ? SQLITE_PREPARE_PERSISTENT : 0, &statement, &tail);
     if (rc != SQLITE_OK) {
         *errors = sqliteErrors(m_db, text, m_database);
         return nullptr;
@@ -255,10 +288,21 @@ sqlite3_stmt *SqliteSession::prepared(const QString &text, QList<Error> *errors)
                                QStringLiteral("Incorrect syntax near '%1'.").arg(rest.left(30)), kSource)};
         return nullptr;
     }
+    if (!keep) {
+        m_batchStatements.append({text, statement});
+        return statement;
+    }
     if (m_statements.size() >= kStatementCacheSize)
         clearStatementCache();
     m_statements.insert(text, statement);
     return statement;
+}
+
+void SqliteSession::finalizeBatchStatements() {
+    for (const auto &compiled : std::as_const(m_batchStatements))
+        sqlite3_finalize(compiled.second);
+    m_batchStatements.clear();
+    m_batchCursor = 0;
 }
 
 void SqliteSession::attachOtherDatabases(const QStringList &names) {
@@ -286,6 +330,10 @@ void SqliteSession::attachOtherDatabases(const QStringList &names) {
 
 ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable *source, int *rc) {
     ResultSet result;
+    // The columns are described after the first step: a statement kept from an earlier batch
+    // is compiled anew there when a table changed since (on this connection or another), and
+    // only then does it name the columns the table has now.
+    *rc = sqlite3_step(statement);
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);
@@ -311,7 +359,7 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
     }
     if (source)
         resolveBaseColumns(statement, *source, result.columns);
-    while ((*rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (; *rc == SQLITE_ROW; *rc = sqlite3_step(statement)) {
         StoredCell *cells = result.rows.appendRow(count);
         for (int i = 0; i < count; ++i) {
             const ColumnReading &reading = readings[i];

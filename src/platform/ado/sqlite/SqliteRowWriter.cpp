@@ -147,7 +147,7 @@ qint64 SqliteSession::updateRow(const QString &table, const QStringList &columnN
 // it is prepared once and kept with the session's other statements.
 sqlite3_stmt *SqliteSession::preparedWrite(const QString &sql) {
     QList<Error> errors;
-    sqlite3_stmt *statement = prepared(sql, &errors);
+    sqlite3_stmt *statement = prepared(sql, &errors, true);
     if (!statement)
         throw ProviderFailure(errors);
     return statement;

@@ -59,6 +59,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &filePath)
 }
 
 SqliteSession::~SqliteSession() {
+    finalizeBatchStatements();
     clearStatementCache();
     if (m_transactionCount > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -79,6 +80,7 @@ void SqliteSession::useDatabase(const QString &name) {
     if (path.isEmpty())
         throw ProviderFailure(cannotOpenDatabase(name));
     sqlite3 *db = openConfigured(path, name);
+    finalizeBatchStatements();
     clearStatementCache();
     sqlite3_close_v2(m_db);
     m_db = db;

@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -66,14 +68,21 @@ private:
     // `source`: the table the statement reads, when its rows can be written back.
     bool runStatement(const sql::Statement &statement, const QueriedTable *source, BatchResult &result);
     bool runSql(const QString &text, const QueriedTable *source, BatchResult &result);
-    const PreparedBatch &adapted(const QString &tsql);
+    PreparedBatch adapted(const QString &tsql);
+    // Whether a text was met a short while ago (and notes it): what is kept in the caches
+    // is what comes again, not every lookup of a code that is asked for once.
+    static bool seenBefore(QSet<size_t> &recent, const QString &text);
     sql::AdaptOptions adaptOptions();
     // What the date rule of the adaptation needs to know of a table's columns.
     QList<sql::ColumnOfTable> columnKinds(const QString &table);
     // Adapted batches depend on the tables (which columns hold dates): forgotten with them.
     void forgetSchema();
     std::optional<PreparedBatch> adaptedByShape(const QString &tsql);
-    sqlite3_stmt *prepared(const QString &text, QList<Error> *errors);
+    // A statement of a batch, compiled once for the batch; it is kept for later batches when
+    // `keep` or its text came before. Nothing when it does not compile (errors say why) or
+    // holds nothing to run.
+    sqlite3_stmt *prepared(const QString &text, QList<Error> *errors, bool keep = false);
+    void finalizeBatchStatements();
     sqlite3_stmt *preparedWrite(const QString &sql);
     void clearStatementCache();
     void attachOtherDatabases(const QStringList &names);
@@ -95,7 +104,12 @@ private:
     SessionSettings m_settings;
     QHash<QString, PreparedBatch> m_adaptedBatches;
     QHash<QString, PreparedBatch> m_shapedBatches; // by the batch's shape, placeholders in
-    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, sqlite3_stmt *> m_statements;   // kept for the texts that come again
+    // compiled for the running batch alone (a batch holds few statements)
+    QVarLengthArray<std::pair<QString, sqlite3_stmt *>, 4> m_batchStatements;
+    qsizetype m_batchCursor = 0;        // where the next search of m_batchStatements starts
+    QSet<size_t> m_recentBatches;       // hashes of the batches met lately
+    QSet<size_t> m_recentStatements;    // and of their statements
     QHash<QString, TableInfo> m_tables; // by lower-case name
     QHash<QByteArray, ColumnType> m_declaredTypes;
     QHash<QByteArray, QString> m_names;
