@@ -268,16 +268,7 @@ void TestAdoEngine::sameStatementAgainReadsTheTableAsItIsNow() {
     } else {
         execute(change);
     }
-    // Not yet right on PostgreSQL: a table another connection changed is still described as
-    // this connection last saw it (a column's spelling; the columns of a table made anew).
-    const bool postgres = m_fixture->engineName() == QLatin1String("postgresql");
     for (int time = 0; time < 2; ++time) {
-        if (postgres) {
-            QEXPECT_FAIL("column added by another connection", "another connection's change not seen yet",
-                         Continue);
-            QEXPECT_FAIL("table made anew by another connection", "another connection's change not seen yet",
-                         Continue);
-        }
         QCOMPARE(read(), expected);
     }
 }

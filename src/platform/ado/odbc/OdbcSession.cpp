@@ -479,6 +479,8 @@ bool OdbcSession::runStatement(const QString &text, BatchResult &result, const R
     m_statement->reset();
     const SQLRETURN rc = SQLExecDirectW(m_statement->get(), sqlText(text), SQLINTEGER(text.size()));
     const bool goOn = collectResults(rc, text, result, source);
+    if (std::exchange(m_describedWithoutCatalog, false) && source && result.firstResult)
+        describeFromCatalogAnew(source->query, *result.firstResult);
     if (changesSchema(text)) {
         forgetCatalog();
         // what is read inside the transaction shows the change, which a rollback undoes
@@ -562,38 +564,112 @@ ResultSet OdbcSession::readResult(SQLHSTMT statement, const ResultSource *source
     return result;
 }
 
+namespace {
+
+// One column of a result as the driver describes it.
+struct DriverDescription {
+    SQLWCHAR name[256];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT decimals = 0;
+    SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
+    QStringView nameView() const {
+        return QStringView(reinterpret_cast<const char16_t *>(name),
+                           std::clamp<qsizetype>(nameLength, 0, qsizetype(std::size(name)) - 1));
+    }
+};
+
+DriverDescription driverDescription(SQLHSTMT statement, SQLUSMALLINT column) {
+    DriverDescription described;
+    SQLDescribeColW(statement, column, described.name, SQLSMALLINT(std::size(described.name)),
+                    &described.nameLength, &described.sqlType, &described.size, &described.decimals,
+                    &described.nullable);
+    return described;
+}
+
+} // namespace
+
 // The statement's table types the columns it reads; the driver is asked where the others
 // come from (a few calls per column, among the dearest of a small query).
 // The columns of a statement's first result depend on its shape, never on its literals:
-// the driver's description (costly in psqlodbc) is asked once per shape while the
-// catalog stands. A result read wholly from one table of the catalog is described once
-// for every session of the database; any other, once per session (it may read the
-// session's own temporary tables).
+// where each column comes from (costly to ask psqlodbc) is asked once per shape while the
+// catalog stands; the names and types the driver holds at hand are compared each time, so
+// that a table changed by another connection is not read through its old description.
+// A result read wholly from one table of the catalog is described once for every session
+// of the database; any other, once per session (it may read the session's own temporary
+// tables).
 QList<ColumnInfo> OdbcSession::describedColumns(SQLHSTMT statement, const ResultSource *source) {
     if (m_describing.isEmpty())
         return describeColumns(statement, source);
     const QString key = m_describing + (source ? QLatin1Char('s') : QLatin1Char('-'));
     m_describing.clear(); // the statement's further results are described each time
-    SQLSMALLINT count = 0;
-    SQLNumResultCols(statement, &count);
     // a source was looked up in the catalog, which is then at hand
-    QHash<QString, QList<ColumnInfo>> *shared = source && m_catalog ? &m_catalog->descriptions : nullptr;
-    for (const QHash<QString, QList<ColumnInfo>> *known : {shared, &m_descriptions}) {
+    QHash<QString, KeptDescription> *shared = source && m_catalog ? &m_catalog->descriptions : nullptr;
+    for (const QHash<QString, KeptDescription> *known : {shared, &m_descriptions}) {
         if (!known)
             continue;
         const auto found = known->constFind(key);
-        if (found != known->constEnd() && found->size() == count)
-            return *found;
+        if (found == known->constEnd())
+            continue;
+        if (sameDriverColumns(statement, found->driverColumns))
+            return found->columns;
+        // The same statement reads other columns now: another connection changed the table
+        // since. Nothing kept of the catalog holds any more, the source's entry included, so
+        // this result is described as the driver sees it, and the next statement reads the
+        // catalog anew.
+        forgetCatalog();
+        m_describedWithoutCatalog = true;
+        return describeColumns(statement, nullptr);
     }
     QList<ColumnInfo> columns = describeColumns(statement, source);
     const bool fromTheTable = std::all_of(columns.cbegin(), columns.cend(), [](const ColumnInfo &column) {
         return !column.baseColumn.isEmpty();
     });
-    QHash<QString, QList<ColumnInfo>> &store = shared && fromTheTable ? *shared : m_descriptions;
+    QHash<QString, KeptDescription> &store = shared && fromTheTable ? *shared : m_descriptions;
     if (store.size() >= kBatchCacheSize)
         store.clear();
-    store.insert(key, columns);
+    store.insert(key, KeptDescription{columns, driverColumns(statement)});
     return columns;
+}
+
+// Once the result is read, the catalog can be asked again (no driver answers it while a
+// result is pending): the columns take their names and types from the table as it is now.
+void OdbcSession::describeFromCatalogAnew(const QueriedTable &query, ResultSet &result) {
+    try {
+        if (const TableInfo *info = tableInfo(query.table))
+            resolveBaseColumns(ResultSource{query, *info}, result.columns);
+    } catch (const ProviderFailure &) {
+        if (m_lost)
+            throw;
+    }
+}
+
+QList<OdbcSession::DriverColumn> OdbcSession::driverColumns(SQLHSTMT statement) {
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    QList<DriverColumn> columns;
+    columns.reserve(count);
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        const DriverDescription described = driverDescription(statement, i);
+        columns.append(DriverColumn{described.nameView().toString(), described.sqlType});
+    }
+    return columns;
+}
+
+// Compared in place: this runs for every statement whose description is kept.
+bool OdbcSession::sameDriverColumns(SQLHSTMT statement, const QList<DriverColumn> &kept) {
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    if (count != kept.size())
+        return false;
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
+        const DriverDescription described = driverDescription(statement, i);
+        const DriverColumn &known = kept.at(i - 1);
+        if (described.sqlType != known.type || described.nameView() != known.name)
+            return false;
+    }
+    return true;
 }
 
 QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultSource *source) {
@@ -602,17 +678,11 @@ QList<ColumnInfo> OdbcSession::describeColumns(SQLHSTMT statement, const ResultS
     QList<ColumnInfo> columns(count);
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
         ColumnInfo &column = columns[i - 1];
-        SQLWCHAR name[256];
-        SQLSMALLINT nameLength = 0;
-        SQLSMALLINT sqlType = 0;
-        SQLULEN size = 0;
-        SQLSMALLINT decimals = 0;
-        SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
-        SQLDescribeColW(statement, i, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size,
-                        &decimals, &nullable);
-        column.name = fromSqlText(name, qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
-        column.nullable = nullable != SQL_NO_NULLS;
-        const ColumnType described = columnTypeFromOdbc(m_server.textConventions(), sqlType, size, decimals);
+        const DriverDescription driver = driverDescription(statement, i);
+        column.name = driver.nameView().toString();
+        column.nullable = driver.nullable != SQL_NO_NULLS;
+        const ColumnType described =
+            columnTypeFromOdbc(m_server.textConventions(), driver.sqlType, driver.size, driver.decimals);
         column.adoType = described.adoType;
         column.definedSize = described.definedSize;
         column.precision = described.precision;

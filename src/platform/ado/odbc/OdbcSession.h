@@ -110,6 +110,19 @@ private:
                          QList<OdbcDiagnostic> *diagnostics);
     QList<ColumnInfo> describeColumns(SQLHSTMT statement, const ResultSource *source);
     QList<ColumnInfo> describedColumns(SQLHSTMT statement, const ResultSource *source);
+    // A description kept for a statement's shape, with the result's columns as the driver
+    // named and typed them: what tells that the same statement now reads another table.
+    struct DriverColumn {
+        QString name;
+        SQLSMALLINT type = 0;
+    };
+    struct KeptDescription {
+        QList<ColumnInfo> columns;
+        QList<DriverColumn> driverColumns;
+    };
+    static QList<DriverColumn> driverColumns(SQLHSTMT statement);
+    static bool sameDriverColumns(SQLHSTMT statement, const QList<DriverColumn> &kept);
+    void describeFromCatalogAnew(const QueriedTable &query, ResultSet &result);
     // What a version of the catalog covers: tables by name, and the list of tables.
     struct CatalogScope {
         QStringList tables;
@@ -133,8 +146,8 @@ private:
         CatalogScope versionOf;           // what the version covers
         QHash<QString, TableInfo> tables; // by lower-case name
         std::optional<QList<SchemaTable>> tableList;
-        QHash<QString, NamedTables> namedTables;        // by the name as asked, while the list is not read
-        QHash<QString, QList<ColumnInfo>> descriptions; // by batch shape and statement
+        QHash<QString, NamedTables> namedTables;      // by the name as asked, while the list is not read
+        QHash<QString, KeptDescription> descriptions; // by batch shape and statement
     };
     Catalog &catalog();
     static std::shared_ptr<Catalog> sharedCatalog(const QString &database, const QString &schema,
@@ -184,8 +197,9 @@ private:
     QHash<QString, CachedBatch> m_batches;
     QHash<QString, CachedBatch> m_shapedBatches; // by shape: literals stood in for
     // first results not read from one table of the catalog, by batch shape and statement
-    QHash<QString, QList<ColumnInfo>> m_descriptions;
+    QHash<QString, KeptDescription> m_descriptions;
     QString m_describing; // the key of the statement running, while its first result is read
+    bool m_describedWithoutCatalog = false; // its kept description no longer fitted
     std::shared_ptr<Catalog> m_catalog;
     bool m_catalogChangedInTransaction = false;
     QSet<QString> m_attached; // other databases reachable in this session
