@@ -78,7 +78,7 @@ QString code(int n) {
 // processor time (a busy machine moves the wall clock), best of 7 rounds.
 void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
     const int iterations = 5000;
-    const auto timePerOperation = [](int count, const std::function<void()> &operation) {
+    const auto processorPerOperation = [](int count, const std::function<void()> &operation) {
         return alternateRounds(count, 7, {{{}, operation}}).front().processor.best;
     };
     int probe = 0;
@@ -93,20 +93,21 @@ void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
                    .arg(microseconds, 8, 'f', 2);
         out.flush();
     };
-    line("the key's text (code())", timePerOperation(iterations, [&] { key(); }));
-    line("building the statement (datosTablaSql)", timePerOperation(iterations, [&] { statement(key()); }));
+    line("the key's text (code())", processorPerOperation(iterations, [&] { key(); }));
+    line("building the statement (datosTablaSql)",
+         processorPerOperation(iterations, [&] { statement(key()); }));
     line("+ synonyms (SS_TSinonimos)",
-         timePerOperation(iterations, [&] { db.SS_TSinonimos(statement(key())); }));
-    line("processing the events once", timePerOperation(iterations, [] {
+         processorPerOperation(iterations, [&] { db.SS_TSinonimos(statement(key())); }));
+    line("processing the events once", processorPerOperation(iterations, [] {
              QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
          }));
-    line("+ Recordset::Open and Close (SS_TSinonimos'd text)", timePerOperation(iterations, [&] {
+    line("+ Recordset::Open and Close (SS_TSinonimos'd text)", processorPerOperation(iterations, [&] {
              ado::Recordset rs;
              rs.Open(db.SS_TSinonimos(statement(key())), db.gCnn, ado::cursortype::ForwardOnly,
                      ado::locktype::ReadOnly, -1);
              rs.Close();
          }));
-    line("+ reading the field", timePerOperation(iterations, [&] {
+    line("+ reading the field", processorPerOperation(iterations, [&] {
              ado::Recordset rs;
              rs.Open(db.SS_TSinonimos(statement(key())), db.gCnn, ado::cursortype::ForwardOnly,
                      ado::locktype::ReadOnly, -1);
@@ -114,7 +115,7 @@ void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
                  qFatal("no name");
              rs.Close();
          }));
-    line("+ AbrirRecordset and CierraRecordset", timePerOperation(iterations, [&] {
+    line("+ AbrirRecordset and CierraRecordset", processorPerOperation(iterations, [&] {
              ado::Recordset rs;
              QString sql = statement(key());
              db.AbrirRecordset(sql, rs, nullptr, ado::cursortype::ForwardOnly, ado::locktype::ReadOnly, -1,
@@ -123,13 +124,13 @@ void timeParts(data::DB_Dll &db, RawEngine &raw, int rows) {
                  qFatal("no name");
              db.CierraRecordset(rs);
          }));
-    line("DatosTabla", timePerOperation(iterations, [&] {
+    line("DatosTabla", processorPerOperation(iterations, [&] {
              db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key(), QStringLiteral("Nombre"),
                            QStringLiteral("IdTecnico"), Variant(8), {}, false);
          }));
     const QString sql = raw.adapted(statement(QStringLiteral("%1")));
     line("raw: prepare, step, read the field, finalize",
-         timePerOperation(iterations, [&] { raw.firstText(sql.arg(key()), 1); }));
+         processorPerOperation(iterations, [&] { raw.firstText(sql.arg(key()), 1); }));
 }
 
 // Which lookups by key run alone, when asked for on the command line.
@@ -172,21 +173,30 @@ void measure(const QString &engine, const QString &server, const QString &user, 
         db.gCnn.Close();
         return;
     }
+    // One lookup by key on each side: the layer's DatosTabla, and the raw engine running
+    // the statement it adapts to.
+    const auto rawStatement = [&](bool usaTrim) {
+        return raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
+                                                QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim));
+    };
+    const auto layerLookup = [&](bool usaTrim) {
+        const QString key = code((probe += 7919) % rows);
+        if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
+                          QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
+                .toString()
+                .isEmpty())
+            qFatal("key %s not found", qPrintable(key));
+    };
+    const auto rawLookup = [&](const QString &sql) {
+        const QString key = code((probe += 7919) % rows);
+        if (raw->firstText(sql.arg(key), 1).isEmpty())
+            qFatal("key %s not found", qPrintable(key));
+    };
     if (!lone.side.isEmpty()) {
-        const QString sql =
-            raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
-                                             QStringLiteral("IdTecnico"), Variant(8), {}, false));
+        const QString sql = rawStatement(false);
         const bool layer = lone.side == QLatin1String("layer");
-        for (int i = 0; i < lone.lookups; ++i) {
-            const QString key = code((probe += 7919) % rows);
-            const QString name =
-                layer ? db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
-                                      QStringLiteral("IdTecnico"), Variant(8), {}, false)
-                            .toString()
-                      : raw->firstText(sql.arg(key), 1);
-            if (name.isEmpty())
-                qFatal("key %s not found", qPrintable(key));
-        }
+        for (int i = 0; i < lone.lookups; ++i)
+            layer ? layerLookup(false) : rawLookup(sql);
         out << QStringLiteral("%1 lookups by key, %2 side only\n").arg(lone.lookups).arg(lone.side);
         db.gCnn.Close();
         return;
@@ -194,25 +204,9 @@ void measure(const QString &engine, const QString &server, const QString &user, 
     // The two sides in alternate rounds (a drift of the machine falls on both), wall clock
     // and this thread's processor time, best and median round.
     const auto datosTablaBeside = [&](const QString &what, bool usaTrim, int iterations) {
-        const QString sql =
-            raw->adapted(data::datosTablaSql(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("%1"),
-                                             QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim));
+        const QString sql = rawStatement(usaTrim);
         const std::vector<SideTimes> times = alternateRounds(
-            iterations, 9,
-            {{{},
-              [&] {
-                  const QString key = code((probe += 7919) % rows);
-                  if (db.DatosTabla(QStringLiteral("V_TA_TECNICOS"), key, QStringLiteral("Nombre"),
-                                    QStringLiteral("IdTecnico"), Variant(8), {}, usaTrim)
-                          .toString()
-                          .isEmpty())
-                      qFatal("key %s not found", qPrintable(key));
-              }},
-             {{}, [&] {
-                  const QString key = code((probe += 7919) % rows);
-                  if (raw->firstText(sql.arg(key), 1).isEmpty())
-                      qFatal("key %s not found", qPrintable(key));
-              }}});
+            iterations, 9, {{{}, [&] { layerLookup(usaTrim); }}, {{}, [&] { rawLookup(sql); }}});
         bench::printSpreads(out, QStringLiteral("  ") + what, times[0].wall, times[1].wall);
         bench::printSpreads(out, QStringLiteral("  ") + what + QStringLiteral(", processor"),
                             times[0].processor, times[1].processor);

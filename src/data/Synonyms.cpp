@@ -12,7 +12,7 @@ namespace vta::data {
 
 namespace {
 
-const QString kAdminMarker = QStringLiteral("@Admin_");
+constexpr QLatin1StringView kAdminMarker("@Admin_");
 
 bool containsWord(const QString &sql, const char *word) {
     return containsAsciiWord(sql, QLatin1StringView(word));
@@ -47,11 +47,11 @@ QString sharedTablesToSynonyms(QString text) {
     text = toSynonym(text, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"),
                      QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"));
 
-    return replaceText(text, kAdminMarker, {});
+    return replaceText(text, QString(kAdminMarker), {});
 }
 
 QString withoutMarkers(const QString &text) {
-    return replaceText(text, kAdminMarker, {});
+    return replaceText(text, QString(kAdminMarker), {});
 }
 
 // Every name the synonym rewrite looks for (the longer ones contain these). A text that
@@ -69,7 +69,7 @@ bool mayNeedSynonyms(const QString &sql) {
 } // namespace
 
 QString removeAdminMarkers(const QString &sql) {
-    if (!containsAsciiWord(sql, QLatin1StringView("@Admin_")))
+    if (!containsAsciiWord(sql, kAdminMarker))
         return sql; // nothing to remove: spare the split around literals
     return rewriteOutsideLiterals(sql, withoutMarkers);
 }
