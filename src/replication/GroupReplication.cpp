@@ -12,6 +12,7 @@
 #include "replication/GroupTables.h"
 #include "replication/PendingDeliveries.h"
 #include "replication/RowReplication.h"
+#include "replication/SourceRows.h"
 #include "replication/TableGroups.h"
 
 #include <QSet>
@@ -80,7 +81,7 @@ void rememberFailure(const ReplicationTarget &target, const RowChange &change, c
 
 // A target that cannot be reached is tried once per pass: its other entries wait for the
 // next pass instead of costing the login timeout each.
-ReplicationResults retryQuietly(data::DB_Dll &replica) {
+ReplicationResults retryQuietly(data::DB_Dll &replica, SourceRows &sourceRows) {
     ReplicationResults results;
     PendingDeliveries store;
     QSet<QString> unreachable;
@@ -99,7 +100,7 @@ ReplicationResults retryQuietly(data::DB_Dll &replica) {
                                   false};
         } else {
             showOnBanner(QStringLiteral("Reenviando a ") + delivery.target.name, delivery.change.table);
-            result = replicateToTarget(replica, delivery.target, delivery.change, false);
+            result = replicateToTarget(replica, delivery.target, delivery.change, false, sourceRows);
             result.retried = true;
             if (!result.reached)
                 unreachable.insert(where);
@@ -124,9 +125,11 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     const RowChange change{Tabla, Operacion, {Clave1, Clave2, Clave3, Clave4, Clave5, Clave6}, Condicion};
 
     data::DB_Dll replica;
+    // Every target of this call is sent the row as the call first reads it.
+    SourceRows sourceRows;
     app::Dll_Display &banner = app::sharedBanner();
     banner.CartelInicio(QStringLiteral("Enviando a los puntos de venta y al grupo"), false);
-    ReplicationResults results = retryQuietly(replica);
+    ReplicationResults results = retryQuietly(replica, sourceRows);
 
     for (const Terminal &terminal : terminalsFor(change.table)) {
         showOnBanner(QStringLiteral("Punto de venta: ") + terminal.descripcion.trimmed(),
@@ -158,7 +161,7 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
         }
         showOnBanner(QStringLiteral("Punto de venta: ") + target.name,
                      QStringLiteral("Enviando ") + change.table);
-        const TargetResult result = replicateToTarget(replica, target, change, true);
+        const TargetResult result = replicateToTarget(replica, target, change, true, sourceRows);
         rememberFailure(target, change, result);
         results << result;
     }
@@ -173,7 +176,7 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
         group.name = group.database;
         showOnBanner(QStringLiteral("Base del grupo: ") + group.database,
                      QStringLiteral("Enviando ") + change.table);
-        const TargetResult result = replicateToTarget(replica, group, change, true);
+        const TargetResult result = replicateToTarget(replica, group, change, true, sourceRows);
         rememberFailure(group, change, result);
         results << result;
     }
@@ -185,9 +188,10 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
 
 ReplicationResults retryPendingDeliveries() {
     data::DB_Dll replica;
+    SourceRows sourceRows;
     app::Dll_Display &banner = app::sharedBanner();
     banner.CartelInicio(QStringLiteral("Reintentando envíos"), false);
-    ReplicationResults results = retryQuietly(replica);
+    ReplicationResults results = retryQuietly(replica, sourceRows);
     banner.CartelCerrar();
     return results;
 }

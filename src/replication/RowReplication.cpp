@@ -9,9 +9,12 @@
 #include "replication/CommonColumns.h"
 #include "replication/KeyCatalog.h"
 #include "replication/RowStatements.h"
+#include "replication/SourceRows.h"
 #include "replication/TargetConnection.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace vta::replication {
 
@@ -32,11 +35,12 @@ QString targetReadName(const QString &table) {
 class OneTarget {
 public:
     OneTarget(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
-              bool tellOperator)
+              bool tellOperator, SourceRows &sourceRows)
         : m_replica(replica)
         , m_target(target)
         , m_change(change)
-        , m_tell(tellOperator) {
+        , m_tell(tellOperator)
+        , m_sourceRows(sourceRows) {
         m_result.kind = target.kind;
         m_result.name = target.name;
     }
@@ -87,13 +91,15 @@ private:
                       QStringLiteral("].DBO.") + m_change.table + m_where;
         QStringList names;
         QStringList values;
-        if (!readSource(sql, [&](const ado::Field &field) {
-                if (skippedOnInsert(field.Name()))
-                    return;
-                names << QLatin1Char('[') + field.Name() + QLatin1Char(']');
-                values << copiedValueLiteral(field.Value(), field.Type());
-            }))
+        const std::optional<SourceRows::Row> row = readSource(sql);
+        if (!row)
             return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        for (const SourceRows::Column &column : *row) {
+            if (skippedOnInsert(column.name))
+                continue;
+            names << QLatin1Char('[') + column.name + QLatin1Char(']');
+            values << column.literal;
+        }
         QString insert = QStringLiteral("INSERT INTO ") + m_change.table + QLatin1Char('(') +
                          names.join(QLatin1Char(',')) + QStringLiteral(")  VALUES (") +
                          values.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -111,13 +117,13 @@ private:
 
     TargetResult update() {
         QString sql = QStringLiteral("SELECT * FROM  ") + m_change.table + m_where;
-        QStringList assignments;
-        if (!readSource(sql, [&](const ado::Field &field) {
-                if (!skippedOnUpdate(field.Name()))
-                    assignments << QLatin1Char('[') + field.Name() + QStringLiteral("]=") +
-                                       copiedValueLiteral(field.Value(), field.Type());
-            }))
+        const std::optional<SourceRows::Row> row = readSource(sql);
+        if (!row)
             return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        QStringList assignments;
+        for (const SourceRows::Column &column : *row)
+            if (!skippedOnUpdate(column.name))
+                assignments << QLatin1Char('[') + column.name + QStringLiteral("]=") + column.literal;
         QString update = QStringLiteral("UPDATE ") + m_change.table + QStringLiteral(" SET ") +
                          assignments.join(QStringLiteral("  , ")) + m_where;
         return runChange(update);
@@ -147,23 +153,32 @@ private:
         return failed(first.Description());
     }
 
-    // Reads the saved row from the company database and hands each field over; false when
-    // the row is not there.
-    template <typename EachField> bool readSource(QString &sql, EachField eachField) {
-        data::DB_Dll &source = data::mainDb();
-        ado::Recordset row;
+    // The saved row as the company database holds it, each column with the literal a
+    // target is sent; nothing when the row is not there. A statement the call has already
+    // read is answered from what it read then.
+    std::optional<SourceRows::Row> readSource(QString &sql) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        source.AbrirRecordset(sql, row);
-        if (row.State() == ado::objectstate::Closed)
-            return false;
-        const bool found = !row.Eof();
+        if (std::optional<SourceRows::Row> kept = m_sourceRows.find(sql))
+            return kept;
+        data::DB_Dll &source = data::mainDb();
+        ado::Recordset rs;
+        source.AbrirRecordset(sql, rs);
+        if (rs.State() == ado::objectstate::Closed)
+            return std::nullopt;
+        const bool found = !rs.Eof();
+        SourceRows::Row row;
         if (found) {
-            const ado::Fields fields = row.Fields();
-            for (int i = 0; i < fields.Count(); ++i)
-                eachField(fields[i]);
+            const ado::Fields fields = rs.Fields();
+            for (int i = 0; i < fields.Count(); ++i) {
+                const ado::Field field = fields[i];
+                row.append({field.Name(), copiedValueLiteral(field.Value(), field.Type())});
+            }
         }
-        source.CierraRecordset(row);
-        return found;
+        source.CierraRecordset(rs);
+        if (!found)
+            return std::nullopt;
+        m_sourceRows.keep(sql, row);
+        return row;
     }
 
     TargetResult failed(const QString &reason) {
@@ -181,6 +196,7 @@ private:
     const ReplicationTarget &m_target;
     const RowChange &m_change;
     const bool m_tell;
+    SourceRows &m_sourceRows;
     QString m_where;
     TargetResult m_result;
 };
@@ -188,8 +204,8 @@ private:
 } // namespace
 
 TargetResult replicateToTarget(data::DB_Dll &replica, const ReplicationTarget &target,
-                               const RowChange &change, bool tellOperator) {
-    return OneTarget(replica, target, change, tellOperator).run();
+                               const RowChange &change, bool tellOperator, SourceRows &sourceRows) {
+    return OneTarget(replica, target, change, tellOperator, sourceRows).run();
 }
 
 } // namespace vta::replication

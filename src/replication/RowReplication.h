@@ -9,6 +9,8 @@ class DB_Dll;
 
 namespace vta::replication {
 
+class SourceRows;
+
 // Sends one row change to one target through `replica` (re-pointed at the target): the
 // row is inserted when the target lacks it, updated when it has it, or deleted, as the
 // target's mask allows. The source row is read from the main session. With
@@ -16,6 +18,6 @@ namespace vta::replication {
 // happen (the status banner is closed first), and update and delete errors go to the
 // error table; without it the routine is quiet, for the retry of earlier failures.
 TargetResult replicateToTarget(data::DB_Dll &replica, const ReplicationTarget &target,
-                               const RowChange &change, bool tellOperator);
+                               const RowChange &change, bool tellOperator, SourceRows &sourceRows);
 
 } // namespace vta::replication

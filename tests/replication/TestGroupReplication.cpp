@@ -85,6 +85,8 @@ private slots:
     void init();
     void cleanup();
     void newAndChangedTechnicianReachEveryTarget();
+    void everySaveSendsTheRowAsTheCompanyHoldsItThen_data();
+    void everySaveSendsTheRowAsTheCompanyHoldsItThen();
     void unreachableTerminalIsReportedAndTheOthersGetTheRow();
     void terminalExceptionSkipsTechniciansButNotConfiguration();
     void groupMaskAllowsOnlyInserts();
@@ -154,6 +156,40 @@ void TestGroupReplication::newAndChangedTechnicianReachEveryTarget() {
                      .toDouble(),
                  99.25);
         QCOMPARE(resultFor(updated, database)->outcome, TargetResult::Outcome::Delivered);
+    }
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::everySaveSendsTheRowAsTheCompanyHoldsItThen_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("name"); // empty: the row is no longer in the company
+    QTest::newRow("renamed") << "UPDATE V_TA_TECNICOS SET Nombre = 'Tercero' WHERE IdTecnico = '  96'"
+                             << "Tercero";
+    QTest::newRow("deleted") << "DELETE FROM V_TA_TECNICOS WHERE IdTecnico = '  96'" << QString();
+}
+
+// Two saves in a row read the company's row with the same statement: the second one sends
+// the row as it is at the second save, not as the first save read it.
+void TestGroupReplication::everySaveSendsTheRowAsTheCompanyHoldsItThen() {
+    QFETCH(QString, change);
+    QFETCH(QString, name);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  96"), QStringLiteral("Primero"));
+    replicateTechnician(QStringLiteral("  96"));
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Segundo' WHERE IdTecnico = '  96'");
+    replicateTechnician(QStringLiteral("  96"));
+    for (const QString &database : {kPv1, kPv2, kGroup})
+        QCOMPARE(company.technicianName(database, QStringLiteral("  96")).toString(),
+                 QStringLiteral("Segundo"));
+
+    company.demo().execute(change);
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  96"));
+    QCOMPARE(results.size(), 3);
+    for (const QString &database : {kPv1, kPv2, kGroup}) {
+        QCOMPARE(company.technicianName(database, QStringLiteral("  96")).toString(),
+                 name.isEmpty() ? QStringLiteral("Segundo") : name);
+        QCOMPARE(resultFor(results, database)->outcome,
+                 name.isEmpty() ? TargetResult::Outcome::NotSent : TargetResult::Outcome::Delivered);
     }
     QVERIFY(PendingDeliveries().entries().isEmpty());
 }
