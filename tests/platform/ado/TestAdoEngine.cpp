@@ -218,6 +218,9 @@ void TestAdoEngine::sameStatementAgainReadsTheTableAsItIsNow_data() {
         QStringLiteral("ALTER TABLE Claves ADD Extra varchar(5) NULL"),
         QStringLiteral("DROP TABLE Claves\r\nCREATE TABLE Claves (Dato varchar(20) NULL, Clave varchar(10) "
                        "NOT NULL PRIMARY KEY)\r\nINSERT INTO Claves (Clave, Dato) VALUES ('a', 'otra')"),
+        QStringLiteral(
+            "DROP TABLE Claves\r\nCREATE TABLE Claves (Clave varchar(10) NOT NULL PRIMARY KEY, Dato "
+            "varchar(20) NULL)\r\nINSERT INTO Claves (Clave, Dato) VALUES ('a', 'uno')"),
     };
     const QString integer = QString::number(adotype::Integer);
     const QStringList expected[] = {
@@ -226,9 +229,11 @@ void TestAdoEngine::sameStatementAgainReadsTheTableAsItIsNow_data() {
          QStringLiteral("1")},
         {QStringLiteral("Dato"), QStringLiteral("Clave"), QString::number(adotype::VarChar),
          QStringLiteral("otra")},
+        {QStringLiteral("Clave"), QStringLiteral("Dato"), QString::number(adotype::VarChar),
+         QStringLiteral("uno")},
     };
-    const char *names[] = {"row changed", "column added", "table made anew"};
-    for (int i = 0; i < 3; ++i) {
+    const char *names[] = {"row changed", "column added", "table made anew", "column retyped"};
+    for (int i = 0; i < 4; ++i) {
         QTest::addRow("%s here", names[i]) << changes[i] << false << expected[i];
         QTest::addRow("%s by another connection", names[i]) << changes[i] << true << expected[i];
     }

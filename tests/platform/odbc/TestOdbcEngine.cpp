@@ -65,6 +65,8 @@ private slots:
     void catalogKeptForTheNextSessionFollowsChangesByOthers();
     void tablesAskedByNameAreThoseTheListHolds_data();
     void tablesAskedByNameAreThoseTheListHolds();
+    void keptDescriptionSendsTheServerNothingMore_data();
+    void keptDescriptionSendsTheServerNothingMore();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver_data();
     void closedSessionServesTheNextOpenOnlyWhenHandedOver();
     void statementLongerThanTheCommandTimeoutIsCutOff_data();
@@ -427,6 +429,48 @@ void TestOdbcEngine::tablesAskedByNameAreThoseTheListHolds() {
     for (QString &entry : bare)
         entry = entry.section(QLatin1Char('/'), 0, 0);
     QCOMPARE(bare, expected);
+}
+
+void TestOdbcEngine::keptDescriptionSendsTheServerNothingMore_data() {
+    QTest::addColumn<bool>("nextSession");
+    QTest::newRow("the same statement again") << false;
+    QTest::newRow("the same statement in the next session") << true;
+}
+
+// A result whose description is kept (per session, or per database for the next sessions)
+// costs the statement alone: the driver is asked only for what the result carries, and
+// does not look the table up in the server's catalog after it.
+void TestOdbcEngine::keptDescriptionSendsTheServerNothingMore() {
+    QFETCH(bool, nextSession);
+    const QString database = fresh(QStringLiteral("OdbcDescrita"));
+    const QString application = QStringLiteral("vta-prueba-descrita");
+    const QString read = QStringLiteral("SELECT * FROM Marcas WHERE N = 7");
+    const auto lastStatement = [&] {
+        return m_server
+            .query(QStringLiteral("SELECT query FROM pg_stat_activity WHERE application_name = '%1'")
+                       .arg(application))
+            .value(0);
+    };
+    auto connection = std::make_unique<Connection>();
+    connection->Open(connectionString(QStringLiteral("PG"), database, QStringLiteral("sa"),
+                                      QStringLiteral("clave"), application));
+    connection->Execute(QStringLiteral("CREATE TABLE Marcas (N int PRIMARY KEY, Nombre varchar(20) NULL)"));
+    connection->Execute(QStringLiteral("INSERT INTO Marcas VALUES (7, 'Siete')"));
+    QCOMPARE(scalar(*connection, read).toLongLong(), 7);
+    if (nextSession) {
+        connection->Close();
+        connection = std::make_unique<Connection>();
+        connection->Open(connectionString(QStringLiteral("PG"), database, QStringLiteral("sa"),
+                                          QStringLiteral("clave"), application));
+    }
+
+    Recordset rs = connection->Execute(read);
+    QCOMPARE(rs.Fields().Count(), 2);
+    QCOMPARE(rs.Fields().Item(1).Value().toString(), QStringLiteral("Siete"));
+    rs.Close();
+    const QString last = lastStatement();
+    QVERIFY2(last.contains(QLatin1String("FROM Marcas"), Qt::CaseInsensitive), qPrintable(last));
+    connection->Close();
 }
 
 void TestOdbcEngine::closedSessionServesTheNextOpenOnlyWhenHandedOver_data() {

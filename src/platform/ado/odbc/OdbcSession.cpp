@@ -588,6 +588,29 @@ DriverDescription driverDescription(SQLHSTMT statement, SQLUSMALLINT column) {
     return described;
 }
 
+// The name and the type as the result itself carries them. Asked for the concise type,
+// psqlodbc looks the result's table up in the server's catalog (a round trip, each new
+// session) to find a domain's base type; the verbose type and the date-time code are at
+// hand, and make the same concise type (ODBC defines it so) for every built-in type.
+DriverDescription driverNameAndType(SQLHSTMT statement, SQLUSMALLINT column) {
+    DriverDescription described;
+    SQLDescribeColW(statement, column, described.name, SQLSMALLINT(std::size(described.name)),
+                    &described.nameLength, nullptr, nullptr, nullptr, nullptr);
+    const auto numeric = [&](SQLUSMALLINT field) {
+        SQLLEN value = 0;
+        if (!SQL_SUCCEEDED(SQLColAttributeW(statement, column, field, nullptr, 0, nullptr, &value)))
+            return SQLLEN(0);
+        return value;
+    };
+    const SQLLEN verbose = numeric(SQL_DESC_TYPE);
+    if (verbose == SQL_DATETIME || verbose == SQL_INTERVAL)
+        described.sqlType =
+            SQLSMALLINT((verbose == SQL_DATETIME ? 90 : 100) + numeric(SQL_DESC_DATETIME_INTERVAL_CODE));
+    else
+        described.sqlType = SQLSMALLINT(verbose);
+    return described;
+}
+
 } // namespace
 
 // The statement's table types the columns it reads; the driver is asked where the others
@@ -651,7 +674,7 @@ QList<OdbcSession::DriverColumn> OdbcSession::driverColumns(SQLHSTMT statement) 
     QList<DriverColumn> columns;
     columns.reserve(count);
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
-        const DriverDescription described = driverDescription(statement, i);
+        const DriverDescription described = driverNameAndType(statement, i);
         columns.append(DriverColumn{described.nameView().toString(), described.sqlType});
     }
     return columns;
@@ -664,7 +687,7 @@ bool OdbcSession::sameDriverColumns(SQLHSTMT statement, const QList<DriverColumn
     if (count != kept.size())
         return false;
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
-        const DriverDescription described = driverDescription(statement, i);
+        const DriverDescription described = driverNameAndType(statement, i);
         const DriverColumn &known = kept.at(i - 1);
         if (described.sqlType != known.type || described.nameView() != known.name)
             return false;
