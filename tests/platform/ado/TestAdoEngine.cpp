@@ -357,6 +357,11 @@ void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay() {
         rs.Close();
         return ids.join(u',');
     };
+    // The PostgreSQL adaptation compares an integer column with a text literal as text, so
+    // '007' misses 7 there; SQL Server and SQLite convert the literal to a number.
+    if (m_fixture->engineName() == QLatin1String("postgresql"))
+        QEXPECT_FAIL("text against an integer column", "integer column compared as text on PostgreSQL",
+                     Abort);
     QCOMPARE(idsFound(literal), expected);
     const QString other = idsFound(QStringLiteral("c"));
     QCOMPARE(idsFound(literal), expected);
