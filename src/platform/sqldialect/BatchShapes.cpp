@@ -83,6 +83,100 @@ bool fill(QString &text, const QStringList &literals, QList<int> &seen) {
     return true;
 }
 
+bool isSqliteWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool isWord(QStringView word, const char *expected) {
+    return word.compare(QLatin1StringView(expected), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the text before `at` ends (blanks aside) with a comparison operator.
+bool afterComparison(const QString &text, qsizetype at) {
+    qsizetype i = at - 1;
+    while (i >= 0 && text.at(i).isSpace())
+        --i;
+    if (i < 0)
+        return false;
+    const QChar last = text.at(i);
+    if (last == u'<')
+        return true;
+    if (last == u'>')
+        return i == 0 || text.at(i - 1) != u'-'; // -> and ->> read a JSON path
+    return last == u'=';
+}
+
+// The statement with placeholder n written ?n+1; nothing where one may not be bound.
+std::optional<QString> withParameters(const QString &text, QList<int> &seen) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    qsizetype wordEnd = i;
+    while (wordEnd < text.size() && isSqliteWordPart(text.at(wordEnd)))
+        ++wordEnd;
+    if (!isWord(QStringView(text).sliced(i, wordEnd - i), "SELECT"))
+        return std::nullopt;
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    int depth = 0;
+    bool afterWhere = false;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (isSqliteWordPart(c)) {
+            qsizetype end = i;
+            while (end < text.size() && isSqliteWordPart(text.at(end)))
+                ++end;
+            const QStringView word = QStringView(text).sliced(i, end - i);
+            if (depth == 0 && isWord(word, "WHERE"))
+                afterWhere = true;
+            if (depth == 0 && (isWord(word, "UNION") || isWord(word, "INTERSECT") || isWord(word, "EXCEPT")))
+                return std::nullopt;
+            i = end;
+            continue;
+        }
+        if (c == u'?' || c == u'@' || c == u':' || c == u'$' || c == u'#' || c == QChar(kOpen) ||
+            c == QChar(kClose))
+            return std::nullopt; // a parameter of the statement's own would share the numbers
+        if (c == u'(' || c == u')') {
+            depth += c == u'(' ? 1 : -1;
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < text.size() && text.at(i + 1) == u'-')
+            return std::nullopt;
+        if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'*')
+            return std::nullopt;
+        if (c != u'\'' && c != u'"' && c != u'[' && c != u'`') {
+            ++i;
+            continue;
+        }
+        const qsizetype end = closingOf(text, i + 1, c == u'[' ? QChar(u']') : c);
+        if (end < 0)
+            return std::nullopt;
+        const QStringView quoted = QStringView(text).sliced(i, end - i);
+        if (c == u'\'' && quoted.contains(QChar(kOpen))) {
+            // only ever a whole placeholder: '<open>n<close>'
+            if (quoted.size() < 5 || quoted.at(1) != QChar(kOpen) ||
+                quoted.at(quoted.size() - 2) != QChar(kClose))
+                return std::nullopt;
+            bool ok = false;
+            const qsizetype index = quoted.sliced(2, quoted.size() - 4).toLongLong(&ok);
+            if (!ok || index < 0 || index >= seen.size() || !afterWhere || !afterComparison(text, i))
+                return std::nullopt;
+            ++seen[index];
+            result += QStringView(text).sliced(copied, i - copied);
+            result += QLatin1Char('?') + QString::number(index + 1);
+            copied = end;
+        } else if (quoted.contains(QChar(kOpen)) || quoted.contains(QChar(kClose))) {
+            return std::nullopt;
+        }
+        i = end;
+    }
+    result += QStringView(text).sliced(copied);
+    return result;
+}
+
 } // namespace
 
 // Reads only what tells where literals are: names and literals are skipped whole, as the
@@ -136,6 +230,32 @@ std::optional<AdaptedBatch> filledShape(const AdaptedBatch &adaptedShape, const 
             return std::nullopt; // a literal the adapter dropped or took apart
     }
     return result;
+}
+
+std::optional<Statement> parameterizedShape(const AdaptedBatch &adaptedShape, qsizetype literalCount) {
+    if (adaptedShape.statements.size() != 1 || !adaptedShape.otherDatabases.isEmpty())
+        return std::nullopt;
+    const Statement &query = adaptedShape.statements.constFirst();
+    if (query.kind != StatementKind::Query)
+        return std::nullopt;
+    QList<int> seen(literalCount, 0);
+    std::optional<QString> text = withParameters(query.text, seen);
+    if (!text)
+        return std::nullopt;
+    for (const int count : seen) {
+        if (count == 0)
+            return std::nullopt; // a literal the adapter dropped or took apart
+    }
+    Statement parameterized = query;
+    parameterized.text = std::move(*text);
+    return parameterized;
+}
+
+QString literalContent(QStringView literal) {
+    QString content = literal.sliced(1, literal.size() - 2).toString();
+    if (content.contains(u'\''))
+        content.replace(QLatin1String("''"), QLatin1String("'"));
+    return content;
 }
 
 } // namespace vta::sql

@@ -27,4 +27,16 @@ std::optional<BatchShape> batchShape(const QString &tsql);
 // whole at least once, for the caller to adapt the batch itself.
 std::optional<AdaptedBatch> filledShape(const AdaptedBatch &adaptedShape, const QStringList &literals);
 
+// The adapted shape (SQLite) with its literals as parameters: placeholder n becomes ?n+1, for
+// the engine to compile the statement once and take each batch's literals as bound text.
+// Only where a bound text reads exactly as the literal would: a single SELECT (no compound),
+// each literal after its top-level WHERE, on the right of a comparison (=, <>, <, >, <=, >=,
+// !=) and left whole. A literal in a select list names its column after the text, one in
+// ORDER BY / GROUP BY or after LIKE is planned by its value: those shapes give nothing, as
+// does a statement that holds a parameter of its own.
+std::optional<Statement> parameterizedShape(const AdaptedBatch &adaptedShape, qsizetype literalCount);
+
+// What a literal of the batch holds: the text between its quotes, doubled quotes made one.
+QString literalContent(QStringView literal);
+
 } // namespace vta::sql

@@ -38,6 +38,8 @@ private slots:
     void sameStatementAgainReadsTheTableAsItIsNow_data();
     void sameStatementAgainReadsTheTableAsItIsNow();
     void statementRepeatedInABatchRunsEachTime();
+    void lookupsOfOneShapeFindWhatTheirLiteralsSay_data();
+    void lookupsOfOneShapeFindWhatTheirLiteralsSay();
     void constraintViolationsGiveServerNumbers_data();
     void constraintViolationsGiveServerNumbers();
     void equalsIgnoresCaseAndTrailingBlanks();
@@ -289,6 +291,86 @@ void TestAdoEngine::statementRepeatedInABatchRunsEachTime() {
         QCOMPARE(scalar(*m_connection, QStringLiteral("SELECT Total FROM Cuentas WHERE Clave = 'a'")),
                  Variant(2 * time));
     }
+}
+
+void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay_data() {
+    QTest::addColumn<QString>("condition"); // %1 stands for the literal's inside, as written
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("expected"); // the Ids found, in order
+
+    QTest::newRow("plain key") << "Clave = '%1'"
+                               << "b"
+                               << "2";
+    QTest::newRow("doubled quote") << "Clave = '%1'"
+                                   << "O''Brien"
+                                   << "3";
+    QTest::newRow("other case") << "Clave = '%1'"
+                                << "o''BRIEN"
+                                << "3";
+    QTest::newRow("stored with trailing blanks") << "Clave = '%1'"
+                                                 << "PEÑA"
+                                                 << "4";
+    QTest::newRow("empty text") << "Clave = '%1'"
+                                << ""
+                                << "5";
+    QTest::newRow("beyond the basic plane") << "Clave = '%1'" << QStringLiteral("x\U0001F600") << "6";
+    QTest::newRow("no such key") << "Clave = '%1'"
+                                 << "zz"
+                                 << "";
+    QTest::newRow("statement in the text") << "Clave = '%1'"
+                                           << "x'' OR ''1''=''1"
+                                           << "";
+    QTest::newRow("placeholder-like text") << "Clave = '%1'"
+                                           << "?1"
+                                           << "";
+    QTest::newRow("text against an integer column") << "Numero = '%1'"
+                                                    << "007"
+                                                    << "7";
+    QTest::newRow("range") << "Clave > '%1' AND Clave <= '%1z'"
+                           << "p"
+                           << "4";
+    QTest::newRow("not equal, nested") << "Id IN (SELECT Id FROM Claves WHERE Clave <> '%1' AND Numero <> 5)"
+                                       << "a"
+                                       << "2,3,4,6,7";
+    QTest::newRow("literal on the left of a comparison") << "Clave = '%1' OR 'b' = '%1'"
+                                                         << "b"
+                                                         << "1,2,3,4,5,6,7";
+}
+
+// The lookups the program sends by the thousand differ only in their literals; each one,
+// whatever its literal holds, finds exactly the rows its own text names, also when the one
+// before it had another literal.
+void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay() {
+    QFETCH(QString, condition);
+    QFETCH(QString, literal);
+    QFETCH(QString, expected);
+
+    execute(QStringLiteral(
+        "CREATE TABLE Claves (Id int PRIMARY KEY, Clave varchar(20) NOT NULL, Numero int NOT NULL)\r\n"
+        "INSERT INTO Claves VALUES (1, 'a', 0)\r\nINSERT INTO Claves VALUES (2, 'b', 2)\r\n"
+        "INSERT INTO Claves VALUES (3, 'O''Brien', 3)\r\nINSERT INTO Claves VALUES (4, 'Peña  ', 4)\r\n"
+        "INSERT INTO Claves VALUES (5, '', 5)\r\n"
+        "INSERT INTO Claves VALUES (6, 'x\U0001F600', 6)\r\nINSERT INTO Claves VALUES (7, 'c', 7)"));
+    const auto idsFound = [&](const QString &inside) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT Id FROM Claves WHERE ") + condition.arg(inside) +
+                    QStringLiteral(" ORDER BY Id"),
+                *m_connection, cursortype::ForwardOnly, locktype::ReadOnly);
+        QStringList ids;
+        for (; !rs.Eof(); rs.MoveNext())
+            ids.append(rs.Fields().Item(0).Value().toString());
+        rs.Close();
+        return ids.join(u',');
+    };
+    // The PostgreSQL adaptation compares an integer column with a text literal as text, so
+    // '007' misses 7 there; SQL Server and SQLite convert the literal to a number.
+    if (m_fixture->engineName() == QLatin1String("postgresql"))
+        QEXPECT_FAIL("text against an integer column", "integer column compared as text on PostgreSQL",
+                     Abort);
+    QCOMPARE(idsFound(literal), expected);
+    const QString other = idsFound(QStringLiteral("c"));
+    QCOMPARE(idsFound(literal), expected);
+    QCOMPARE(idsFound(QStringLiteral("c")), other);
 }
 
 void TestAdoEngine::nullDiffersFromEmptyText() {

@@ -69,6 +69,9 @@ private slots:
     void batchesOfOneShapeShareIt();
     void placeholderCharactersInTheBatchGiveNoShape();
     void statementsByKeyAreFilled();
+    void literalsAreBoundOnlyWhereTheyReadTheSame_data();
+    void literalsAreBoundOnlyWhereTheyReadTheSame();
+    void literalContentUndoesDoubledQuotes();
 };
 
 void TestBatchShapes::shapeGivesTheFullAdaptation_data() {
@@ -220,3 +223,60 @@ void TestBatchShapes::statementsByKeyAreFilled() {
 
 QTEST_GUILESS_MAIN(TestBatchShapes)
 #include "TestBatchShapes.moc"
+
+void TestBatchShapes::literalsAreBoundOnlyWhereTheyReadTheSame_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<bool>("bound");
+
+    QTest::newRow("key lookup") << "SELECT * FROM V_TA_TECNICOS WHERE IDTECNICO = '0001'" << true;
+    QTest::newRow("first row by trimmed key")
+        << "SELECT TOP 1  * FROM V_TA_TECNICOS with(nolock)  WHERE LTRIM(RTRIM(IdTecnico)) ='0001'" << true;
+    QTest::newRow("two literals, every comparison")
+        << "SELECT a FROM t WHERE b = 'x' AND c <> 'y' AND d < 'z' AND e >= 'w' AND f != 'v'" << true;
+    QTest::newRow("one literal twice") << "SELECT a FROM t WHERE b = 'x' OR c = 'x'" << true;
+    QTest::newRow("nested query") << "SELECT a FROM t WHERE b IN (SELECT b FROM u WHERE c >= 'x')" << true;
+    QTest::newRow("literal in the select list") << "SELECT 'x' AS k, a FROM t WHERE b = 'y'" << false;
+    QTest::newRow("comparison in the select list")
+        << "SELECT CASE WHEN a = 'x' THEN 1 END FROM t WHERE b = 'y'" << false;
+    QTest::newRow("subquery in the select list")
+        << "SELECT (SELECT c FROM u WHERE d = 'x') FROM t WHERE b = 'y'" << false;
+    QTest::newRow("LIKE pattern") << "SELECT a FROM t WHERE b LIKE 'x%'" << false;
+    QTest::newRow("IN list") << "SELECT a FROM t WHERE b IN ('x', 'y')" << false;
+    QTest::newRow("literal on the left") << "SELECT a FROM t WHERE 'x' = b" << false;
+    QTest::newRow("ORDER BY a literal") << "SELECT a FROM t WHERE b = 'x' ORDER BY 'y'" << false;
+    QTest::newRow("compound") << "SELECT a FROM t WHERE b = 'x' UNION SELECT a FROM u WHERE b = 'y'" << false;
+    QTest::newRow("not a query") << "UPDATE t SET a = 'x' WHERE b = 'y'" << false;
+    QTest::newRow("two queries") << "SELECT a FROM t WHERE b = 'x'\r\nSELECT a FROM u WHERE b = 'y'" << false;
+    QTest::newRow("variable of its own") << "SELECT a FROM t WHERE b = @v AND c = 'x'" << false;
+    QTest::newRow("another database") << "SELECT a FROM Otra..t WHERE b = 'x'" << false;
+    QTest::newRow("question mark in a name") << "SELECT [a?] FROM t WHERE b = 'x'" << true;
+    QTest::newRow("date compared with a date column")
+        << "SELECT * FROM V_MV_FALTANTES WHERE FechaHora = '01/02/2020' AND Descripcion = 'x'" << true;
+}
+
+// A bound query is the filled one with each literal taken out as a parameter, nothing else.
+void TestBatchShapes::literalsAreBoundOnlyWhereTheyReadTheSame() {
+    QFETCH(QString, tsql);
+    QFETCH(bool, bound);
+    const std::optional<BatchShape> shape = batchShape(tsql);
+    QVERIFY(shape);
+    const AdaptedBatch adaptedShape = adapted(shape->text);
+    const std::optional<Statement> parameterized = parameterizedShape(adaptedShape, shape->literals.size());
+    QCOMPARE(parameterized.has_value(), bound);
+    if (!parameterized)
+        return;
+    const AdaptedBatch full = adapted(tsql);
+    QCOMPARE(full.statements.size(), 1);
+    QCOMPARE(parameterized->kind, full.statements.first().kind);
+    QString literalsBack = parameterized->text;
+    for (qsizetype i = shape->literals.size(); i > 0; --i)
+        literalsBack.replace(QLatin1Char('?') + QString::number(i), shape->literals.at(i - 1));
+    QCOMPARE(literalsBack, full.statements.first().text);
+}
+
+void TestBatchShapes::literalContentUndoesDoubledQuotes() {
+    QCOMPARE(literalContent(u"'O''Brien'"), QStringLiteral("O'Brien"));
+    QCOMPARE(literalContent(u"''''''"), QStringLiteral("''"));
+    QCOMPARE(literalContent(u"''"), QString());
+    QCOMPARE(literalContent(u"'a\"b'"), QStringLiteral("a\"b"));
+}

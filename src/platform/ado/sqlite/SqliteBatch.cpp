@@ -106,8 +106,8 @@ SqliteSession::PreparedBatch SqliteSession::adapted(const QString &tsql) {
     std::optional<PreparedBatch> ready = adaptedByShape(tsql);
     const bool byShape = ready.has_value();
     if (!byShape)
-        ready =
-            PreparedBatch{sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()), queriedTable(tsql)};
+        ready = PreparedBatch{
+            sql::adaptBatch(tsql, sql::Dialect::Sqlite, adaptOptions()), queriedTable(tsql), {}};
     if (!byShape || seenBefore(m_recentBatches, tsql)) {
         if (m_adaptedBatches.size() >= kAdaptedBatchCacheSize)
             m_adaptedBatches.clear();
@@ -134,17 +134,23 @@ std::optional<SqliteSession::PreparedBatch> SqliteSession::adaptedByShape(const 
         if (m_shapedBatches.size() >= kAdaptedBatchCacheSize)
             m_shapedBatches.clear();
         try {
-            found = m_shapedBatches.insert(
-                shape->text, PreparedBatch{sql::adaptBatch(shape->text, sql::Dialect::Sqlite, adaptOptions()),
-                                           queriedTable(shape->text)});
+            ShapedBatch shaped{sql::adaptBatch(shape->text, sql::Dialect::Sqlite, adaptOptions()),
+                               std::nullopt, queriedTable(shape->text)};
+            shaped.parameterized = sql::parameterizedShape(shaped.batch, shape->literals.size());
+            found = m_shapedBatches.insert(shape->text, std::move(shaped));
         } catch (const std::exception &) {
             return std::nullopt; // the batch itself says what is wrong
         }
     }
+    if (found->parameterized) {
+        sql::AdaptedBatch batch;
+        batch.statements.append(*found->parameterized);
+        return PreparedBatch{std::move(batch), found->source, std::move(shape->literals)};
+    }
     std::optional<sql::AdaptedBatch> filled = sql::filledShape(found->batch, shape->literals);
     if (!filled)
         return std::nullopt;
-    return PreparedBatch{std::move(*filled), found->source};
+    return PreparedBatch{std::move(*filled), found->source, {}};
 }
 
 BatchResult SqliteSession::executeBatch(const QString &tsql) {
@@ -184,7 +190,9 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
     const QueriedTable *source = ready.source ? &*ready.source : nullptr;
     for (const sql::Statement &statement : std::as_const(batch.statements)) {
         const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
-        if (!runStatement(statement, firstQuery ? source : nullptr, result))
+        const bool bound = statement.kind == sql::StatementKind::Query;
+        if (!runStatement(statement, firstQuery ? source : nullptr, bound ? ready.parameters : QStringList(),
+                          result))
             break;
         if (firstQuery)
             source = nullptr;
@@ -193,7 +201,7 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
 }
 
 bool SqliteSession::runStatement(const sql::Statement &statement, const QueriedTable *source,
-                                 BatchResult &result) {
+                                 const QStringList &parameters, BatchResult &result) {
     try {
         switch (statement.kind) {
         case sql::StatementKind::Ignored:
@@ -209,7 +217,7 @@ bool SqliteSession::runStatement(const sql::Statement &statement, const QueriedT
             return true;
         case sql::StatementKind::Other:
         case sql::StatementKind::Query:
-            return runSql(statement.text, source, result);
+            return runSql(statement.text, source, parameters, result);
         }
     } catch (const ProviderFailure &failure) {
         result.errors.append(failure.errors());
@@ -219,12 +227,31 @@ bool SqliteSession::runStatement(const sql::Statement &statement, const QueriedT
     return true;
 }
 
-bool SqliteSession::runSql(const QString &text, const QueriedTable *source, BatchResult &result) {
+bool SqliteSession::runSql(const QString &text, const QueriedTable *source, const QStringList &parameters,
+                           BatchResult &result) {
     QList<Error> errors;
     sqlite3_stmt *statement = prepared(text, &errors);
     if (!statement) {
         result.errors.append(errors);
         return true;
+    }
+    // A kept statement must not hold on to this batch's texts, bound without a copy.
+    const auto unbind = qScopeGuard([&] {
+        if (!parameters.isEmpty())
+            sqlite3_clear_bindings(statement);
+    });
+    QVarLengthArray<QString, 2> unescaped;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        QStringView content = QStringView(parameters.at(i)).sliced(1, parameters.at(i).size() - 2);
+        if (content.contains(u'\'')) {
+            unescaped.append(sql::literalContent(parameters.at(i)));
+            content = unescaped.back();
+        }
+        if (sqlite3_bind_text16(statement, int(i + 1), content.utf16(), int(content.size() * 2),
+                                SQLITE_STATIC) != SQLITE_OK) {
+            result.errors.append(sqliteErrors(m_db, text, m_database));
+            return true;
+        }
     }
     startClock();
     int rc = SQLITE_DONE;

@@ -61,13 +61,26 @@ private:
     struct PreparedBatch {
         sql::AdaptedBatch batch;
         std::optional<QueriedTable> source;
+        // The literals of its one query, as written, for the parameters ?1, ?2 ... of its
+        // text; empty when the text holds its literals.
+        QStringList parameters;
+    };
+    // The adaptation of a batch's shape, placeholders in, and when its literals can be bound,
+    // its query compiled once for every batch of that shape.
+    struct ShapedBatch {
+        sql::AdaptedBatch batch;
+        std::optional<sql::Statement> parameterized;
+        std::optional<QueriedTable> source;
     };
 
     // Runs one statement of a batch; adds its messages to result. Returns false when
     // the batch must stop (a timeout, a lost session).
     // `source`: the table the statement reads, when its rows can be written back.
-    bool runStatement(const sql::Statement &statement, const QueriedTable *source, BatchResult &result);
-    bool runSql(const QString &text, const QueriedTable *source, BatchResult &result);
+    // `parameters`: the literals bound to the statement's parameters, as written.
+    bool runStatement(const sql::Statement &statement, const QueriedTable *source,
+                      const QStringList &parameters, BatchResult &result);
+    bool runSql(const QString &text, const QueriedTable *source, const QStringList &parameters,
+                BatchResult &result);
     PreparedBatch adapted(const QString &tsql);
     // Whether a text was met a short while ago (and notes it): what is kept in the caches
     // is what comes again, not every lookup of a code that is asked for once.
@@ -103,8 +116,8 @@ private:
     int m_transactionCount = 0;
     SessionSettings m_settings;
     QHash<QString, PreparedBatch> m_adaptedBatches;
-    QHash<QString, PreparedBatch> m_shapedBatches; // by the batch's shape, placeholders in
-    QHash<QString, sqlite3_stmt *> m_statements;   // kept for the texts that come again
+    QHash<QString, ShapedBatch> m_shapedBatches; // by the batch's shape, placeholders in
+    QHash<QString, sqlite3_stmt *> m_statements; // kept for the texts that come again
     // compiled for the running batch alone (a batch holds few statements)
     QVarLengthArray<std::pair<QString, sqlite3_stmt *>, 4> m_batchStatements;
     qsizetype m_batchCursor = 0;        // where the next search of m_batchStatements starts
