@@ -44,8 +44,7 @@ bool standsInFor(const QString &text, qsizetype begin, qsizetype end) {
     const QStringView literal = QStringView(text).sliced(begin, end - begin);
     if (literal.contains(u'\n') || literal.contains(u'\r'))
         return false;
-    const QString content =
-        literal.sliced(1, literal.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'"));
+    const QString content = literalContent(literal);
     return !content.endsWith(u' ') && !looksLikeDate(content);
 }
 
