@@ -210,6 +210,24 @@ void measure(const QString &engine, const QString &server, const QString &user, 
         bench::printSpreads(out, QStringLiteral("  ") + what, times[0].wall, times[1].wall);
         bench::printSpreads(out, QStringLiteral("  ") + what + QStringLiteral(", processor"),
                             times[0].processor, times[1].processor);
+        // The layer compiles a lookup's shape once and binds the key; beside a raw program
+        // that does the same, the ratio is the layer's own share of the lookup.
+        auto *rawSqlite = dynamic_cast<RawSqlite *>(raw.get());
+        if (!rawSqlite)
+            return;
+        const QString bound = QString(sql).replace(QStringLiteral("'%1'"), QStringLiteral("?1"));
+        if (bound == sql)
+            qFatal("the key is not between quotes in %s", qPrintable(sql));
+        const auto boundLookup = [&] {
+            const QString key = code((probe += 7919) % rows);
+            if (rawSqlite->firstTextBound(bound, key, 1).isEmpty())
+                qFatal("key %s not found", qPrintable(key));
+        };
+        const std::vector<SideTimes> againstBound =
+            alternateRounds(iterations, 9, {{{}, [&] { layerLookup(usaTrim); }}, {{}, boundLookup}});
+        bench::printSpreads(out,
+                            QStringLiteral("  ") + what + QStringLiteral(", raw compiled once, processor"),
+                            againstBound[0].processor, againstBound[1].processor);
     };
     datosTablaBeside(QStringLiteral("DatosTabla by key"), false, 2000);
     datosTablaBeside(QStringLiteral("DatosTabla by trimmed key (its default)"), true, 10);

@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/sqldialect/SqlDialect.h"
 
+#include <QHash>
 #include <QString>
 
 #include <libpq-fe.h>
@@ -50,7 +51,11 @@ public:
         sqlite3_exec(m_db, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
                      nullptr, nullptr, nullptr);
     }
-    ~RawSqlite() override { sqlite3_close_v2(m_db); }
+    ~RawSqlite() override {
+        for (sqlite3_stmt *statement : std::as_const(m_bound))
+            sqlite3_finalize(statement);
+        sqlite3_close_v2(m_db);
+    }
 
     void command(const QString &sql) override {
         char *error = nullptr;
@@ -63,6 +68,20 @@ public:
         if (sqlite3_step(statement) == SQLITE_ROW)
             text = columnText(statement, column);
         sqlite3_finalize(statement);
+        return text;
+    }
+    // The same lookup as a careful hand-written program makes it: the statement compiled
+    // once, the key bound as text, the statement reset for the next one.
+    QString firstTextBound(const QString &sqlWithParameter, const QString &key, int column) {
+        sqlite3_stmt *&statement = m_bound[sqlWithParameter];
+        if (!statement)
+            statement = prepare(sqlWithParameter);
+        sqlite3_bind_text16(statement, 1, key.utf16(), int(key.size() * 2), SQLITE_STATIC);
+        QString text;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            text = columnText(statement, column);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
         return text;
     }
     int readAll(const QString &sql) override {
@@ -91,6 +110,7 @@ private:
     }
 
     sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_bound;
 };
 
 class RawPostgres final : public RawEngine {
