@@ -221,9 +221,6 @@ void TestBatchShapes::statementsByKeyAreFilled() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestBatchShapes)
-#include "TestBatchShapes.moc"
-
 void TestBatchShapes::literalsAreBoundOnlyWhereTheyReadTheSame_data() {
     QTest::addColumn<QString>("tsql");
     QTest::addColumn<bool>("bound");
@@ -280,3 +277,6 @@ void TestBatchShapes::literalContentUndoesDoubledQuotes() {
     QCOMPARE(literalContent(u"''"), QString());
     QCOMPARE(literalContent(u"'a\"b'"), QStringLiteral("a\"b"));
 }
+
+QTEST_GUILESS_MAIN(TestBatchShapes)
+#include "TestBatchShapes.moc"

@@ -190,9 +190,8 @@ BatchResult SqliteSession::executeBatch(const QString &tsql) {
     const QueriedTable *source = ready.source ? &*ready.source : nullptr;
     for (const sql::Statement &statement : std::as_const(batch.statements)) {
         const bool firstQuery = statement.kind == sql::StatementKind::Query && source;
-        const bool bound = statement.kind == sql::StatementKind::Query;
-        if (!runStatement(statement, firstQuery ? source : nullptr, bound ? ready.parameters : QStringList(),
-                          result))
+        // Only a batch of one bound query carries parameters.
+        if (!runStatement(statement, firstQuery ? source : nullptr, ready.parameters, result))
             break;
         if (firstQuery)
             source = nullptr;
