@@ -183,22 +183,25 @@ public:
                                  ? QStringLiteral("c AS (%1), k AS (SELECT oid FROM c WHERE %2)")
                                        .arg(relations, names.isEmpty() ? QStringLiteral("false") : named)
                                  : QStringLiteral("k AS (%1 AND %2)").arg(relations, named);
+        // The tables' oids as an array rather than a subquery: a new backend plans the
+        // check with cold caches, and a join per catalog cost it more than the rows do.
         QString rows =
             QStringLiteral(
                 "SELECT tableoid, ctid, xmin FROM %1 "
-                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attribute WHERE attrelid IN (SELECT "
-                "oid FROM k) "
-                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attrdef WHERE adrelid IN (SELECT oid "
-                "FROM k) "
-                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_index WHERE indrelid IN (SELECT oid "
-                "FROM k) "
-                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid IN (SELECT "
-                "oid FROM k)")
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attribute WHERE attrelid = ANY (ARRAY(SELECT "
+                "oid FROM k)) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_attrdef WHERE adrelid = ANY (ARRAY(SELECT oid "
+                "FROM k)) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_index WHERE indrelid = ANY (ARRAY(SELECT oid "
+                "FROM k)) "
+                "UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid = ANY (ARRAY(SELECT "
+                "oid FROM k))")
                 .arg(tableList ? QLatin1String("c") : QLatin1String("k"));
         if (tableList)
-            rows +=
-                QStringLiteral(" UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid IN "
-                               "(SELECT oid FROM c) AND objsubid = 0 AND objoid NOT IN (SELECT oid FROM k)");
+            rows += QStringLiteral(
+                " UNION ALL SELECT tableoid, ctid, xmin FROM pg_description WHERE objoid = ANY "
+                "(ARRAY(SELECT oid FROM c)) AND objsubid = 0 AND objoid <> ALL (ARRAY(SELECT oid "
+                "FROM k))");
         return QStringLiteral("WITH %1, r AS (%2) SELECT %3, count(*) || ':' || "
                               "coalesce(sum(hashtext(tableoid::text || ctid::text || xmin::text)), 0) FROM r")
             .arg(with, rows, schema);
