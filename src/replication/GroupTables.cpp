@@ -6,8 +6,12 @@
 namespace vta::replication {
 
 bool groupTakesTable(const QString &table) {
-    return groupTakesTable(table, app::Cfg(QStringLiteral("GRP_Deshabilitado")).trimmed(),
-                           app::Cfg(QStringLiteral("GRP_Tablas")));
+    // The list is read only when it can matter: a disabled group sends nothing whatever it
+    // holds, and every save would otherwise pay for one more statement.
+    const QString deshabilitado = app::Cfg(QStringLiteral("GRP_Deshabilitado")).trimmed();
+    if (deshabilitado != QLatin1String("0"))
+        return false;
+    return groupTakesTable(table, deshabilitado, app::Cfg(QStringLiteral("GRP_Tablas")));
 }
 
 bool groupTakesTable(const QString &table, const QString &deshabilitado, const QString &tablas) {
