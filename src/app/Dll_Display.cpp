@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace vta::app {
 
 Dll_Display::~Dll_Display() {
@@ -26,17 +28,30 @@ void Dll_Display::CartelInicio(const QString &Titulo, bool PermiteCancelar) {
     banner->setWindowTitle(Titulo);
     banner->CmdDisplayCancelar->setVisible(PermiteCancelar);
     banner->show();
+    m_wholePaintDue = true;
 }
 
 void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<Variant> &L1,
                                 const std::optional<Variant> &L2, const std::optional<Variant> &L3) {
     Lbf_CtrlDisplay *banner = ensureWindow();
     const std::optional<Variant> *lines[] = {&L1, &L2, &L3};
+    // Painted now, not when the event loop gets to it: the caller blocks on the network
+    // next. The whole window the first time after it is shown; then only the lines that
+    // changed, which a replication does twice per terminal.
+    const bool whole = std::exchange(m_wholePaintDue, false);
     for (int i = 0; i < 3; ++i) {
-        if (*lines[i])
-            banner->LblCtrol[i]->setText((*lines[i])->toString());
+        if (!*lines[i])
+            continue;
+        QLabel *line = banner->LblCtrol[i];
+        const QString text = (*lines[i])->toString();
+        if (line->text() == text)
+            continue;
+        line->setText(text);
+        if (!whole)
+            line->repaint();
     }
-    banner->repaint();
+    if (whole)
+        banner->repaint();
     Cancelado = banner->CmdDisplayCancelar->text() == QStringLiteral("Abortado");
     QCoreApplication::processEvents();
 }

@@ -46,6 +46,8 @@ private:
     QPointer<Lbf_CtrlDisplay> m_window;
     bool m_open = false;
     bool m_onTop = false;
+    // Shown and not yet painted whole by a line's change.
+    bool m_wholePaintDue = false;
 };
 
 // The banner the start-up and the replication share; released at the end of the session.

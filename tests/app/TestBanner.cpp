@@ -15,6 +15,7 @@ private slots:
     void startShowsTitleAndCancelOnlyWhenAllowed_data();
     void startShowsTitleAndCancelOnlyWhenAllowed();
     void onlyTheGivenLinesChange();
+    void changedLinesArePaintedBeforeTheCallReturns();
     void cancelStaysCancelledUntilClosed();
     void animationCyclesTwelveFrames();
     void alwaysOnTopKeepsPlaceAndSize();
@@ -61,6 +62,44 @@ void TestBanner::onlyTheGivenLinesChange() {
     banner.CartelMostrar(cancelado, Variant::null());
     QCOMPARE(window->LblCtrol[0]->text(), QString());
     QCOMPARE(window->LblCtrol[1]->text(), QString("DOS"));
+}
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// The caller blocks on the network right after a line changes: the banner must already
+// show it, whole the first time after it opens, and then the lines that changed.
+void TestBanner::changedLinesArePaintedBeforeTheCallReturns() {
+    Dll_Display banner;
+    banner.CartelInicio("Replicando", false);
+    Lbf_CtrlDisplay *window = banner.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PaintCounter wholeWindow(window);
+    PaintCounter first(window->LblCtrol[0]);
+    PaintCounter second(window->LblCtrol[1]);
+    bool cancelado = false;
+    banner.CartelMostrar(cancelado, "Punto de venta: Caja 1", "Comprobando la conexión");
+    QVERIFY(wholeWindow.count > 0);
+    QVERIFY(first.count > 0);
+    QVERIFY(second.count > 0);
+
+    first.count = second.count = 0;
+    banner.CartelMostrar(cancelado, "Punto de venta: Caja 1", "Enviando V_TA_TECNICOS");
+    QVERIFY(second.count > 0);
+    QCOMPARE(window->LblCtrol[1]->text(), QString("Enviando V_TA_TECNICOS"));
 }
 
 void TestBanner::cancelStaysCancelledUntilClosed() {
