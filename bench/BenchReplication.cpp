@@ -255,6 +255,13 @@ int run(int rounds) {
     demo.execute(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '1' WHERE Clave = 'GRP_DESHABILITADO'"));
     test::RecordingUi ui;
 
+    {
+        // What a save costs with no terminal to send to: the save itself and the call's own work
+        activeTerminals(demo, 0);
+        saveAndReplicate();
+        const double whole = bench::timePerOperation(20, saveAndReplicate, 3);
+        out << QStringLiteral("  no terminal: save + replication call %1 us\n").arg(whole, 0, 'f', 1);
+    }
     out << "Replication of a saved technician on PostgreSQL, per terminal (save included)\n";
     for (const int count : {1, 5, 20}) {
         activeTerminals(demo, count);
