@@ -2,9 +2,13 @@
 // database on a private PostgreSQL server started for the run and stopped at the end),
 // beside the raw driver (libpq) doing what a bare replication needs per terminal: connect
 // to the terminal's database and upsert the row. Prints the time per terminal and the
-// ratio. Then one terminal that never answers: the whole replication's time beside the
-// login timeout. Each round times the layer and then the raw side; the best round of each
-// counts, and the median save beside it.
+// ratio. A second raw side sends by hand every statement the save and its replication
+// send (the save, the terminal list, the mark of each terminal, the administrator's read,
+// the target row and its update, the group's setting): beside it, what the program adds.
+// First the save and the call's own work with no terminal at all. Then one terminal that
+// never answers: the whole replication's time beside the login timeout. Each round times
+// the layer and then the raw sides; the best round of each counts, and the median save
+// beside it.
 //
 //   build/bench/bench_replication [rounds, 3 by default]
 //   VTA_BENCH_SERVER_LOG=<file> build/bench/bench_replication
@@ -99,33 +103,86 @@ void saveAndReplicate() {
             qFatal("%s: %s", qPrintable(result.name), qPrintable(result.reason));
 }
 
+// The raw driver logged in to a database of the benchmark's server, as its own login.
+PGconn *rawLogin(const QHash<QString, QString> &env, const QString &database) {
+    const QByteArray conninfo =
+        QStringLiteral("host=%1 port=%2 user=%3 password=%3 dbname=%4 connect_timeout=%5")
+            .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")), database,
+                 database.toLower())
+            .arg(kLoginTimeout)
+            .toUtf8();
+    PGconn *connection = PQconnectdb(conninfo.constData());
+    if (PQstatus(connection) != CONNECTION_OK)
+        qFatal("libpq: %s", PQerrorMessage(connection));
+    return connection;
+}
+
+PGresult *rawExec(PGconn *connection, const QString &sql) {
+    PGresult *result = PQexec(connection, sql.toUtf8().constData());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        qFatal("libpq: %s", PQerrorMessage(connection));
+    return result;
+}
+
+void rawRun(PGconn *connection, const QString &sql) {
+    PQclear(rawExec(connection, sql));
+}
+
 // A bare replication by the raw driver: connect to each terminal and upsert the row.
 void rawUpsert(const QHash<QString, QString> &env, int count) {
     ++round;
     for (int n = 1; n <= count; ++n) {
-        const QString database = terminalDatabase(n).toLower();
-        const QByteArray conninfo =
-            QStringLiteral("host=%1 port=%2 user=%3 password=%3 dbname=%4 connect_timeout=%5")
-                .arg(env.value(QStringLiteral("host")), env.value(QStringLiteral("port")),
-                     terminalDatabase(n), database)
-                .arg(kLoginTimeout)
-                .toUtf8();
-        PGconn *connection = PQconnectdb(conninfo.constData());
-        if (PQstatus(connection) != CONNECTION_OK)
-            qFatal("libpq: %s", PQerrorMessage(connection));
-        const QByteArray upsert =
+        PGconn *connection = rawLogin(env, terminalDatabase(n));
+        rawRun(
+            connection,
             QStringLiteral(
                 "INSERT INTO v_ta_tecnicos (idtecnico, nombre, cargo, costohora, baja) VALUES ('   1', %1, "
                 "'Técnico', 1234.5, 0) ON CONFLICT (idtecnico) DO UPDATE SET nombre = excluded.nombre, "
                 "cargo = excluded.cargo, costohora = excluded.costohora, baja = excluded.baja")
-                .arg(sql::textLiteral(QStringLiteral("Técnico OBrien %1").arg(round)))
-                .toUtf8();
-        PGresult *result = PQexec(connection, upsert.constData());
-        if (PQresultStatus(result) != PGRES_COMMAND_OK)
-            qFatal("libpq: %s", PQerrorMessage(connection));
-        PQclear(result);
+                .arg(sql::textLiteral(QStringLiteral("Técnico OBrien %1").arg(round))));
         PQfinish(connection);
     }
+}
+
+// The statements the save and its replication send, written by hand with the raw driver:
+// the save, the list of terminals, the row read once from the company; per terminal a
+// login, the terminal marked as reached in the company, the administrator's read, the
+// target row and its update; the group's setting. What this side does not do is what the
+// program adds: the driver's own start, the catalog, the recordsets, the banner.
+void rawSameStatements(const QHash<QString, QString> &env, PGconn *company, int count) {
+    ++round;
+    rawRun(company, QStringLiteral("UPDATE v_ta_tecnicos SET nombre = %1 WHERE idtecnico = '   1'")
+                        .arg(sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round))));
+    rawRun(company, QStringLiteral("SELECT * FROM v_ta_tpv WHERE internet = 0 AND baja = 0 ORDER BY codigo"));
+    PGresult *source =
+        rawExec(company, QStringLiteral("SELECT * FROM v_ta_tecnicos WHERE idtecnico = '   1'"));
+    QStringList assignments;
+    for (int column = 0; column < PQnfields(source); ++column) {
+        QString value = QStringLiteral("NULL");
+        if (!PQgetisnull(source, 0, column)) {
+            char *literal = PQescapeLiteral(company, PQgetvalue(source, 0, column),
+                                            size_t(PQgetlength(source, 0, column)));
+            value = QString::fromUtf8(literal);
+            PQfreemem(literal);
+        }
+        assignments << QString::fromUtf8(PQfname(source, column)) + QStringLiteral(" = ") + value;
+    }
+    PQclear(source);
+    const QString update = QStringLiteral("UPDATE v_ta_tecnicos SET ") +
+                           assignments.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE idtecnico = '   1'");
+    for (int n = 1; n <= count; ++n) {
+        PGconn *terminal = rawLogin(env, terminalDatabase(n));
+        rawRun(company, QStringLiteral("UPDATE v_ta_tpv SET conectado = 1 WHERE codigo = %1")
+                            .arg(sql::textLiteral(QStringLiteral("%1").arg(n, 4))));
+        rawRun(terminal, QStringLiteral("SELECT * FROM ta_usuarios WHERE nombre = 'demo'"));
+        rawRun(terminal, QStringLiteral("SELECT * FROM v_ta_tecnicos WHERE idtecnico = '   1'"));
+        rawRun(terminal, update);
+        PQfinish(terminal);
+    }
+    rawRun(company,
+           QStringLiteral("SELECT valor, valoraux FROM ta_configuracion WHERE clave = 'GRP_Deshabilitado'"));
 }
 
 // Every statement, login and logout in the server's log, from the next login on.
@@ -254,6 +311,8 @@ int run(int rounds) {
     demo.start(QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;"));
     demo.execute(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '1' WHERE Clave = 'GRP_DESHABILITADO'"));
     test::RecordingUi ui;
+    PGconn *company = rawLogin(env, QStringLiteral("DEMO"));
+    const auto closeCompany = qScopeGuard([&] { PQfinish(company); });
 
     {
         // What a save costs with no terminal to send to: the save itself and the call's own work
@@ -270,10 +329,13 @@ int run(int rounds) {
         // Both sides round by round, so that a busy moment of the machine falls on both
         Timing layer;
         Timing raw;
+        Timing same;
         for (int n = 0; n < rounds; ++n) {
             layer.add(count, postmaster, saveAndReplicate, iterations);
             raw.add(
                 count, postmaster, [&] { rawUpsert(env, count); }, iterations);
+            same.add(
+                count, postmaster, [&] { rawSameStatements(env, company, count); }, iterations);
         }
         bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
                           raw.best, QStringLiteral("connect+upsert"));
@@ -283,6 +345,12 @@ int run(int rounds) {
                           layer.processor(), raw.processor(), QStringLiteral("connect+upsert"));
         out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")
                    .arg(layer.shares(), raw.shares());
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
+                          same.best, QStringLiteral("same statements by hand"));
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): the same, median save").arg(count),
+                          layer.median(), same.median(), QStringLiteral("same statements by hand"));
+        bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
+                          layer.processor(), same.processor(), QStringLiteral("same statements by hand"));
     }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
