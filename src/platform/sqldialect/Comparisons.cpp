@@ -80,11 +80,13 @@ QString paddedBound(const QString &content) {
 
 // The values of `column` SQL Server calls equal to the literal: the range finds them
 // through the column's index; the second test drops what the range also holds (the
-// same letters with other accents, or other characters after blanks). Read as text, so
-// that it holds for a column of any type.
+// same letters with other accents, or other characters after blanks). It compares in the
+// column's own type first, as SQL Server converts the literal to it: a number or a date
+// equal to the literal is equal whatever its text ('007' finds 7, '7.5' finds 7.5000).
+// Then as text without trailing blanks, which a text column's collation counts.
 QString paddedEquality(const QString &column, const QString &content, const DialectRules &rules) {
     const QString exact = textLiteral(withoutTrailingBlanks(content));
-    return QStringLiteral("(%1 BETWEEN %2 AND %3 AND rtrim(CAST(%1 AS text)) COLLATE %4 = %2)")
+    return QStringLiteral("(%1 BETWEEN %2 AND %3 AND (%1 = %2 OR rtrim(CAST(%1 AS text)) COLLATE %4 = %2))")
         .arg(column, exact, paddedBound(content), rules.expressionCollation);
 }
 

@@ -326,6 +326,12 @@ void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay_data() {
     QTest::newRow("text against an integer column") << "Numero = '%1'"
                                                     << "007"
                                                     << "7";
+    QTest::newRow("text against a decimal column") << "Importe = '%1'"
+                                                   << "7.50"
+                                                   << "7";
+    QTest::newRow("text against an integer column, not equal") << "Numero <> '%1' AND Numero > 4"
+                                                               << "07"
+                                                               << "5,6";
     QTest::newRow("range") << "Clave > '%1' AND Clave <= '%1z'"
                            << "p"
                            << "4";
@@ -346,11 +352,12 @@ void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay() {
     QFETCH(QString, expected);
 
     execute(QStringLiteral(
-        "CREATE TABLE Claves (Id int PRIMARY KEY, Clave varchar(20) NOT NULL, Numero int NOT NULL)\r\n"
-        "INSERT INTO Claves VALUES (1, 'a', 0)\r\nINSERT INTO Claves VALUES (2, 'b', 2)\r\n"
-        "INSERT INTO Claves VALUES (3, 'O''Brien', 3)\r\nINSERT INTO Claves VALUES (4, 'Peña  ', 4)\r\n"
-        "INSERT INTO Claves VALUES (5, '', 5)\r\n"
-        "INSERT INTO Claves VALUES (6, 'x\U0001F600', 6)\r\nINSERT INTO Claves VALUES (7, 'c', 7)"));
+        "CREATE TABLE Claves (Id int PRIMARY KEY, Clave varchar(20) NOT NULL, Numero int NOT NULL, "
+        "Importe decimal(10, 4) NOT NULL)\r\n"
+        "INSERT INTO Claves VALUES (1, 'a', 0, 0)\r\nINSERT INTO Claves VALUES (2, 'b', 2, 2.5)\r\n"
+        "INSERT INTO Claves VALUES (3, 'O''Brien', 3, 3)\r\nINSERT INTO Claves VALUES (4, 'Peña  ', 4, 4)\r\n"
+        "INSERT INTO Claves VALUES (5, '', 5, 5)\r\n"
+        "INSERT INTO Claves VALUES (6, 'x\U0001F600', 6, 6)\r\nINSERT INTO Claves VALUES (7, 'c', 7, 7.5)"));
     const auto idsFound = [&](const QString &inside) {
         Recordset rs;
         rs.Open(QStringLiteral("SELECT Id FROM Claves WHERE ") + condition.arg(inside) +
@@ -362,15 +369,11 @@ void TestAdoEngine::lookupsOfOneShapeFindWhatTheirLiteralsSay() {
         rs.Close();
         return ids.join(u',');
     };
-    // The PostgreSQL adaptation compares an integer column with a text literal as text, so
-    // '007' misses 7 there; SQL Server and SQLite convert the literal to a number.
-    if (m_fixture->engineName() == QLatin1String("postgresql"))
-        QEXPECT_FAIL("text against an integer column", "integer column compared as text on PostgreSQL",
-                     Abort);
     QCOMPARE(idsFound(literal), expected);
-    const QString other = idsFound(QStringLiteral("c"));
+    // another key every column of the table can hold: a text that reads as a number too
+    const QString other = idsFound(QStringLiteral("2"));
     QCOMPARE(idsFound(literal), expected);
-    QCOMPARE(idsFound(QStringLiteral("c")), other);
+    QCOMPARE(idsFound(QStringLiteral("2")), other);
 }
 
 void TestAdoEngine::nullDiffersFromEmptyText() {

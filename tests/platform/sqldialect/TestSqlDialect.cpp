@@ -795,8 +795,10 @@ void TestSqlDialect::postgresShapes_data() {
     // the column stays bare, so that its index finds the range
     QTest::newRow("key compared with a literal padded with blanks")
         << "SELECT Nombre FROM T WHERE Codigo = 'A1  ' AND Baja = 0"
-        << QStringList{"SELECT Nombre FROM T WHERE (Codigo BETWEEN 'A1' AND 'A1" + QString(256, u' ') +
-                       "' AND rtrim(CAST(Codigo AS text)) COLLATE vta_ci = 'A1') AND Baja = 0"};
+        << QStringList{
+               "SELECT Nombre FROM T WHERE (Codigo BETWEEN 'A1' AND 'A1" + QString(256, u' ') +
+               "' AND (Codigo = 'A1' OR rtrim(CAST(Codigo AS text)) COLLATE vta_ci = 'A1')) AND Baja = "
+               "0"};
     // the trimmed comparison stays the test; the ranges let the column's index find its rows
     QTest::newRow("trimmed key")
         << "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1 '"
