@@ -1,4 +1,5 @@
 #include "app/Dll_Display.h"
+#include "common/PaintCount.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -64,22 +65,6 @@ void TestBanner::onlyTheGivenLinesChange() {
     QCOMPARE(window->LblCtrol[1]->text(), QString("DOS"));
 }
 
-namespace {
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-} // namespace
-
 // The caller blocks on the network right after a line changes: the banner must already
 // show it, whole the first time after it opens, and then the lines that changed.
 void TestBanner::changedLinesArePaintedBeforeTheCallReturns() {
@@ -87,9 +72,9 @@ void TestBanner::changedLinesArePaintedBeforeTheCallReturns() {
     banner.CartelInicio("Replicando", false);
     Lbf_CtrlDisplay *window = banner.window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    PaintCounter wholeWindow(window);
-    PaintCounter first(window->LblCtrol[0]);
-    PaintCounter second(window->LblCtrol[1]);
+    test::PaintCount wholeWindow(window);
+    test::PaintCount first(window->LblCtrol[0]);
+    test::PaintCount second(window->LblCtrol[1]);
     bool cancelado = false;
     banner.CartelMostrar(cancelado, "Punto de venta: Caja 1", "Comprobando la conexión");
     QVERIFY(wholeWindow.count > 0);

@@ -8,6 +8,7 @@
 #include "app/DemoSession.h"
 
 #include "app/StartUp.h"
+#include "common/PaintCount.h"
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -36,20 +37,6 @@ const QString kLogin = test::kOperatorLogin;
 const QString kAviso = QStringLiteral("Aviso al operador...");
 
 enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
-
-// Counts the paints a widget gets.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // What the operator did in a list lookup window.
 struct Lookup {
@@ -401,8 +388,8 @@ void TestFieldRules::movingBetweenFieldsRepaintsOnlyThem() {
     QTest::keyClick(field(Codigo), Qt::Key_Return);
     QCoreApplication::processEvents();
     const QString firstProvince = m_window->lblDesc[0]->text();
-    PaintCount caption(m_window->lblLabels[0]);
-    PaintCount name(field(Nombre));
+    test::PaintCount caption(m_window->lblLabels[0]);
+    test::PaintCount name(field(Nombre));
     field(Codigo)->setFocus();
     typeInto(field(Codigo), "27");
     QTest::keyClick(field(Codigo), Qt::Key_Return);
