@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include <utility>
@@ -35,10 +36,7 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<Variant> &L
                                 const std::optional<Variant> &L2, const std::optional<Variant> &L3) {
     Lbf_CtrlDisplay *banner = ensureWindow();
     const std::optional<Variant> *lines[] = {&L1, &L2, &L3};
-    // Painted now, not when the event loop gets to it: the caller blocks on the network
-    // next. The whole window the first time after it is shown; then only the lines that
-    // changed, which a replication does twice per terminal.
-    const bool whole = std::exchange(m_wholePaintDue, false);
+    QList<QLabel *> changed;
     for (int i = 0; i < 3; ++i) {
         if (!*lines[i])
             continue;
@@ -47,11 +45,26 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<Variant> &L
         if (line->text() == text)
             continue;
         line->setText(text);
-        if (!whole)
+        changed << line;
+    }
+    bool whole = std::exchange(m_wholePaintDue, false);
+    // A longer line widens the banner instead of being cut (a terminal's whole name); the
+    // banner never narrows while it is open, so it does not jump from one line to the next.
+    if (QLayout *layout = banner->layout(); layout && !changed.isEmpty())
+        layout->activate(); // the new texts' sizes, now rather than at the next event
+    if (banner->isVisible() && banner->sizeHint().width() > banner->width()) {
+        banner->resize(banner->sizeHint().width(), qMax(banner->height(), banner->sizeHint().height()));
+        whole = true;
+    }
+    // Painted now, not when the event loop gets to it: the caller blocks on the network
+    // next. The whole window the first time after it is shown or when it grew; otherwise
+    // only the lines that changed, which a replication does twice per terminal.
+    if (whole) {
+        banner->repaint();
+    } else {
+        for (QLabel *line : std::as_const(changed))
             line->repaint();
     }
-    if (whole)
-        banner->repaint();
     Cancelado = banner->CmdDisplayCancelar->text() == QStringLiteral("Abortado");
     QCoreApplication::processEvents();
 }

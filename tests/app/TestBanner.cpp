@@ -17,6 +17,7 @@ private slots:
     void startShowsTitleAndCancelOnlyWhenAllowed();
     void onlyTheGivenLinesChange();
     void changedLinesArePaintedBeforeTheCallReturns();
+    void longerLineWidensTheBannerAndAShorterOneKeepsItsWidth();
     void cancelStaysCancelledUntilClosed();
     void animationCyclesTwelveFrames();
     void alwaysOnTopKeepsPlaceAndSize();
@@ -85,6 +86,27 @@ void TestBanner::changedLinesArePaintedBeforeTheCallReturns() {
     banner.CartelMostrar(cancelado, "Punto de venta: Caja 1", "Enviando V_TA_TECNICOS");
     QVERIFY(second.count > 0);
     QCOMPARE(window->LblCtrol[1]->text(), QString("Enviando V_TA_TECNICOS"));
+}
+
+// A terminal's whole name shows, however long; the banner does not jump back and forth.
+void TestBanner::longerLineWidensTheBannerAndAShorterOneKeepsItsWidth() {
+    Dll_Display banner;
+    banner.CartelInicio("Replicando", false);
+    Lbf_CtrlDisplay *window = banner.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    bool cancelado = false;
+    const QString longName =
+        QStringLiteral("Punto de venta: Sucursal Rosario Centro, caja de la planta alta");
+    banner.CartelMostrar(cancelado, longName, "Comprobando la conexión");
+    QLabel *line = window->LblCtrol[0];
+    QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(longName),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(line->width())
+                            .arg(line->fontMetrics().horizontalAdvance(longName))));
+    QVERIFY(window->rect().contains(line->geometry()));
+    const int wide = window->width();
+    banner.CartelMostrar(cancelado, "Punto de venta: Caja 1");
+    QCOMPARE(window->width(), wide);
 }
 
 void TestBanner::cancelStaysCancelledUntilClosed() {
