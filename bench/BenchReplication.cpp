@@ -86,10 +86,16 @@ void activeTerminals(DemoSession &demo, int count, const QString &server = QStri
 
 int round = 0;
 
+// The save of each round: the technician's new name, quote included.
+QString savedName() {
+    return sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round));
+}
+
 // The save of the window (one update of the technician) and the replication it is followed by.
 void saveAndReplicate() {
-    QString save = QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = %1 WHERE IdTecnico = '   1'")
-                       .arg(sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(++round)));
+    ++round;
+    QString save =
+        QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = %1 WHERE IdTecnico = '   1'").arg(savedName());
     data::mainDb().EjecutaConsultaSQL(save);
     QString table = QStringLiteral("V_TA_TECNICOS");
     qint32 operation = 1;
@@ -152,8 +158,8 @@ void rawUpsert(const QHash<QString, QString> &env, int count) {
 // program adds: the driver's own start, the catalog, the recordsets, the banner.
 void rawSameStatements(const QHash<QString, QString> &env, PGconn *company, int count) {
     ++round;
-    rawRun(company, QStringLiteral("UPDATE v_ta_tecnicos SET nombre = %1 WHERE idtecnico = '   1'")
-                        .arg(sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round))));
+    rawRun(company,
+           QStringLiteral("UPDATE v_ta_tecnicos SET nombre = %1 WHERE idtecnico = '   1'").arg(savedName()));
     rawRun(company, QStringLiteral("SELECT * FROM v_ta_tpv WHERE internet = 0 AND baja = 0 ORDER BY codigo"));
     PGresult *source =
         rawExec(company, QStringLiteral("SELECT * FROM v_ta_tecnicos WHERE idtecnico = '   1'"));
@@ -278,6 +284,16 @@ struct Timing {
     }
 };
 
+// The layer beside one raw side: best round, median save and processor time, per terminal.
+void printSides(QTextStream &out, int count, const Timing &layer, const Timing &raw, const QString &rawName) {
+    bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
+                      raw.best, rawName);
+    bench::printRatio(out, QStringLiteral("  %1 terminal(s): the same, median save").arg(count),
+                      layer.median(), raw.median(), rawName);
+    bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
+                      layer.processor(), raw.processor(), rawName);
+}
+
 int run(int rounds) {
     const vta::bench::PrivateServer privateServer(QStringLiteral("replication"));
     if (!privateServer.started()) {
@@ -337,20 +353,10 @@ int run(int rounds) {
             same.add(
                 count, postmaster, [&] { rawSameStatements(env, company, count); }, iterations);
         }
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
-                          raw.best, QStringLiteral("connect+upsert"));
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): the same, median save").arg(count),
-                          layer.median(), raw.median(), QStringLiteral("connect+upsert"));
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
-                          layer.processor(), raw.processor(), QStringLiteral("connect+upsert"));
+        printSides(out, count, layer, raw, QStringLiteral("connect+upsert"));
         out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")
                    .arg(layer.shares(), raw.shares());
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): save + replication").arg(count), layer.best,
-                          same.best, QStringLiteral("same statements by hand"));
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): the same, median save").arg(count),
-                          layer.median(), same.median(), QStringLiteral("same statements by hand"));
-        bench::printRatio(out, QStringLiteral("  %1 terminal(s): processor time, both ends").arg(count),
-                          layer.processor(), same.processor(), QStringLiteral("same statements by hand"));
+        printSides(out, count, layer, same, QStringLiteral("same statements by hand"));
     }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
