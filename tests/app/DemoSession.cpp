@@ -92,6 +92,24 @@ Variant DemoSession::scalar(const QString &sql, const QString &database) {
     return value;
 }
 
+QList<QList<Variant>> DemoSession::rows(const QString &sql, const QString &database) {
+    ado::Connection connection;
+    connection.Open(demoConnectionString(database));
+    ado::Recordset rs;
+    rs.Open(sql, connection);
+    QList<QList<Variant>> result;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QList<Variant> row;
+        const ado::Fields fields = rs.Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            row << fields[i].Value();
+        result << row;
+    }
+    rs.Close();
+    connection.Close();
+    return result;
+}
+
 void DemoSession::execute(const QString &sql, const QString &database) {
     ado::Connection connection;
     connection.Open(demoConnectionString(database));

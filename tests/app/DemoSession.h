@@ -37,6 +37,8 @@ public:
     // Reads and writes the company database from outside the program's session.
     vta::Variant scalar(const QString &sql, const QString &database = QStringLiteral("DEMO"));
     void execute(const QString &sql, const QString &database = QStringLiteral("DEMO"));
+    // Every row of `sql`, each as its columns' values in order.
+    QList<QList<vta::Variant>> rows(const QString &sql, const QString &database = QStringLiteral("DEMO"));
 
     QList<int> exits;
 

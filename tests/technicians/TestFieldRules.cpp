@@ -4,6 +4,7 @@
 // open from a field. Built once for SQLite files and once for the private PostgreSQL
 // server of the test run.
 
+#include "ListLookup.h"
 #include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
@@ -11,13 +12,11 @@
 #include "common/PaintCount.h"
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
-#include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupStartUp.h"
 #include "platform/support/ValueConversions.h"
 #include "technicians/ControlArray.h"
 #include "technicians/frmTa_Tecnicos.h"
 
-#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +27,8 @@
 
 using namespace vta;
 using vta::technicians::frmTa_Tecnicos;
+using vta::test::Lookup;
+using vta::test::pickInList;
 using vta::test::RecordingUi;
 
 namespace {
@@ -37,35 +38,6 @@ const QString kLogin = test::kOperatorLogin;
 const QString kAviso = QStringLiteral("Aviso al operador...");
 
 enum Field { Codigo = 0, Nombre = 1, Cargo = 2, Provincia = 5, Usuario = 9 };
-
-// What the operator did in a list lookup window.
-struct Lookup {
-    bool shown = false;
-    QString statement; // as the window was given it
-};
-
-// Plays the operator in the list lookup window: types `search` into the first search box
-// and presses Enter there (an empty `search`: Escape, which cancels). QTest types ASCII only.
-RecordingUi::ModalHandler pickInList(const QString &search, Lookup &seen) {
-    return [search, &seen](QWidget *window) {
-        auto *list = qobject_cast<lookup::Lib_FrmCons3 *>(window);
-        if (!list) {
-            QTest::qFail("a lookup opened another window than the list", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        }
-        seen.shown = true;
-        seen.statement = list->SQL.endsWith(QLatin1Char(' ')) ? list->SQL.chopped(1) : list->SQL;
-        QComboBox *box = list->CmbSearch.value(0);
-        box->setFocus();
-        if (search.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else {
-            QTest::keyClicks(box, search);
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-        return list->result();
-    };
-}
 
 } // namespace
 
