@@ -5,9 +5,12 @@
 #include "WindowOnDemo.h"
 #include "common/RecordingUi.h"
 #include "data/DataContext.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/FaultHook.h"
 #include "platform/core/Answers.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/CodeFormat.h"
+#include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
 #include "replication/ReplicationStatus.h"
 #include "technicians/DemoPhotos.h"
@@ -16,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -192,6 +194,11 @@ WalkResult Walker::run(const std::vector<Action> &actions) {
         const bool otherSavedBefore = m_session && m_session->otherSaved;
         m_panelBefore = m_window->replicationPanel->text();
         m_ui->reset();
+        // The desktop gives the window back the focus when a box or a list closes.
+        if (!m_window->isActiveWindow()) {
+            m_window->activateWindow();
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
+        }
         QElapsedTimer clock;
         clock.start();
         perform(action);
@@ -202,11 +209,11 @@ WalkResult Walker::run(const std::vector<Action> &actions) {
                                   .arg(describe(action))
                                   .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1);
         if (qEnvironmentVariableIsSet("VTA_WALK_TRACE"))
-            qInfo("%2d. %-70s -> %s, code %s%s", int(i + 1), qPrintable(describe(action)),
+            qInfo("%2d. %-70s -> %s, code %s, supplier %s%s", int(i + 1), qPrintable(describe(action)),
                   m_closed    ? "closed"
                   : editing() ? "editing"
                               : "code entry",
-                  qPrintable(codeOnScreen()),
+                  qPrintable(codeOnScreen()), qPrintable(m_window->txtProveedor->text()),
                   m_ui->messages().isEmpty()
                       ? ""
                       : qPrintable(QStringLiteral(", told: ") +
@@ -305,8 +312,11 @@ void Walker::newCode(const Action &action) {
 
 void Walker::typeField(const Action &action) {
     QLineEdit *field = m_window->txtfields[action.field];
-    const bool effective = m_session && field->isEnabled();
-    field->setFocus();
+    m_after = m_before;
+    if (!field->isEnabled())
+        return; // no operator types into a field the window has closed
+    const bool effective = m_session.has_value();
+    QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, action.text);
@@ -330,7 +340,10 @@ void Walker::typeField(const Action &action) {
 
 void Walker::typeSupplier(const Action &action) {
     QLineEdit *box = m_window->txtProveedor;
-    box->setFocus();
+    m_after = m_before;
+    if (!box->isEnabled())
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, action.text);
@@ -430,25 +443,32 @@ void Walker::remove(const Action &action) {
 
 void Walker::lookUp(const Action &action) {
     QLineEdit *field = m_window->txtfields[action.field];
+    m_after = m_before;
+    if (!field->isEnabled())
+        return;
+    const QString shownBefore = field->text();
     Lookup seen;
-    if (field->isEnabled())
-        m_ui->expectModal(pickInList(action.text, seen));
+    m_ui->expectModal(pickInList(action.text, seen));
+    // What the list hands back, read where the window reads it.
+    lookup::lookupController().ValorDevuelto = Variant();
     if (action.byKey) {
-        field->setFocus();
+        QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_F5);
     } else {
         QTest::mouseClick(field, Qt::RightButton, {}, QPoint(6, field->height() / 2));
     }
     m_after = TableSnapshot::read(*m_demo);
-    bool picked = false;
-    for (const UiCall &call : m_ui->calls(UiCall::Kind::Modal))
-        picked = picked || call.answer == QDialog::Accepted;
+    if (qEnvironmentVariableIsSet("VTA_WALK_TRACE"))
+        qInfo("    lookup list: %s; focus on %s, active field %d", qPrintable(seen.statement),
+              QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing",
+              int(m_window->nCampoActivo));
+    const bool picked = !support::valueToText(lookup::lookupController().ValorDevuelto).trimmed().isEmpty();
     if (picked && action.field == 0) {
         if (editing())
             beginSession();
         else
             m_session.reset();
-    } else if (picked && m_session) {
+    } else if (action.field != 0 && m_session && field->text() != shownBefore) {
         m_session->typed.insert(kFieldColumns.value(action.field), field->text().trimmed());
         m_session->dirty = true;
     }
@@ -499,9 +519,13 @@ void Walker::otherWorkstation(const Action &action) {
 }
 
 void Walker::suppliersUnreadable(const Action &action) {
-    m_demo->execute(QStringLiteral("ALTER TABLE VT_PROVEEDORES RENAME TO VT_PROVEEDORES_FUERA"));
+    // Accepting a code runs two statements: the code's lookup, then the read of the
+    // supplier's description; the server refuses the second.
+    ado::FaultHook::arm(
+        ado::FaultPoint::Execute, 2,
+        ado::Fault{ado::FaultKind::NativeError, 229, QStringLiteral("permiso denegado en MA_CUENTAS")});
     loadCode(action.text);
-    m_demo->execute(QStringLiteral("ALTER TABLE VT_PROVEEDORES_FUERA RENAME TO VT_PROVEEDORES"));
+    ado::FaultHook::disarm();
 }
 
 void Walker::closeWindow(const Action &action) {
