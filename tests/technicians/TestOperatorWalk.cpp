@@ -96,16 +96,24 @@ void TestOperatorWalk::walk() {
     // The shortest list that fails the same check, each candidate replayed on a fresh company.
     std::vector<Action> failing(actions.begin(), actions.begin() + result.step + 1);
     WalkResult last = result;
-    failing = test::shrinkFailing<Action>(
-        failing,
-        [&](const std::vector<Action> &candidate) {
-            const WalkResult replay = walkOnce(engine, candidate, m_pictures);
-            if (!replay.failed || replay.check != result.check)
-                return false;
-            last = replay;
-            return true;
-        },
-        environmentNumber("VTA_WALK_SHRINK", 60));
+    const auto stillFails = [&](const std::vector<Action> &candidate) {
+        const WalkResult replay = walkOnce(engine, candidate, m_pictures);
+        if (!replay.failed || replay.check != result.check)
+            return false;
+        last = replay;
+        return true;
+    };
+    const int runs = environmentNumber("VTA_WALK_SHRINK", 60);
+    failing = test::shrinkFailing<Action>(failing, stillFails, runs);
+    // Then each step the plain way, where that still fails.
+    for (std::size_t i = 0; i < failing.size() && runs > 0; ++i) {
+        if (const std::optional<Action> plain = plainer(failing[i])) {
+            std::vector<Action> candidate = failing;
+            candidate[i] = *plain;
+            if (stillFails(candidate))
+                failing = candidate;
+        }
+    }
     QFAIL(qPrintable(QStringLiteral("seed %1 (replay: VTA_WALK_SEED=%1), step %2 of %3: %4\n  %5\n"
                                     "Shortest walk found that fails this check (%6 steps):\n%7\n  -> %8")
                          .arg(seed)

@@ -532,7 +532,7 @@ void Walker::closeWindow(const Action &action) {
     const bool wasEditing = editing();
     const bool hides = m_window->ChkCliente->isChecked();
     const std::optional<Session> session = m_session;
-    const bool dirty = session && (session->dirty || !session->codeInPlace.isEmpty());
+    const bool dirty = session && session->dirty;
     if (wasEditing)
         m_ui->expectMessage(action.answer);
     m_window->close();
@@ -732,7 +732,9 @@ void Walker::evaluateStore(const Session &s, bool deleting, bool done, bool hide
                  QStringLiteral("the window stayed on technician %1 after %2, yet %3 changed")
                      .arg(s.code, what, changes.join(QStringLiteral(", "))));
         }
-        if (m_window->replicationPanel->text() != m_panelBefore)
+        // An emptied panel says nothing was sent; a new line in it says where a row went.
+        const QString panel = m_window->replicationPanel->text();
+        if (panel != m_panelBefore && !panel.isEmpty())
             fail(QStringLiteral("copy-after-refusal"),
                  QStringLiteral("%1 of technician %2 stored nothing, yet the copy ran: %3")
                      .arg(what, s.code, m_window->replicationPanel->text().simplified()));

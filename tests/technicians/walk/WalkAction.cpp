@@ -193,6 +193,14 @@ QString describe(const Action &action) {
     return {};
 }
 
+std::optional<Action> plainer(const Action &action) {
+    if (action.kind != Action::Kind::SuppliersUnreadable)
+        return std::nullopt;
+    Action plain = action;
+    plain.kind = Action::Kind::LoadCode;
+    return plain;
+}
+
 std::vector<Action> randomWalk(quint64 seed, int steps) {
     Draw draw(seed);
     std::vector<Action> actions;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace vta::test::walk {
@@ -39,6 +40,10 @@ struct Action {
 
 // One line an operator would understand: "F3 (Grabar)", "type «N3Z» into Nombre, Enter".
 QString describe(const Action &action);
+
+// The same step done the plain way, when there is one: a code loaded while the suppliers
+// can be read. A shrunk walk tries it, to print the simplest walk that fails.
+std::optional<Action> plainer(const Action &action);
 
 // `steps` actions drawn from `seed`, the same list for the same seed.
 std::vector<Action> randomWalk(quint64 seed, int steps);
