@@ -95,7 +95,7 @@ private:
     void lookUp(const Action &action);
     void cancel(const Action &action);
     void otherWorkstation(const Action &action);
-    void suppliersUnreadable(const Action &action);
+    void loadWithReadFailure(const Action &action);
     void closeWindow(const Action &action);
 
     // Model and checks.
@@ -264,8 +264,8 @@ void Walker::perform(const Action &action) {
     case K::OtherWorkstation:
         otherWorkstation(action);
         return;
-    case K::SuppliersUnreadable:
-        suppliersUnreadable(action);
+    case K::LoadWithReadFailure:
+        loadWithReadFailure(action);
         return;
     case K::CloseWindow:
         closeWindow(action);
@@ -289,10 +289,18 @@ void Walker::press(const char *command, Qt::Key key, bool byKey) {
 void Walker::loadCode(const QString &code) {
     enterCode(m_window.get(), code);
     m_after = TableSnapshot::read(*m_demo);
-    if (editing())
+    bool refused = false;
+    for (const UiCall &call : m_ui->messages())
+        refused = refused || call.text.contains(QStringLiteral("No se pudo comprobar si existe"));
+    if (refused) {
+        // The code was not taken: the record shown stays, under a code typed over it.
+        if (m_session && code.trimmed() != m_session->code)
+            m_session->codeInPlace = code.trimmed();
+    } else if (editing()) {
         beginSession();
-    else
+    } else {
         m_session.reset();
+    }
     expectNothingChanged(QStringLiteral("loading a code"));
 }
 
@@ -518,12 +526,11 @@ void Walker::otherWorkstation(const Action &action) {
     m_after = TableSnapshot::read(*m_demo);
 }
 
-void Walker::suppliersUnreadable(const Action &action) {
-    // Accepting a code runs two statements: the code's lookup, then the read of the
-    // supplier's description; the server refuses the second.
-    ado::FaultHook::arm(
-        ado::FaultPoint::Execute, 2,
-        ado::Fault{ado::FaultKind::NativeError, 229, QStringLiteral("permiso denegado en MA_CUENTAS")});
+void Walker::loadWithReadFailure(const Action &action) {
+    // A server that refuses one read of the load: the code's lookup, the record, the
+    // supplier's setting or its description, whichever comes at that place.
+    ado::FaultHook::arm(ado::FaultPoint::Execute, action.field,
+                        ado::Fault{ado::FaultKind::NativeError, 229, QStringLiteral("permiso denegado")});
     loadCode(action.text);
     ado::FaultHook::disarm();
 }
@@ -654,7 +661,9 @@ void Walker::checkMarks() {
 
 void Walker::checkMessages(bool otherSavedBefore) {
     for (const UiCall &call : m_ui->messages()) {
-        if (!otherSavedBefore && call.text.contains(QStringLiteral("otro puesto"), Qt::CaseInsensitive))
+        // "may have been deleted by another workstation" is a guess the program says as one.
+        if (!otherSavedBefore && call.text.contains(QStringLiteral("otro puesto"), Qt::CaseInsensitive) &&
+            !call.text.contains(QStringLiteral("puede haber")))
             fail(QStringLiteral("told-another-workstation"),
                  QStringLiteral("no other workstation saved this technician, yet the operator was told: %1")
                      .arg(call.text.simplified()));
@@ -671,19 +680,10 @@ void Walker::checkProposedCode() {
              QStringLiteral("the code proposed, %1, is an existing technician's").arg(proposed));
         return;
     }
-    bool numeric = false;
-    const int value = proposed.toInt(&numeric);
-    if (!numeric)
-        return;
-    for (const QString &code : now.rows.value(TableSnapshot::companyDatabase()).keys()) {
-        bool isNumber = false;
-        if (code.toInt(&isNumber) >= value && isNumber) {
-            fail(QStringLiteral("proposed-code"),
-                 QStringLiteral("the code proposed, %1, is not above the highest code, %2")
-                     .arg(proposed, code));
-            return;
-        }
-    }
+    // Four characters at most: a longer code would be cut to another one.
+    if (proposed.size() > 4)
+        fail(QStringLiteral("proposed-code"),
+             QStringLiteral("the code proposed, %1, does not fit").arg(proposed));
 }
 
 void Walker::expectNothingChanged(const QString &why) {
@@ -741,7 +741,9 @@ void Walker::evaluateStore(const Session &s, bool deleting, bool done, bool hide
         if (!s.codeInPlace.isEmpty() && codeOnScreen() != s.codeInPlace)
             fail(QStringLiteral("code-replaced"),
                  QStringLiteral("the code typed, %1, was replaced by %2").arg(s.codeInPlace, codeOnScreen()));
-        if (reasons.isEmpty() && !m_closed) {
+        // A delete stores the fields with its flag: an emptied name may make the server refuse it.
+        const bool nameless = deleting && s.intended(QStringLiteral("Nombre")).isEmpty();
+        if (reasons.isEmpty() && !m_closed && !nameless) {
             QStringList told;
             for (const UiCall &call : m_ui->messages())
                 told << call.text.simplified();

@@ -13,6 +13,7 @@ namespace {
 // with a supplier (3, 7, 12), one deleted (28), free codes, letters and the last
 // four-character code.
 const QStringList kCodes = {"1", "2", "3", "4", "5", "7", "12", "28", "31", "40", "ab", "9999"};
+// Technicians with a supplier: a read refused while loading them must not erase it.
 const QStringList kSuppliersCodes = {"3", "7", "12"};
 
 QString photoName(Action::Photo photo) {
@@ -124,8 +125,9 @@ Action drawAction(Draw &draw, int id) {
     } else if (roll < 95) {
         action.kind = K::OtherWorkstation;
     } else if (roll < 99) {
-        action.kind = K::SuppliersUnreadable;
+        action.kind = K::LoadWithReadFailure;
         action.text = draw.of(kSuppliersCodes);
+        action.field = 1 + draw.below(3);
     } else {
         action = closing(draw, id);
     }
@@ -183,9 +185,10 @@ QString describe(const Action &action) {
         return action.byKey ? QStringLiteral("Escape (Cancelar)") : QStringLiteral("click CANCELAR");
     case K::OtherWorkstation:
         return QStringLiteral("another workstation saves the technician on screen");
-    case K::SuppliersUnreadable:
-        return QStringLiteral("type code \"%1\" and Enter while the suppliers cannot be read")
-            .arg(action.text);
+    case K::LoadWithReadFailure:
+        return QStringLiteral("type code \"%1\" and Enter while the server refuses statement %2 of the load")
+            .arg(action.text)
+            .arg(action.field);
     case K::CloseWindow:
         return QStringLiteral("close the window with the title bar, answer %1")
             .arg(answerName(action.answer));
@@ -194,7 +197,7 @@ QString describe(const Action &action) {
 }
 
 std::optional<Action> plainer(const Action &action) {
-    if (action.kind != Action::Kind::SuppliersUnreadable)
+    if (action.kind != Action::Kind::LoadWithReadFailure)
         return std::nullopt;
     Action plain = action;
     plain.kind = Action::Kind::LoadCode;

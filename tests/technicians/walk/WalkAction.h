@@ -23,7 +23,7 @@ struct Action {
         LookUp,              // F5 or a right click on field `field`, then search `text` (empty: Escape)
         Cancel,              // Escape, or "CANCELAR" with the mouse
         OtherWorkstation,    // a second workstation saves the technician on screen
-        SuppliersUnreadable, // LoadCode while the suppliers' table cannot be read
+        LoadWithReadFailure, // LoadCode while the server refuses the `field`th statement (1..3)
         CloseWindow,         // the title bar's close; the question answered with `answer`
     };
     enum class Photo { Good, TextAsJpg, EmptyPng, Huge, Paste };
@@ -41,8 +41,8 @@ struct Action {
 // One line an operator would understand: "F3 (Grabar)", "type «N3Z» into Nombre, Enter".
 QString describe(const Action &action);
 
-// The same step done the plain way, when there is one: a code loaded while the suppliers
-// can be read. A shrunk walk tries it, to print the simplest walk that fails.
+// The same step done the plain way, when there is one: a code loaded while the server
+// answers. A shrunk walk tries it, to print the simplest walk that fails.
 std::optional<Action> plainer(const Action &action);
 
 // `steps` actions drawn from `seed`, the same list for the same seed.
