@@ -51,7 +51,7 @@ TableSnapshot TableSnapshot::read(DemoSession &demo) {
         const QString key = support::valueToText(values.value(0)).trimmed();
         const QString value = support::valueToText(values.value(1)).trimmed();
         if (key.startsWith(prefix, Qt::CaseInsensitive) && !value.isEmpty())
-            snapshot.suppliers.insert(key.mid(prefix.size()).trimmed(), value);
+            snapshot.suppliers.insert(key.mid(prefix.size()).trimmed().toUpper(), value);
     }
     return snapshot;
 }
@@ -80,7 +80,7 @@ QStringList TableSnapshot::changesSince(const TableSnapshot &before) const {
 QStringList TableSnapshot::changesOtherThan(const TableSnapshot &before, const QString &code) const {
     QStringList others;
     for (const QString &change : changesSince(before)) {
-        if (change.section(QLatin1Char(' '), 1) != code)
+        if (change.section(QLatin1Char(' '), 1).compare(code, Qt::CaseInsensitive) != 0)
             others << change;
     }
     return others;

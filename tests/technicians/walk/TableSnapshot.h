@@ -19,14 +19,14 @@ using Row = QMap<QString, QString>;
 struct TableSnapshot {
     // database -> trimmed code -> row
     QMap<QString, QMap<QString, Row>> rows;
-    // trimmed code -> supplier setting ("" when absent)
+    // trimmed code, upper-cased as the settings' keys are -> supplier setting ("" when absent)
     QMap<QString, QString> suppliers;
 
     static TableSnapshot read(DemoSession &demo);
 
     bool has(const QString &code) const { return rows.value(companyDatabase()).contains(code); }
     Row company(const QString &code) const { return rows.value(companyDatabase()).value(code); }
-    QString supplier(const QString &code) const { return suppliers.value(code); }
+    QString supplier(const QString &code) const { return suppliers.value(code.toUpper()); }
 
     // "DEMO", "DEMO_PV1 7", "suppliers 7": what differs from `before`.
     QStringList changesSince(const TableSnapshot &before) const;
