@@ -56,7 +56,7 @@ int main(int argc, char *argv[]) {
     bool loaded = false;
     const vta::app::TerminationSignals terminationSignals([&](int) {
         if (loaded) {
-            window.close();
+            window.closeUnasked();
             return;
         }
         vta::app::FinAplicacion();

@@ -27,6 +27,13 @@ vta_ensure_packages() {
 }
 
 vta_build() {
-    cmake -S "$VTA_ROOT" -B "$VTA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # The compiler cache the machine keeps makes a clean clone's build a matter of minutes:
+    # paths are hashed relative to the clone, so another clone of the same sources hits too.
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        export CCACHE_BASEDIR="$VTA_ROOT" CCACHE_NOHASHDIR=true
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$VTA_ROOT" -B "$VTA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
     cmake --build "$VTA_BUILD" --parallel "$(nproc)"
 }

@@ -111,6 +111,24 @@ void PhotoArea::clearPhoto() {
     m_reduced = false;
     m_source.clear();
     m_picLogo->clear();
+    m_changedByOperator = false;
+}
+
+PhotoArea::Shown PhotoArea::shown() const {
+    return Shown{m_file, m_imgLogo->picture(), m_reduced, m_source};
+}
+
+void PhotoArea::restore(const Shown &before) {
+    if (before.file)
+        showPhotoFile(*before.file, before.source);
+    else if (!before.picture.isNull())
+        showPicture(before.picture, before.reduced, before.source);
+    m_imgLogo->setToolTip(before.source);
+}
+
+void PhotoArea::markChanged() {
+    m_changedByOperator = true;
+    emit photoChanged();
 }
 
 void PhotoArea::clearScaled() {
@@ -150,6 +168,11 @@ void PhotoArea::showPhotoFile(const PhotoFile &file, const QString &source) {
 }
 
 void PhotoArea::AsignarFoto(const QString &ruta) {
+    showFile(ruta);
+}
+
+bool PhotoArea::showFile(const QString &ruta) {
+    bool shownNow = false;
     if (ExisteArchivo(ruta)) {
         try {
             const PhotoFile file = PhotoFile::read(localFilePath(ruta));
@@ -159,20 +182,26 @@ void PhotoArea::AsignarFoto(const QString &ruta) {
                 const ReadPhoto read = file.whole(largestHeld());
                 showPicture(read.picture, read.reduced, ruta);
             }
+            shownNow = true;
         } catch (const RuntimeError &error) {
             ui::services().messageBox(error.description(), ui::mb::OkOnly | ui::mb::Critical, kOperatorTitle);
             // Neither control keeps a picture the operator was just told could not be shown.
+            const bool changed = m_changedByOperator;
             clearPhoto();
+            m_changedByOperator = changed;
         }
     } else {
         m_imgLogo->setToolTip(kMissingFile);
     }
     m_imgLogo->update();
+    return shownNow;
 }
 
 void PhotoArea::showRecordPhoto(const QString &code, const Variant &fotografia) {
-    // The technician loaded before may have had a photo: it never stays beside this one.
+    // The technician loaded before may have had a photo: neither it nor its path stays
+    // beside this one.
     clearPhoto();
+    m_hooks.setImagePath(QString());
     const QString stem = photoFileStem(code);
     const QString folder = resolvedPhotoFolder();
     if (!stem.isEmpty() && !folder.isEmpty()) {
@@ -190,10 +219,12 @@ void PhotoArea::showRecordPhoto(const QString &code, const Variant &fotografia) 
     }
     if (hasPicture())
         return;
-    // A fixed-width column pads the path with blanks; the file is the one without them.
+    // A fixed-width column pads the path with blanks; the file is the one without them. A
+    // relative path is under the program folder, as every workstation resolves it.
     const QString column = fotografia.toString().trimmed();
-    if (!column.isEmpty() && ExisteRuta(column)) {
-        AsignarFoto(column);
+    const QString resolved = ResolverRuta(QString(column).remove(QLatin1Char('"')));
+    if (!column.isEmpty() && ExisteRuta(resolved)) {
+        AsignarFoto(resolved);
         m_hooks.setImagePath(column);
     }
 }
@@ -206,8 +237,16 @@ void PhotoArea::CmdBuscar_Click() {
     const QString chosen = m_fileDialog->show().trimmed();
     if (chosen.isEmpty())
         return;
+    // A file the program cannot show is refused whole: the photo and the path shown before
+    // stay, so that a save can never store a path to a picture the operator was told was
+    // unreadable.
+    const Shown before = shown();
+    if (!showFile(chosen)) {
+        restore(before);
+        return;
+    }
     m_hooks.setImagePath(chosen);
-    AsignarFoto(chosen);
+    markChanged();
 }
 
 QString PhotoArea::pastedFileName() const {
@@ -238,13 +277,17 @@ void PhotoArea::cmdPegar_Click() {
     ReadPhoto written;
     runSteps({[&] { fileName = pastedFileName(); }, [&] { writeBitmapSafely(pasted, fileName); },
               [&] { m_hooks.setImagePath(fileName); }, [&] { written = readPhoto(fileName, largestHeld()); },
-              [&] { showPicture(written.picture, written.reduced, fileName); }},
+              [&] {
+                  showPicture(written.picture, written.reduced, fileName);
+                  markChanged();
+              }},
              ui::errorDialogHandler(QStringLiteral("cmdPegar_Click")));
 }
 
 void PhotoArea::cmdQuitar_Click() {
     clearPhoto();
     m_hooks.setImagePath(QString());
+    markChanged();
 }
 
 void PhotoArea::CmdGoogle_Click() {

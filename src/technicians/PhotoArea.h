@@ -44,13 +44,15 @@ public:
     // The photo folder made absolute, ending in "/" (empty while none is set).
     QString resolvedPhotoFolder() const;
 
-    // `imglogo` and `PicLogo` emptied (the window's reset to code entry).
+    // `imglogo` and `PicLogo` emptied (the window's reset to code entry); the photo counts
+    // as unchanged again.
     void clearPhoto();
     // Only the scaled copy emptied (the reset of the detail controls).
     void clearScaled();
 
     // The photo search of a loaded record: thumbnails by code, then the record's
-    // `Fotografia` column; sets the `RutaImagen` field through the hooks.
+    // `Fotografia` column; sets the `RutaImagen` field through the hooks, and empties it
+    // when no photo is found, so that no path of the technician shown before stays.
     void showRecordPhoto(const QString &code, const Variant &fotografia);
 
     // Shows the file in `imglogo` and, scaled, in `PicLogo`.
@@ -58,6 +60,9 @@ public:
 
     // Whether a picture is shown (the save writes it back).
     bool hasPicture() const;
+    // Whether the operator chose, pasted or removed a photo since the record was shown or
+    // the area emptied: an unchanged photo is stored as the record held it.
+    bool changedByOperator() const { return m_changedByOperator; }
     // The picture as loaded. A picture larger than kLargestHeldPicture is held reduced
     // (pictureIsReduced()): writing it back over its own file would shrink that file, so
     // the file already holds it better. A photo that decodes smaller for less (a JPEG) is
@@ -76,7 +81,23 @@ public:
     void CmdGoogle_Click();
     void CmdAbrir_Click();
 
+signals:
+    // The operator chose, pasted or removed a photo.
+    void photoChanged();
+
 private:
+    // What the area shows, kept while a chosen file is tried so a refused one changes nothing.
+    struct Shown {
+        std::optional<PhotoFile> file;
+        QImage picture;
+        bool reduced = false;
+        QString source;
+    };
+    Shown shown() const;
+    void restore(const Shown &before);
+    // AsignarFoto's work: false when the file was refused (the operator was told).
+    bool showFile(const QString &ruta);
+    void markChanged();
     void showPicture(const QImage &picture, bool reduced, const QString &source);
     void showPhotoFile(const PhotoFile &file, const QString &source);
     QString pastedFileName() const;
@@ -86,6 +107,7 @@ private:
     std::optional<PhotoFile> m_file; // the photo shown, until picture() decodes it whole
     bool m_reduced = false;
     QString m_source;
+    bool m_changedByOperator = false;
     PictureBox *m_picLogo = nullptr;
     ImageControl *m_imgLogo = nullptr;
     std::unique_ptr<ui::FileDialog> m_fileDialog; // created on first use, kept

@@ -64,7 +64,16 @@ PhotoFile PhotoFile::read(const QString &path) {
     const QSize stored = reader.size();
     if (stored.isValid()) {
         result.m_size = turnsSideways(reader.transformation()) ? stored.transposed() : stored;
-        result.m_decodesSmaller = reader.supportsOption(QImageIOHandler::ScaledSize);
+        // Other handlers take a scaled size too, but only scale what they decoded whole.
+        result.m_decodesSmaller = reader.format() == "jpeg";
+        if (!result.m_decodesSmaller && qint64(stored.width()) * stored.height() > kLargestWholeDecodePixels)
+            throw unreadable(path,
+                             QStringLiteral("la imagen mide %1 × %2 píxeles y el programa no muestra "
+                                            "imágenes de este formato de más de %3 millones de píxeles. "
+                                            "Redúzcala o guárdela como JPEG y elíjala de nuevo")
+                                 .arg(stored.width())
+                                 .arg(stored.height())
+                                 .arg(kLargestWholeDecodePixels / 1'000'000));
     }
     return result;
 }

@@ -14,6 +14,12 @@ struct ReadPhoto {
     bool reduced = false; // the picture was read smaller than the file holds
 };
 
+// Pictures of a format that can only be decoded whole (PNG, BMP, GIF ...) larger than this
+// are refused before decoding: a 20 000 × 20 000 PNG of one megabyte on disk takes seconds
+// and gigabytes to decode, and the window would freeze meanwhile. A JPEG decodes smaller
+// for less and has no such limit.
+inline constexpr qint64 kLargestWholeDecodePixels = 25'000'000;
+
 // Reads the picture file at `path` (whatever its name says, by content) no larger than
 // `largest`: a bigger picture is decoded straight to the reduced size, keeping its
 // proportions, so a 12 000 × 9 000 photo never takes the memory of its full size. Raises
@@ -28,13 +34,14 @@ ReadPhoto readPhoto(const QString &path, const QSize &largest);
 class PhotoFile {
 public:
     // Reads the file at `path` and its header. Raises what readPhoto raises for a missing
-    // file or a content that is no picture.
+    // file, a content that is no picture or a picture too large to decode whole.
     static PhotoFile read(const QString &path);
 
     // The size the picture is shown at (a turned photo already turned); invalid when the
     // format does not declare it before decoding.
     QSize size() const { return m_size; }
-    // Whether decoding smaller costs less than decoding whole.
+    // Whether decoding smaller costs less than decoding whole (a JPEG). Other formats
+    // decode whole and scale afterwards, whatever size is asked for.
     bool decodesSmaller() const { return m_decodesSmaller; }
 
     // The picture at `pixels` exactly (as shown, turned). Raises InvalidPicture as

@@ -5,13 +5,53 @@
 #include "platform/support/ValueConversions.h"
 #include "technicians/TextoABooleano.h"
 
+#include <vector>
+
 namespace vta::technicians {
 
-QString proposedCode(data::DB_Dll &db) {
-    const Variant highest =
-        db.BuscaUltimoCodigo(QStringLiteral("V_TA_TECNICOS"), QStringLiteral("IDTECNICO"), Variant(8));
-    const qint64 number = support::textToTenThousandths(support::valueToText(highest)) / 10000;
-    return QString::number(number + 1);
+QString proposedCodeAmong(const QStringList &codes) {
+    // The text's own order would put "  ab" above "9999", and "5" above "  10".
+    std::vector<bool> taken(kHighestCode + 1, false);
+    int highest = 0;
+    for (const QString &code : codes) {
+        const QString digits = code.trimmed();
+        bool number = !digits.isEmpty();
+        for (const QChar c : digits)
+            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!number || digits.size() > 4)
+            continue;
+        const int value = digits.toInt();
+        taken[std::size_t(value)] = true;
+        highest = std::max(highest, value);
+    }
+    if (highest < kHighestCode)
+        return QString::number(highest + 1);
+    for (int value = 1; value <= kHighestCode; ++value) {
+        if (!taken[std::size_t(value)])
+            return QString::number(value);
+    }
+    return {};
+}
+
+std::optional<QString> proposedCode(data::DB_Dll &db) {
+    QString sql = QStringLiteral("SELECT IDTECNICO FROM V_TA_TECNICOS");
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    if (rs.State() == ado::objectstate::Closed)
+        return std::nullopt;
+    QStringList codes;
+    if (!rs.Eof()) {
+        for (const Variant &code : rs.GetRows().value(0))
+            codes << support::valueToText(code);
+    }
+    db.CierraRecordset(rs);
+    return proposedCodeAmong(codes);
+}
+
+QString noFreeCodeMessage() {
+    return QStringLiteral("Ya no quedan códigos numéricos libres para un técnico nuevo (del 1 al %1): "
+                          "escriba un código con letras.")
+        .arg(kHighestCode);
 }
 
 QString supplierKey(const QString &code) {

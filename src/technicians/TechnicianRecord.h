@@ -3,6 +3,9 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace vta::data {
 class DB_Dll;
@@ -17,9 +20,19 @@ inline constexpr char kSistema[] = "KD000PR";
 // The title of the window's notices to the operator.
 inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
 
-// The code proposed for a new technician: the highest code read as a number, plus one;
-// "1" for an empty table.
-QString proposedCode(data::DB_Dll &db);
+// The largest code the code field and its column hold.
+inline constexpr int kHighestCode = 9999;
+
+// The code proposed for a new technician: the highest code that is a number, plus one; "1"
+// when no code is one. Codes with letters ("ab") are left aside, and a number is taken
+// whatever blanks or zeros pad it ("0005" takes 5), so the proposal is never a code that
+// exists. Past kHighestCode, the lowest free number; empty when every one is taken. Nothing
+// when the codes could not be read (the data layer told the operator why).
+std::optional<QString> proposedCode(data::DB_Dll &db);
+// What the operator is told when no code is left to propose.
+QString noFreeCodeMessage();
+// Picks the proposal from the codes that exist, as proposedCode does.
+QString proposedCodeAmong(const QStringList &codes);
 
 // The configuration key of a technician's supplier: "TECNICO_PROVEEDOR_" + trimmed code.
 QString supplierKey(const QString &code);

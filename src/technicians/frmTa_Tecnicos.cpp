@@ -15,6 +15,7 @@
 #include "platform/support/AppFolder.h"
 #include "platform/support/IniFile.h"
 #include "platform/support/SystemInfo.h"
+#include "platform/support/ValueConversions.h"
 #include "platform/toolbar/CommandToolbar.h"
 #include "platform/ui/ErrorDialog.h"
 #include "platform/ui/UiServices.h"
@@ -68,6 +69,13 @@ frmTa_Tecnicos::~frmTa_Tecnicos() = default;
 void frmTa_Tecnicos::connectEvents() {
     connect(UtilKov1, &toolbar::CommandToolbar::command, this, &frmTa_Tecnicos::UtilKov1_Comando);
     connect(ChkFotos, &QCheckBox::clicked, this, &frmTa_Tecnicos::ChkFotos_Click);
+    // What the operator changes by hand, for the question on closing.
+    const auto changed = [this] { m_cambiosSinGrabar = true; };
+    for (int index = 1; index < txtfields.size(); ++index)
+        connect(txtfields[index], &QLineEdit::textEdited, this, changed);
+    connect(txtProveedor, &QLineEdit::textEdited, this, changed);
+    connect(ChkCliente, &QCheckBox::clicked, this, changed);
+    connect(FrmFoto, &PhotoArea::photoChanged, this, changed);
     // The window sees every key before its controls: each control that takes the focus
     // hands its keys to the window first.
     for (QWidget *child : findChildren<QWidget *>()) {
@@ -153,6 +161,9 @@ void frmTa_Tecnicos::startWithParameterCode() {
 
 void frmTa_Tecnicos::Inicializa() {
     m_tasksLoaded = false;
+    m_codigoEnEdicion.clear();
+    m_fotografiaCargada.clear();
+    m_cambiosSinGrabar = false;
     const std::vector<Step> steps = {
         [this] {
             bNuevo = false;
@@ -173,7 +184,12 @@ void frmTa_Tecnicos::Inicializa() {
             txtfields[8]->clear();
         },
         [this] { InicializaDetalle(); },
-        [this] { txtfields[0]->setText(proposedCode(data::mainDb())); },
+        [this] {
+            const std::optional<QString> code = proposedCode(data::mainDb());
+            txtfields[0]->setText(code.value_or(QString()));
+            if (code && code->isEmpty())
+                showStatus(noFreeCodeMessage());
+        },
         [this] {
             txtProveedor->clear();
             lblDescPROVEEDOR->clear();
@@ -190,8 +206,12 @@ void frmTa_Tecnicos::Inicializa() {
 
 void frmTa_Tecnicos::InicializaDetalle() {
     m_loadedRow.forget();
+    m_fotografiaCargada.clear();
+    m_cambiosSinGrabar = false;
     binding.clear(this, 1);
-    FrmFoto->clearScaled();
+    // The whole photo, not only its scaled copy: the picture of the technician shown before
+    // must not be written back for the one typed over it.
+    FrmFoto->clearPhoto();
     // The supplier is no bound column: left alone, the technician shown before would hand
     // its supplier to the new one typed over it, and the save would store it for him.
     txtProveedor->clear();
@@ -285,6 +305,20 @@ void frmTa_Tecnicos::checkCode() {
         txtfields[0]->setFocus();
         return;
     }
+    if (bGrabando && !codeIsTheOneLoaded(code)) {
+        // The operator typed another code over the technician's and saved without Enter:
+        // the record on screen is not that code's, and storing it there would overwrite
+        // another technician or make one out of this one's data.
+        bError = true;
+        ui::services().messageBox(
+            QStringLiteral("El código %1 que figura en pantalla no es el del técnico que está editando "
+                           "(%2). No se grabó nada.\n\nPara ver el técnico %1, pulse Enter en el código; "
+                           "para grabar el técnico %2, vuelva a escribir su código.")
+                .arg(code, m_codigoEnEdicion.trimmed()),
+            ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
+        txtfields[0]->setFocus();
+        return;
+    }
     if (found && bGrabando && bNuevo) {
         // Another workstation saved a technician under this code since the operator
         // started this new one: the save stays an insert, which the key refuses, and is
@@ -300,7 +334,14 @@ void frmTa_Tecnicos::checkCode() {
         bNuevo = true;
         bModifica = false;
     }
+    if (!bGrabando)
+        m_codigoEnEdicion = code;
     DetalleOn(true);
+}
+
+bool frmTa_Tecnicos::codeIsTheOneLoaded(const QString &code) const {
+    // As the key compares: without regard to case or to the blanks that pad it.
+    return code.trimmed().compare(m_codigoEnEdicion.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 bool frmTa_Tecnicos::Datosvalidos() {
@@ -319,6 +360,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
         [this] { bModifica = true; },
         [this] { binding.load(rsRegistro); },
         [this] { m_loadedRow.remember(rsRegistro, writtenColumns()); },
+        [&] { m_fotografiaCargada = support::valueToText(column("Fotografia")); },
         [&] { FrmFoto->showRecordPhoto(txtfields[0]->text().trimmed(), column("Fotografia")); },
         [&] { ChkCliente->setChecked(hidesCustomer(column("OcultarCliente"))); },
         [&] {
@@ -333,6 +375,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
         },
     };
     runSteps(steps, ignoreAllErrors());
+    m_cambiosSinGrabar = false;
 }
 
 void frmTa_Tecnicos::ValidaProveedor() {
@@ -342,7 +385,9 @@ void frmTa_Tecnicos::ValidaProveedor() {
     }
     const QString description = supplierDescription(data::mainDb(), txtProveedor->text());
     lblDescPROVEEDOR->setText(description);
-    if (description.isEmpty())
+    // Only a code the accounts do not hold is erased: a read that failed (the operator was
+    // told why) says nothing of it, and erasing it would store the technician without it.
+    if (description.isEmpty() && !data::mainDb().lastLookupFailed())
         txtProveedor->clear();
 }
 
@@ -366,6 +411,8 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
             ui::mb::YesNo | ui::mb::Exclamation | ui::mb::DefaultButton2, QStringLiteral("Atención!"));
         if (answer != answer::Yes)
             return;
+        const bool wasNew = bNuevo;
+        const bool wasLoaded = bModifica;
         bNuevo = false;
         bBorrar = true;
         bModifica = false;
@@ -373,6 +420,12 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
         if (!bError) {
             Inicializa();
             focusCode();
+        } else {
+            // The delete was not done: a later "GRABAR" saves the record, it does not mark it
+            // deleted.
+            bBorrar = false;
+            bNuevo = wasNew;
+            bModifica = wasLoaded;
         }
     } else if (command == QLatin1String("GRABAR")) {
         bGrabando = true;
@@ -492,7 +545,32 @@ void frmTa_Tecnicos::Form_Unload() {
              ignoreAllErrors());
 }
 
+void frmTa_Tecnicos::closeUnasked() {
+    m_closeUnasked = true;
+    close();
+}
+
+bool frmTa_Tecnicos::mayCloseWithChanges() {
+    if (m_closeUnasked || m_unloaded || !m_cambiosSinGrabar || !txtfields[1]->isEnabled())
+        return true;
+    const int answer = ui::services().messageBox(
+        QStringLiteral("Los cambios del técnico %1 no se grabaron.\n\n¿Desea grabarlos antes de cerrar?")
+            .arg(m_codigoEnEdicion.trimmed()),
+        ui::mb::YesNoCancel | ui::mb::Question, kAvisoOperador);
+    if (answer == answer::No)
+        return true;
+    if (answer != answer::Yes)
+        return false;
+    // The same road as F3: a refused or failed save keeps the window open on the record.
+    UtilKov1_Comando(QStringLiteral("GRABAR"));
+    return !bError && !txtfields[1]->isEnabled();
+}
+
 void frmTa_Tecnicos::closeEvent(QCloseEvent *event) {
+    if (!mayCloseWithChanges()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -159,6 +159,13 @@ private:
 
     // The columns the save writes, as the table names them.
     QStringList writtenColumns() const;
+    // What the save stores in Fotografia for the technician `code`.
+    QString photoColumnText(const QString &code) const;
+    // Whether the code on screen is still the one its Enter loaded (or opened as new).
+    bool codeIsTheOneLoaded(const QString &code) const;
+    // Closing while editing with changes not stored: asks to save, discard or stay; true
+    // when the window may close.
+    bool mayCloseWithChanges();
 
     bool m_unloaded = false;
     // Inicializa filled the task grid: the load does not read the tasks a second time.
@@ -169,6 +176,21 @@ private:
     DescriptionReads m_descriptionReads;
     // The column of the field the save took last, named when a value cannot be converted.
     QString m_columnaActual;
+    // The code whose Enter put the window in editing (loaded or opened as new).
+    QString m_codigoEnEdicion;
+    // The technician's Fotografia as loaded: stored again when the photo was not changed.
+    QString m_fotografiaCargada;
+    // The operator changed something of the record since it was shown or stored.
+    bool m_cambiosSinGrabar = false;
+
+public:
+    // The program is ending (the desktop session, a signal): the window closes without
+    // asking about changes, as there is nobody left to answer.
+    void closeUnasked();
+    bool hasUnsavedChanges() const { return m_cambiosSinGrabar; }
+
+private:
+    bool m_closeUnasked = false;
 };
 
 } // namespace vta::technicians

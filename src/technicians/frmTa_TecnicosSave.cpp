@@ -20,6 +20,7 @@
 #include "technicians/ErrorGrabacion.h"
 #include "technicians/PhotoArea.h"
 #include "technicians/PhotoPaths.h"
+#include "technicians/PhotoStorage.h"
 #include "technicians/PhotoWriteBack.h"
 #include "technicians/TechnicianRecord.h"
 #include "technicians/TechnicianStatement.h"
@@ -96,7 +97,10 @@ void frmTa_Tecnicos::ActualizarRegistro() {
     QStringList script{QString()};
     bool scriptFailed = false;
     bool saved = false;
+    // A refusal of an earlier field check says nothing of this save.
+    bError = false;
     const int codeIndex = std::max(0, binding.indexOf(QStringLiteral("IDTECNICO")));
+    const int photoIndex = binding.indexOf(QStringLiteral("RutaImagen"));
     const QString code = txtfields[codeIndex]->text().trimmed();
 
     const std::vector<Step> steps = {
@@ -111,7 +115,9 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 if (m_columnaActual.compare(QLatin1String("SistemaAsociado"), Qt::CaseInsensitive) == 0)
                     AgregarCampo(m_columnaActual, QLatin1String(kSistema), kMarcaTexto, index == 0);
                 else
-                    AgregarCampoSegunTipo(rsRegistro, m_columnaActual, txtfields[index]->text(), index == 0);
+                    AgregarCampoSegunTipo(
+                        rsRegistro, m_columnaActual,
+                        index == photoIndex ? photoColumnText(code) : txtfields[index]->text(), index == 0);
             }
         },
         [&] {
@@ -145,14 +151,21 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 if (result.refused)
                     tellOperator(editConflictMessage(code));
                 if (bNuevo && result.nativeError == ado::native::DuplicateKey) {
-                    const QString next = proposedCode(data::mainDb());
+                    const QString next = proposedCode(data::mainDb()).value_or(QString());
+                    const QString what =
+                        next.isEmpty()
+                            ? noFreeCodeMessage()
+                            : QStringLiteral("Se propone el código %1: pulse Grabar para guardar sus datos "
+                                             "con ese código, o escriba otro.")
+                                  .arg(next);
                     tellOperator(
                         QStringLiteral("Otro puesto acaba de dar de alta un técnico con el código %1 "
                                        "mientras usted cargaba este. No se grabó nada y aquel técnico "
-                                       "no se modificó.\n\nSe propone el código %2: pulse Grabar para "
-                                       "guardar sus datos con ese código, o escriba otro.")
-                            .arg(code, next));
+                                       "no se modificó.\n\n%2")
+                            .arg(code, what));
                     txtfields[codeIndex]->setText(next);
+                    // The program proposed it: saving under it is what the operator is asked to do.
+                    m_codigoEnEdicion = next;
                 }
                 return;
             }
@@ -173,10 +186,11 @@ void frmTa_Tecnicos::ActualizarRegistro() {
         },
         [&] {
             // The photo and the supplier belong to the record: a record that was not stored
-            // (a code another workstation took, a row gone) must not change them.
-            if (!saved)
+            // (a code another workstation took, a row gone) must not change them. A photo the
+            // operator did not change is left as it is on disk.
+            if (!saved || !FrmFoto->changedByOperator())
                 return;
-            const QString path = txtfields[binding.indexOf(QStringLiteral("RutaImagen"))]->text().trimmed();
+            const QString path = txtfields[photoIndex]->text().trimmed();
             if (path.isEmpty() || !ExisteRuta(path) || !FrmFoto->hasPicture())
                 return;
             writePhotoBack(FrmFoto->picture(), FrmFoto->pictureIsReduced(),
@@ -190,9 +204,18 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                               QStringLiteral("DATOS"), true);
         },
         [&] {
+            // A save that stored nothing has nothing new to send; the code on screen may even
+            // be another one by now (the next free code, proposed after a duplicate).
+            if (!saved) {
+                replicationPanel->showResults({});
+                app::LlenaBarraEstado(*sbStatusBar,
+                                      QStringLiteral("No se grabó nada: no se envió nada a los puntos de "
+                                                     "venta ni al grupo."));
+                return;
+            }
             QString tabla = QStringLiteral("V_TA_TECNICOS");
             qint32 operacion = 1;
-            QString clave1 = sql::textLiteral(storedCode(txtfields[codeIndex]->text()));
+            QString clave1 = sql::textLiteral(storedCode(code));
             QString clave2, clave3, clave4, clave5, clave6, condicion, reservado;
             bool reservadoFlag = false;
             const replication::ReplicationResults results =
@@ -209,8 +232,19 @@ void frmTa_Tecnicos::ActualizarRegistro() {
     });
     // Should the window stay on the record (a later step failed, or going back to code entry
     // does), its next save checks the row against what this one stored.
-    if (saved)
+    if (saved) {
         m_loadedRow.rememberStored(data::mainDb(), sTablaActiva, keyCondition(code), writtenColumns());
+        m_cambiosSinGrabar = false;
+    }
+}
+
+QString frmTa_Tecnicos::photoColumnText(const QString &code) const {
+    // What the operator did not touch is stored as the row held it: saving never turns the
+    // photo found by the technician's code into a path of its own.
+    if (!FrmFoto->changedByOperator())
+        return m_fotografiaCargada;
+    return storedPhotoPath(txtfields[binding.indexOf(QStringLiteral("RutaImagen"))]->text(), sRutaImagenes,
+                           FrmFoto->resolvedPhotoFolder(), code);
 }
 
 QStringList frmTa_Tecnicos::writtenColumns() const {

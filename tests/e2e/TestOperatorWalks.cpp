@@ -9,6 +9,7 @@
 #include "ScreenOperator.h"
 #include "TechniciansWindowPlaces.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -265,11 +266,22 @@ void TestOperatorWalks::newTechnicianThroughTheLoginDialog() {
         QStringLiteral("  40"), [](const QStringList &) { return true; }, &row);
     if (QTest::currentTestFailed())
         return;
+    // The picture from the operator's own folder is copied into the shared photo folder, and
+    // the row names the copy as every workstation finds it: under the program folder.
+    QFile chosenFile(chosen);
+    QVERIFY(chosenFile.open(QIODevice::ReadOnly));
+    const QString copy =
+        QStringLiteral("40-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(chosenFile.readAll(), QCryptographicHash::Sha1).toHex().left(12)) +
+        QStringLiteral(".bmp");
     QCOMPARE(row, (QStringList{QStringLiteral("40"), QStringLiteral("Núñez, Bruno"),
                                QStringLiteral("Gasista matriculado"), QStringLiteral("Mitre 100"),
                                QStringLiteral("Rosario"), QStringLiteral("21"), QStringLiteral("15000.00"),
-                               chosen, QStringLiteral("KD000PR"), QStringLiteral("0"), QStringLiteral("0")}));
-    // The save writes the picture shown back to its file: still the operator's picture.
+                               QStringLiteral("Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\") + copy,
+                               QStringLiteral("KD000PR"), QStringLiteral("0"), QStringLiteral("0")}));
+    QCOMPARE(QImage(QDir(m_demo->photoFolder()).filePath(copy)).size(), QSize(120, 160));
+    // The operator's own file is left as it was.
     QCOMPARE(QImage(chosen).size(), QSize(120, 160));
 
     closeAndExpectSessionEnded(QStringLiteral("supervisor"));
@@ -350,12 +362,14 @@ void TestOperatorWalks::editLookUpPasteAndDelete() {
     QVERIFY2(clipboard.canReadLine(), qPrintable(QString::fromLocal8Bit(clipboard.readAllStandardError())));
 
     const QString pasted = QDir(m_demo->photoFolder()).filePath(QStringLiteral("TMP_29.bmp"));
+    const QString storedPasted = QStringLiteral("Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\TMP_29.bmp");
     VTA_STEP(m_screen->focus(m_mainWindow));
     VTA_STEP(m_screen->click(m_mainWindow, places::pegarFoto(window)));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pasted), kPatientWaitMs);
     VTA_STEP(pressIn(m_mainWindow, {QStringLiteral("F3")}));
+    // Stored as every workstation resolves it: under the program folder.
     expectTechnicianEverywhere(
-        QStringLiteral("  29"), [&](const QStringList &r) { return r[Photo] == pasted; }, &row);
+        QStringLiteral("  29"), [&](const QStringList &r) { return r[Photo] == storedPasted; }, &row);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(row[Name], QStringLiteral("Navarro, Sofía"));
@@ -375,7 +389,8 @@ void TestOperatorWalks::editLookUpPasteAndDelete() {
         QStringLiteral("  29"), [](const QStringList &r) { return r[Deleted] == QStringLiteral("1"); }, &row);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(row[Photo], pasted);
+    // The delete stores the photo the row held, untouched.
+    QCOMPARE(row[Photo], storedPasted);
 
     closeAndExpectSessionEnded(QStringLiteral("demo"));
 }

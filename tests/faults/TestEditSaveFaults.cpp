@@ -74,7 +74,7 @@ void TestEditSaveFaults::initTestCase() {
 
 void TestEditSaveFaults::cleanupTestCase() {
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     m_ui.reset();
     m_demo.reset();

@@ -94,7 +94,7 @@ void TestReplicationRealFaults::cleanup() {
     QString why;
     m_terminalServer.resume(&why); // a test that failed half way leaves the server running again
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);

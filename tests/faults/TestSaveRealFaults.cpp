@@ -97,7 +97,7 @@ void TestSaveRealFaults::cleanup() {
     QString why;
     m_server.resume(&why); // a test that failed half way leaves the server running again
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     m_ui.reset();
     m_demo.reset();

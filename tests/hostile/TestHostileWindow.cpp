@@ -115,7 +115,7 @@ void TestHostileWindow::init() {
 
 void TestHostileWindow::cleanup() {
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);

@@ -105,7 +105,7 @@ void TestFieldRules::init() {
 
 void TestFieldRules::cleanup() {
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);

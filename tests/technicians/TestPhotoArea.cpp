@@ -145,6 +145,8 @@ private slots:
     void pictureBoxFitsAndCentres();
     void buscarShowsTheChosenFile();
     void buscarCancelledChangesNothing();
+    void buscarRefusedFileChangesNothing_data();
+    void buscarRefusedFileChangesNothing();
     void pegarWritesTheClipboardPicture();
     void pegarWithoutPictureChangesNothing();
     void pegarThatCannotWriteKeepsThePhotoShown();
@@ -225,13 +227,17 @@ void TestPhotoArea::recordPhotoSearch_data() {
                                               << "{T}/col.png" << yellow;
     QTest::newRow("column with backslashes") << "7" << QStringList{"{T}/col.png=#ffff00"} << "{T}\\col.png"
                                              << "{T}\\col.png" << yellow;
+    // The path of the technician shown before never stays for this one: saving would store it.
     QTest::newRow("column on a Windows drive") << "7" << QStringList{} << "C:\\Fotos\\7.jpg"
-                                               << "previous" << QColor();
+                                               << "" << QColor();
     QTest::newRow("nothing at all") << "7" << QStringList{} << "<null>"
-                                    << "previous" << QColor();
+                                    << "" << QColor();
     QTest::newRow("code leaving the photo folder")
         << "../7" << QStringList{"thumbs4/7.bmp", "../7.bmp=#00ff00"} << "<null>"
-        << "previous" << QColor();
+        << "" << QColor();
+    QTest::newRow("relative column, under the program folder")
+        << "7" << QStringList{"{T}/Imagenes/otra.png=#ffff00"} << "Imagenes\\otra.png"
+        << "Imagenes\\otra.png" << yellow;
 }
 
 void TestPhotoArea::recordPhotoSearch() {
@@ -260,6 +266,7 @@ void TestPhotoArea::recordPhotoSearch() {
                                                                              : Variant(expand(fotografia)));
 
     QCOMPARE(window.path.text(), expand(path));
+    QVERIFY(!window.area->changedByOperator());
     QCOMPARE(window.area->hasPicture(), shown.isValid());
     QCOMPARE(window.picLogo()->isEmpty(), !shown.isValid());
     if (shown.isValid())
@@ -299,6 +306,7 @@ void TestPhotoArea::buscarShowsTheChosenFile() {
     QCOMPARE(window.path.text(), chosen);
     QVERIFY(near(window.area->picture().pixelColor(0, 0), Qt::green));
     QCOMPARE(window.imglogo()->toolTip(), chosen);
+    QVERIFY(window.area->changedByOperator());
 }
 
 void TestPhotoArea::buscarCancelledChangesNothing() {
@@ -311,6 +319,54 @@ void TestPhotoArea::buscarCancelledChangesNothing() {
     QCOMPARE(window.path.text(), shown);
     QVERIFY(near(window.area->picture().pixelColor(0, 0), Qt::blue));
     QVERIFY(m_ui->messages().isEmpty());
+    QVERIFY(!window.area->changedByOperator());
+}
+
+void TestPhotoArea::buscarRefusedFileChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why"); // part of the message
+    QTest::newRow("a text renamed .jpg")
+        << "texto.jpg" << QByteArray("Esto no es una imagen.\n") << "no contiene una imagen";
+    QTest::newRow("an empty .png") << "vacia.png" << QByteArray() << "no contiene una imagen";
+    // Refused from its header, before seconds of decoding would freeze the window.
+    QByteArray huge;
+    {
+        // One bit per pixel: 1.2 MB on disk, seconds and gigabytes to decode whole.
+        QImage bits(20000, 20000, QImage::Format_Mono);
+        bits.fill(0);
+        QBuffer buffer(&huge);
+        buffer.open(QIODevice::WriteOnly);
+        bits.save(&buffer, "PNG");
+    }
+    QTest::newRow("a PNG of 20 000 x 20 000") << "enorme.png" << huge << "20000 × 20000 píxeles";
+}
+
+void TestPhotoArea::buscarRefusedFileChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    const QString chosen = m_dir->path() + QLatin1Char('/') + name;
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    Window window;
+    const QString shown = write(QStringLiteral("7.bmp"), Qt::blue);
+    window.area->AsignarFoto(shown);
+    window.path.setText(shown);
+    m_ui->expectOpenFile(chosen);
+    m_ui->expectMessage(answer::Ok, why, kOperatorTitle);
+    QTest::mouseClick(window.button("CmdBuscar"), Qt::LeftButton);
+
+    // The photo and the path shown before stay: a save stores nothing of the refused file.
+    QCOMPARE(window.path.text(), shown);
+    QVERIFY(window.area->hasPicture());
+    QVERIFY(near(window.area->picture().pixelColor(0, 0), Qt::blue));
+    QVERIFY(!window.picLogo()->isEmpty());
+    QCOMPARE(window.imglogo()->toolTip(), shown);
+    QVERIFY(!window.area->changedByOperator());
 }
 
 void TestPhotoArea::pegarWritesTheClipboardPicture() {
@@ -328,6 +384,7 @@ void TestPhotoArea::pegarWritesTheClipboardPicture() {
     QVERIFY(!window.picLogo()->isEmpty());
     // Written through a temporary file that took the final name: nothing else is left.
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"TMP_12.bmp"});
+    QVERIFY(window.area->changedByOperator());
 }
 
 void TestPhotoArea::pegarWithoutPictureChangesNothing() {
@@ -359,6 +416,7 @@ void TestPhotoArea::pegarThatCannotWriteKeepsThePhotoShown() {
     QCOMPARE(m_ui->lastMessage().buttons(), int(ui::mb::AbortRetryIgnore));
     QCOMPARE(window.path.text(), shown);
     QVERIFY(near(window.area->picture().pixelColor(0, 0), Qt::blue));
+    QVERIFY(!window.area->changedByOperator());
 }
 
 void TestPhotoArea::borrarKeepsTheFiles() {
@@ -371,6 +429,7 @@ void TestPhotoArea::borrarKeepsTheFiles() {
     QVERIFY(window.picLogo()->isEmpty());
     QCOMPARE(window.path.text(), QString());
     QVERIFY(QFile::exists(shown));
+    QVERIFY(window.area->changedByOperator());
 }
 
 void TestPhotoArea::google_data() {

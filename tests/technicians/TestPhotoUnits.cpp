@@ -5,7 +5,9 @@
 #include "technicians/ImageSearch.h"
 #include "technicians/PhotoFit.h"
 #include "technicians/PhotoPaths.h"
+#include "technicians/PhotoStorage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +31,111 @@ private slots:
     void searchAddress_data();
     void searchAddress();
     void searchAddressKeepsItsKeysInOrder();
+    void storedPhotoPath_data();
+    void storedPhotoPath();
+    void storedCopyOfAnOutsidePhoto();
 };
+
+void TestPhotoUnits::storedPhotoPath_data() {
+    // {A}: the program folder, which holds the photo folder and a photo outside it.
+    QTest::addColumn<QString>("photoFolder"); // as configured; {A} for the program folder
+    QTest::addColumn<QString>("path");        // the RutaImagen field
+    QTest::addColumn<QString>("stored");      // {D}: the digest of the outside photo's content
+
+    const QString relative = QStringLiteral("Imagenes\\ImagenesWeb\\DEMO\\TECNICOS");
+    QTest::newRow("under the photo folder: relative to the program folder")
+        << relative << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/3.jpg"
+        << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\3.jpg";
+    QTest::newRow("in a folder of the photo folder")
+        << relative << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/thumbs4/3.jpg"
+        << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\thumbs4\\3.jpg";
+    QTest::newRow("configured with slashes") << "Imagenes/ImagenesWeb/DEMO/TECNICOS/"
+                                             << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/TMP_3.bmp"
+                                             << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\TMP_3.bmp";
+    QTest::newRow("an absolute photo folder keeps its form") << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS"
+                                                             << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/3.jpg"
+                                                             << "{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/3.jpg";
+    QTest::newRow("already relative") << relative << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\3.jpg"
+                                      << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\3.jpg";
+    QTest::newRow("in double quotes") << relative << "\"{A}Imagenes/ImagenesWeb/DEMO/TECNICOS/3.jpg\""
+                                      << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\3.jpg";
+    QTest::newRow("outside: copied in under code and digest")
+        << relative << "{A}afuera/elegida.JPG"
+        << "Imagenes\\ImagenesWeb\\DEMO\\TECNICOS\\3-{D}.jpg";
+    QTest::newRow("another workstation's drive is kept") << relative << "C:\\Fotos\\3.jpg"
+                                                         << "C:\\Fotos\\3.jpg";
+    QTest::newRow("a missing outside file is kept") << relative << "{A}afuera/no-existe.jpg"
+                                                    << "{A}afuera/no-existe.jpg";
+    QTest::newRow("no photo") << relative << "  "
+                              << "";
+}
+
+void TestPhotoUnits::storedPhotoPath() {
+    QFETCH(QString, photoFolder);
+    QFETCH(QString, path);
+    QFETCH(QString, stored);
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString appFolder = vta::support::normalizeFolder(app.path());
+    vta::support::setApplicationFolder(appFolder);
+    const QString photos = appFolder + QStringLiteral("Imagenes/ImagenesWeb/DEMO/TECNICOS/");
+    QVERIFY(QDir().mkpath(photos + QStringLiteral("thumbs4")));
+    QVERIFY(QDir().mkpath(appFolder + QStringLiteral("afuera")));
+    const QByteArray outside("una foto de afuera");
+    QFile file(appFolder + QStringLiteral("afuera/elegida.JPG"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(outside);
+    file.close();
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(outside, QCryptographicHash::Sha1).toHex().left(12));
+    const auto expand = [&](QString text) {
+        return text.replace(QStringLiteral("{A}"), appFolder).replace(QStringLiteral("{D}"), digest);
+    };
+
+    QCOMPARE(
+        vta::technicians::storedPhotoPath(expand(path), expand(photoFolder), photos, QStringLiteral(" 3 ")),
+        expand(stored));
+    // What is stored finds the photo again, as the record's load resolves it.
+    if (!stored.isEmpty() && !stored.startsWith(QLatin1String("C:")) &&
+        !path.contains(QLatin1String("no-existe")))
+        QVERIFY2(ExisteRuta(ResolverRuta(expand(stored))) || !QFile::exists(localFilePath(expand(path))),
+                 qPrintable(ResolverRuta(expand(stored))));
+}
+
+void TestPhotoUnits::storedCopyOfAnOutsidePhoto() {
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString appFolder = vta::support::normalizeFolder(app.path());
+    vta::support::setApplicationFolder(appFolder);
+    const QString photos = appFolder + QStringLiteral("fotos/");
+    QVERIFY(QDir().mkpath(photos));
+    const auto writeFile = [](const QString &path, const QByteArray &content) {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
+    };
+    QVERIFY(writeFile(appFolder + QStringLiteral("a.png"), "primera"));
+    // The technician's own photo by code is never overwritten by a copy.
+    QVERIFY(writeFile(photos + QStringLiteral("3.png"), "la de antes"));
+
+    const QString first = vta::technicians::storedPhotoPath(
+        appFolder + QStringLiteral("a.png"), QStringLiteral("fotos"), photos, QStringLiteral("3"));
+    QVERIFY(first.startsWith(QLatin1String("fotos\\3-")));
+    // The same picture chosen again lands on the same copy; another one on another.
+    QCOMPARE(vta::technicians::storedPhotoPath(appFolder + QStringLiteral("a.png"), QStringLiteral("fotos"),
+                                               photos, QStringLiteral("3")),
+             first);
+    QVERIFY(writeFile(appFolder + QStringLiteral("a.png"), "segunda"));
+    const QString second = vta::technicians::storedPhotoPath(
+        appFolder + QStringLiteral("a.png"), QStringLiteral("fotos"), photos, QStringLiteral("3"));
+    QVERIFY(second != first);
+    QFile kept(photos + QStringLiteral("3.png"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("la de antes"));
+    QFile copy(ResolverRuta(first));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("primera"));
+    QCOMPARE(QDir(photos).entryList(QDir::Files).size(), 3);
+}
 
 void TestPhotoUnits::fit_data() {
     QTest::addColumn<float>("width");

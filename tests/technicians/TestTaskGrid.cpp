@@ -97,7 +97,7 @@ void TestTaskGrid::init() {
 
 void TestTaskGrid::cleanup() {
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);

@@ -95,7 +95,7 @@ void TestTechnicianSave::init() {
 void TestTechnicianSave::cleanup() {
     ado::FaultHook::disarm();
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);
@@ -118,10 +118,7 @@ void TestTechnicianSave::enterCode(const QString &code) {
 }
 
 void TestTechnicianSave::type(int index, const QString &text) {
-    field(index)->setFocus();
-    field(index)->selectAll();
-    QTest::keyClick(field(index), Qt::Key_Delete);
-    QTest::keyClicks(field(index), text);
+    test::typeOver(m_window.get(), index, text);
 }
 
 void TestTechnicianSave::fill(const NewTechnician &t) {
@@ -133,7 +130,7 @@ void TestTechnicianSave::fill(const NewTechnician &t) {
 }
 
 void TestTechnicianSave::pressSave() {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(), Qt::Key_F3);
+    test::pressKey(m_window.get(), Qt::Key_F3);
 }
 
 Variant TestTechnicianSave::column(const QString &name, const QString &code, const QString &database) {

@@ -19,7 +19,37 @@ private slots:
     void bajaNotice();
     void descriptionsReadOncePerPass_data();
     void descriptionsReadOncePerPass();
+    void proposedCode_data();
+    void proposedCode();
 };
+
+void TestTechnicianUnits::proposedCode_data() {
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("empty table") << QStringList{} << "1";
+    QTest::newRow("padded codes") << QStringList{"   1", "   2", "  10"} << "11";
+    // As text "  ab" and "5" sort above "  10": a proposal from the text's maximum took a
+    // code that exists.
+    QTest::newRow("codes with letters are left aside") << QStringList{"   1", "  ab", "  10"} << "11";
+    QTest::newRow("only letters") << QStringList{"ab", "XY"} << "1";
+    QTest::newRow("unpadded and padded alike") << QStringList{"5", "  10", "0012"} << "13";
+    QTest::newRow("a number with letters is none") << QStringList{"12a", "   3"} << "4";
+    QTest::newRow("negative is no code") << QStringList{"  -5", "   2"} << "3";
+    QTest::newRow("past the highest: the lowest free") << QStringList{"9999", "   1", "   2", "   4"} << "3";
+    QTest::newRow("zero padded ones are taken") << QStringList{"9999", "0001", "  02"} << "3";
+    QStringList all;
+    for (int code = 1; code <= kHighestCode; ++code)
+        all << QString::number(code).rightJustified(4);
+    QTest::newRow("every code taken: none") << all << "";
+    all.removeAt(4999);
+    QTest::newRow("one gap left") << all << "5000";
+}
+
+void TestTechnicianUnits::proposedCode() {
+    QFETCH(QStringList, codes);
+    QFETCH(QString, proposed);
+    QCOMPARE(proposedCodeAmong(codes), proposed);
+}
 
 void TestTechnicianUnits::textoABooleano_data() {
     QTest::addColumn<QString>("text");

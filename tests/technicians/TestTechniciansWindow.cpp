@@ -171,7 +171,7 @@ void TestTechniciansWindow::init() {
 
 void TestTechniciansWindow::cleanup() {
     if (m_window)
-        m_window->close();
+        m_window->closeUnasked();
     m_window.reset();
     if (m_ui) {
         VTA_VERIFY_UI(*m_ui);

@@ -7,6 +7,7 @@
 #include "technicians/ControlArray.h"
 #include "technicians/frmTa_Tecnicos.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -47,6 +48,21 @@ inline void enterCode(technicians::frmTa_Tecnicos *window, const QString &code) 
     codeField->selectAll();
     QTest::keyClicks(codeField, code);
     QTest::keyClick(codeField, Qt::Key_Return);
+}
+
+// The operator empties the field `index` and types `text` into it.
+inline void typeOver(technicians::frmTa_Tecnicos *window, int index, const QString &text) {
+    QLineEdit *field = txtfield(window, index);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+// A key pressed wherever the focus is, as the operator presses F3 or F4.
+inline void pressKey(technicians::frmTa_Tecnicos *window, Qt::Key key) {
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window, key);
 }
 
 } // namespace vta::test

@@ -110,7 +110,7 @@ int main(int argc, char *argv[]) {
         } else if (command == QLatin1String("answer")) {
             ui.expectMessage(rest.section(QLatin1Char(' '), 0, 0).toInt(), rest.section(QLatin1Char(' '), 1));
         } else if (command == QLatin1String("quit")) {
-            window.close();
+            window.closeUnasked();
             report(QString());
             return 0;
         } else {
@@ -118,6 +118,6 @@ int main(int argc, char *argv[]) {
         }
         report(answer);
     }
-    window.close();
+    window.closeUnasked();
     return 0;
 }
