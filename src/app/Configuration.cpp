@@ -29,13 +29,17 @@ StepErrorHandler reportOnce(const QString &routine) {
     };
 }
 
+thread_local bool tLastReadFailed = false;
+
 QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, const QString &routine) {
+    tLastReadFailed = true;
     if (!db.gOpenFlag)
         return {};
     QString result;
     QString aux;
     ado::Recordset rs;
     bool found = false;
+    bool unread = false;
     const auto snapshot = &db == &data::mainDb() ? snapshotSetting(Clave.trimmed(), &found) : std::nullopt;
     std::vector<Step> readSteps;
     if (snapshot) {
@@ -55,7 +59,9 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
                          db.AbrirRecordset(sql, rs);
                      },
                      [&] {
-                         if (rs.State() == ado::objectstate::Closed || rs.Eof()) {
+                         // A recordset that could not be opened was reported by the data layer.
+                         unread = rs.State() == ado::objectstate::Closed;
+                         if (unread || rs.Eof()) {
                              result = QStringLiteral(" ");
                              aux.clear();
                          } else {
@@ -70,7 +76,12 @@ QString readSetting(data::DB_Dll &db, const QString &Clave, QString *ValorAux, c
             result.trimmed().isEmpty())
             result = QStringLiteral("1");
     });
-    runSteps(readSteps, reportOnce(routine));
+    const StepErrorHandler report = reportOnce(routine);
+    runSteps(readSteps, [&](const RuntimeError &error, std::size_t step) {
+        unread = true;
+        return report(error, step);
+    });
+    tLastReadFailed = unread;
     if (ValorAux)
         *ValorAux = aux;
     return result;
@@ -178,6 +189,10 @@ void GrabaCfg(const QString &Clave, const Variant &Valor, const QString &ValorAu
               const QString &Grupo, bool Recortar) {
     writeSetting(data::mainDb(), Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar,
                  QStringLiteral("GrabaDfg"));
+}
+
+bool lastSettingReadFailed() {
+    return tLastReadFailed;
 }
 
 QString CfgQX(const QString &Clave, QString *ValorAux) {

@@ -70,6 +70,9 @@ QString settingsTableName();
 // that is not there reads " " (callers trim); without an open session the result is "".
 // "THEME" reads "1" when blank. Errors are shown once, with an OK button.
 QString Cfg(const QString &Clave, QString *ValorAux = nullptr);
+// Whether the last Cfg or CfgQX of this thread could not read the settings (no session, or
+// an error the operator was told): its " " then says nothing of the key.
+bool lastSettingReadFailed();
 // Writes a setting: a new key is inserted, an existing one keeps its row and gets group,
 // value and flag (and ValorAux when one is given). The key is stored upper-cased and
 // trimmed; with Recortar the texts are trimmed too.

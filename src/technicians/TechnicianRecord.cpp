@@ -58,8 +58,11 @@ QString supplierKey(const QString &code) {
     return QStringLiteral("TECNICO_PROVEEDOR_") + code.trimmed();
 }
 
-QString supplierOf(const QString &code) {
-    return app::Cfg(supplierKey(code)).trimmed();
+std::optional<QString> supplierOf(const QString &code) {
+    const QString supplier = app::Cfg(supplierKey(code)).trimmed();
+    if (app::lastSettingReadFailed())
+        return std::nullopt;
+    return supplier;
 }
 
 QString supplierDescription(data::DB_Dll &db, const QString &supplier) {

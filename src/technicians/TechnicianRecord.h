@@ -36,8 +36,9 @@ QString proposedCodeAmong(const QStringList &codes);
 
 // The configuration key of a technician's supplier: "TECNICO_PROVEEDOR_" + trimmed code.
 QString supplierKey(const QString &code);
-// The supplier code kept for the technician, trimmed; empty when none is.
-QString supplierOf(const QString &code);
+// The supplier code kept for the technician, trimmed; empty when none is. Nothing when the
+// setting could not be read (the operator was told why).
+std::optional<QString> supplierOf(const QString &code);
 // The description of the supplier's account in MA_CUENTAS, trimmed; empty when the code
 // is blank or has no account.
 QString supplierDescription(data::DB_Dll &db, const QString &supplier);

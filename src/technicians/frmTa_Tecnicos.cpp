@@ -73,7 +73,10 @@ void frmTa_Tecnicos::connectEvents() {
     const auto changed = [this] { m_cambiosSinGrabar = true; };
     for (int index = 1; index < txtfields.size(); ++index)
         connect(txtfields[index], &QLineEdit::textEdited, this, changed);
-    connect(txtProveedor, &QLineEdit::textEdited, this, changed);
+    connect(txtProveedor, &QLineEdit::textEdited, this, [this] {
+        m_cambiosSinGrabar = true;
+        m_proveedorLeido = true;
+    });
     connect(ChkCliente, &QCheckBox::clicked, this, changed);
     connect(FrmFoto, &PhotoArea::photoChanged, this, changed);
     // The window sees every key before its controls: each control that takes the focus
@@ -206,6 +209,7 @@ void frmTa_Tecnicos::Inicializa() {
 
 void frmTa_Tecnicos::InicializaDetalle() {
     m_loadedRow.forget();
+    m_proveedorLeido = true;
     m_fotografiaCargada.clear();
     m_cambiosSinGrabar = false;
     binding.clear(this, 1);
@@ -305,20 +309,8 @@ void frmTa_Tecnicos::checkCode() {
         txtfields[0]->setFocus();
         return;
     }
-    if (bGrabando && !codeIsTheOneLoaded(code)) {
-        // The operator typed another code over the technician's and saved without Enter:
-        // the record on screen is not that code's, and storing it there would overwrite
-        // another technician or make one out of this one's data.
-        bError = true;
-        ui::services().messageBox(
-            QStringLiteral("El código %1 que figura en pantalla no es el del técnico que está editando "
-                           "(%2). No se grabó nada.\n\nPara ver el técnico %1, pulse Enter en el código; "
-                           "para grabar el técnico %2, vuelva a escribir su código.")
-                .arg(code, m_codigoEnEdicion.trimmed()),
-            ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
-        txtfields[0]->setFocus();
+    if (bGrabando && !refuseOtherCode(code))
         return;
-    }
     if (found && bGrabando && bNuevo) {
         // Another workstation saved a technician under this code since the operator
         // started this new one: the save stays an insert, which the key refuses, and is
@@ -339,9 +331,22 @@ void frmTa_Tecnicos::checkCode() {
     DetalleOn(true);
 }
 
-bool frmTa_Tecnicos::codeIsTheOneLoaded(const QString &code) const {
+bool frmTa_Tecnicos::refuseOtherCode(const QString &code) {
     // As the key compares: without regard to case or to the blanks that pad it.
-    return code.trimmed().compare(m_codigoEnEdicion.trimmed(), Qt::CaseInsensitive) == 0;
+    if (code.trimmed().compare(m_codigoEnEdicion.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    // The operator typed another code over the technician's and saved or deleted without
+    // Enter: the record on screen is not that code's, and storing it there would overwrite
+    // another technician or make one out of this one's data.
+    bError = true;
+    ui::services().messageBox(
+        QStringLiteral("El código %1 que figura en pantalla no es el del técnico que está editando "
+                       "(%2). No se grabó nada.\n\nPara ver el técnico %1, pulse Enter en el código; "
+                       "para grabar el técnico %2, vuelva a escribir su código.")
+            .arg(code.trimmed(), m_codigoEnEdicion.trimmed()),
+        ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
+    txtfields[0]->setFocus();
+    return false;
 }
 
 bool frmTa_Tecnicos::Datosvalidos() {
@@ -370,8 +375,14 @@ void frmTa_Tecnicos::MostrarRegistro() {
                     ui::mb::OkOnly | ui::mb::Information, QStringLiteral("Atencion"));
         },
         [this] {
-            txtProveedor->setText(supplierOf(txtfields[0]->text()));
+            const std::optional<QString> supplier = supplierOf(txtfields[0]->text());
+            m_proveedorLeido = supplier.has_value();
+            txtProveedor->setText(supplier.value_or(QString()));
             ValidaProveedor();
+            if (!m_proveedorLeido)
+                // The save keeps the supplier stored unless the operator gives another.
+                lblDescPROVEEDOR->setText(
+                    QStringLiteral("No se pudo leer el proveedor: al grabar se conserva el que tenía."));
         },
     };
     runSteps(steps, ignoreAllErrors());
@@ -406,6 +417,17 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
         bModifica = false;
         focusCode();
     } else if (command == QLatin1String("BORRAR")) {
+        // Only the technician the window loaded can be marked deleted: not a code typed over
+        // it, nor a new one, which may meanwhile be another workstation's technician.
+        if (!refuseOtherCode(txtfields[0]->text().trimmed()))
+            return;
+        if (bNuevo) {
+            ui::services().messageBox(
+                QStringLiteral("El técnico %1 todavía no está grabado: no hay nada que dar de baja.")
+                    .arg(m_codigoEnEdicion.trimmed()),
+                ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+            return;
+        }
         const int answer = ui::services().messageBox(
             QStringLiteral("Confirma la baja de este registro?"),
             ui::mb::YesNo | ui::mb::Exclamation | ui::mb::DefaultButton2, QStringLiteral("Atención!"));

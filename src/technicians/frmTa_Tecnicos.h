@@ -161,8 +161,9 @@ private:
     QStringList writtenColumns() const;
     // What the save stores in Fotografia for the technician `code`.
     QString photoColumnText(const QString &code) const;
-    // Whether the code on screen is still the one its Enter loaded (or opened as new).
-    bool codeIsTheOneLoaded(const QString &code) const;
+    // True when `code` is still the one whose Enter loaded the technician (or opened it as
+    // new); otherwise tells the operator, sets bError and gives the code field the focus.
+    bool refuseOtherCode(const QString &code);
     // Closing while editing with changes not stored: asks to save, discard or stay; true
     // when the window may close.
     bool mayCloseWithChanges();
@@ -182,6 +183,9 @@ private:
     QString m_fotografiaCargada;
     // The operator changed something of the record since it was shown or stored.
     bool m_cambiosSinGrabar = false;
+    // The supplier shown is the one stored (false when its setting could not be read and
+    // the operator gave none since): only then does the save write it.
+    bool m_proveedorLeido = true;
 
 public:
     // The program is ending (the desktop session, a signal): the window closes without

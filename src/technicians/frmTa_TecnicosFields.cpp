@@ -152,6 +152,9 @@ void frmTa_Tecnicos::ConsultaCampo() {
     // would only be refused at once.
     if (!value)
         return;
+    // A pick is a change of the operator's, as typing is (the code's pick loads a record).
+    if (index != 0 && field->text() != value->trimmed())
+        m_cambiosSinGrabar = true;
     field->setText(value->trimmed());
     field->setFocus();
     txtfields_KeyDown(index, ui::vbkey::Return, 0);
@@ -163,6 +166,9 @@ void frmTa_Tecnicos::supplierLookup() {
                    QStringLiteral("Codigo"));
     if (!value)
         return;
+    if (txtProveedor->text() != value->trimmed())
+        m_cambiosSinGrabar = true;
+    m_proveedorLeido = true;
     txtProveedor->setText(value->trimmed());
     ValidaProveedor();
 }

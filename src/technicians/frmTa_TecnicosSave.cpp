@@ -199,7 +199,7 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 rsRegistro.Fields()[QStringLiteral("fotografia")].setValue(Variant(path));
         },
         [&] {
-            if (saved)
+            if (saved && m_proveedorLeido)
                 app::GrabaCfg(supplierKey(code), Variant(txtProveedor->text().trimmed()), QString(), false,
                               QStringLiteral("DATOS"), true);
         },

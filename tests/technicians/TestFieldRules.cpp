@@ -235,7 +235,8 @@ void TestFieldRules::provinceShowsItsDescription() {
         QCOMPARE(m_ui->lastMessage().text, QString("Codigo Inexistente, Tabla TA_ESTADOS"));
         // The code stays selected in its field for the operator to type over it.
         QCOMPARE(QApplication::focusWidget(), field(Provincia));
-        QCOMPARE(field(Provincia)->selectedText(), code.trimmed());
+        // (a typed apostrophe is the typographic one in a text field)
+        QCOMPARE(field(Provincia)->selectedText(), code.trimmed().replace(QLatin1Char('\''), QChar(0x2019)));
     } else {
         QVERIFY(m_ui->messages().isEmpty());
         QVERIFY(QApplication::focusWidget() != field(Provincia));

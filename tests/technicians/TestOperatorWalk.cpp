@@ -27,12 +27,12 @@ using namespace vta::test::walk;
 namespace {
 
 // The walks of the test run, well within a minute or two on each engine (a fresh company
-// on the test server costs some seconds a walk). Seeds 4 to 8 also walk into faults of the
-// window still open; they join the set once those are mended.
+// on the test server costs some seconds a walk).
 #ifdef VTA_WINDOW_ON_POSTGRES
-const QList<quint64> kFixedSeeds = {1, 2, 3, 9, 10, 12};
+const QList<quint64> kFixedSeeds = {1, 2, 3, 4, 5, 6, 7, 8};
 #else
-const QList<quint64> kFixedSeeds = {1, 2, 3, 9, 10, 12, 15, 16, 18, 19, 20, 21, 25, 26, 27, 29};
+const QList<quint64> kFixedSeeds = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 #endif
 
 int environmentNumber(const char *name, int fallback) {

@@ -5,6 +5,7 @@
 // demo company whose terminals and group database receive the rows; built once for SQLite
 // files and once for the PostgreSQL test server.
 
+#include "ListLookup.h"
 #include "WindowOnDemo.h"
 #include "app/DemoSession.h"
 
@@ -69,6 +70,7 @@ private slots:
     void codeTypedOverALoadedTechnicianIsRefused_data();
     void codeTypedOverALoadedTechnicianIsRefused();
     void supplierThatCouldNotBeReadStays();
+    void supplierSettingThatCouldNotBeReadStays();
     void proposedCodeIsNeverOneThatExists();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
@@ -121,7 +123,6 @@ void TestRecordSequences::cleanup() {
 void TestRecordSequences::openWindow() {
     m_window = test::openLoadedWindow();
 }
-
 
 void TestRecordSequences::confirmDelete(const QString &thenTold) {
     m_ui->expectMessage(answer::Yes, QStringLiteral("Confirma la baja"));
@@ -265,8 +266,9 @@ void TestRecordSequences::failedDeleteDoesNotMarkTheNextSave() {
     QVERIFY(m_window->bNuevo);
     type(1, QStringLiteral("Nuevo, Tecnico"));
     type(2, QStringLiteral("Ayudante"));
-    // Not stored yet: there is nothing to mark deleted.
-    confirmDelete(QStringLiteral("No se encontró el técnico 40"));
+    // Not stored yet: there is nothing to mark deleted, and nothing is asked.
+    m_ui->expectMessage(answer::Ok, QStringLiteral("todavía no está grabado"));
+    press(Qt::Key_F4);
     QVERIFY(editing());
     QVERIFY(!m_window->bBorrar);
     press(Qt::Key_F3);
@@ -335,12 +337,15 @@ void TestRecordSequences::saveThatStoredNothingSendsNothing() {
 
 void TestRecordSequences::codeTypedOverALoadedTechnicianIsRefused_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("the code of another technician") << "1";
-    QTest::newRow("a free code") << "77";
+    QTest::addColumn<int>("key"); // F3 saves, F4 deletes
+    QTest::newRow("saved over another technician") << "1" << int(Qt::Key_F3);
+    QTest::newRow("saved over a free code") << "77" << int(Qt::Key_F3);
+    QTest::newRow("deleted over another technician") << "1" << int(Qt::Key_F4);
 }
 
 void TestRecordSequences::codeTypedOverALoadedTechnicianIsRefused() {
     QFETCH(QString, typed);
+    QFETCH(int, key);
     openWindow();
     enterCode("2");
     type(6, QStringLiteral("(0341) 15-222-2222"));
@@ -349,7 +354,7 @@ void TestRecordSequences::codeTypedOverALoadedTechnicianIsRefused() {
     // The operator types over the code and saves without Enter.
     type(0, typed);
     m_ui->expectMessage(answer::Ok, QStringLiteral("no es el del técnico que está editando (2)"));
-    press(Qt::Key_F3);
+    press(Qt::Key(key));
 
     QVERIFY(editing());
     QCOMPARE(field(0)->text(), typed);
@@ -360,6 +365,24 @@ void TestRecordSequences::codeTypedOverALoadedTechnicianIsRefused() {
     // Its Enter loads the technician typed, as the message says.
     QTest::keyClick(field(0), Qt::Key_Return);
     press(Qt::Key_Escape);
+}
+
+void TestRecordSequences::supplierSettingThatCouldNotBeReadStays() {
+    openWindow();
+    // The load reads the code, then the technician's supplier setting: that read is refused.
+    ado::FaultHook::arm(ado::FaultPoint::Execute, 2, {ado::FaultKind::Timeout, 0, QString()});
+    m_ui->expectMessage(answer::Abort, QStringLiteral("timeout"));
+    enterCode("3");
+    ado::FaultHook::disarm();
+    QVERIFY(editing());
+    QCOMPARE(m_window->txtProveedor->text(), QString());
+    QVERIFY(m_window->lblDescPROVEEDOR->text().contains(QStringLiteral("No se pudo leer el proveedor")));
+
+    type(6, QStringLiteral("(0341) 15-000-0033"));
+    press(Qt::Key_F3);
+    QVERIFY(!editing());
+    QCOMPARE(column("Telefono", "3").toString(), QStringLiteral("(0341) 15-000-0033"));
+    QCOMPARE(app::Cfg(QStringLiteral("TECNICO_PROVEEDOR_3")).trimmed(), QStringLiteral("P0003"));
 }
 
 void TestRecordSequences::supplierThatCouldNotBeReadStays() {
@@ -417,6 +440,7 @@ void TestRecordSequences::closingWithChangesAsks_data() {
     QTest::newRow("discard them") << int(answer::No) << true << false;
     QTest::newRow("stay") << int(answer::Cancel) << false << false;
     QTest::newRow("nothing changed: no question") << 0 << true << false;
+    QTest::newRow("a province picked in its lookup: save it") << -int(answer::Yes) << true << true;
 }
 
 void TestRecordSequences::closingWithChangesAsks() {
@@ -426,7 +450,21 @@ void TestRecordSequences::closingWithChangesAsks() {
     openWindow();
     enterCode("2");
     const QString before = column("Telefono", "2").toString();
-    if (answer != 0) {
+    const bool picked = answer < 0;
+    answer = std::abs(answer);
+    QString pickedProvince;
+    if (picked) {
+        // Chubut taken from the province's lookup with F5, typing and Enter.
+        field(5)->setFocus();
+        test::Lookup seen;
+        m_ui->expectModal(test::pickInList(QStringLiteral("chub"), seen));
+        press(Qt::Key_F5);
+        QVERIFY(seen.shown);
+        pickedProvince = field(5)->text().trimmed();
+        QVERIFY(!pickedProvince.isEmpty());
+        QVERIFY(pickedProvince != column("IdProvincia", "2").toString().trimmed());
+        m_ui->expectMessage(answer, QStringLiteral("no se grabaron"));
+    } else if (answer != 0) {
         type(6, QStringLiteral("(0341) 15-999-0002"));
         m_ui->expectMessage(answer, QStringLiteral("no se grabaron"));
     }
@@ -434,6 +472,10 @@ void TestRecordSequences::closingWithChangesAsks() {
     m_window->close();
 
     QCOMPARE(m_window->isVisible(), !closed);
+    if (picked) {
+        QCOMPARE(column("IdProvincia", "2").toString().trimmed(), pickedProvince);
+        return;
+    }
     QCOMPARE(column("Telefono", "2").toString(), stored ? QStringLiteral("(0341) 15-999-0002") : before);
     if (stored)
         QCOMPARE(column("Telefono", "2", "DEMO_PV1").toString(), QStringLiteral("(0341) 15-999-0002"));

@@ -153,9 +153,9 @@ void TestTechnicianSave::newTechnicianInsertsEveryColumn_data() {
     QTest::newRow("a blank field is Null") << ""
                                            << "Paz, Ana"
                                            << "Paz, Ana";
-    QTest::newRow("the apostrophe is dropped") << "Mitre 100"
-                                               << "O'Hara, Ana"
-                                               << "OHara, Ana";
+    QTest::newRow("a typed apostrophe is stored as the typographic one") << "Mitre 100"
+                                                                         << "O'Hara, Ana"
+                                                                         << "O\u2019Hara, Ana";
 }
 
 void TestTechnicianSave::newTechnicianInsertsEveryColumn() {

@@ -104,7 +104,9 @@ int filterKey(const BoundColumn &column, const EditState &state, int keyAscii) {
         const qsizetype typed = QChar::requiresSurrogates(c) ? 2 : 1;
         if (column.definedSize > 0 && at.before.size() + typed + at.after.size() > column.definedSize)
             return 0;
-        return keyAscii;
+        // The save removes every "'" from the values it stores: a typed one becomes the
+        // typographic apostrophe, which is stored as the operator sees it.
+        return c == U'\'' ? 0x2019 : keyAscii;
     }
     default:
         return keyAscii;

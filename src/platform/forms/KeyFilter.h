@@ -30,7 +30,8 @@ EditState editStateOf(const QWidget *control);
 //   decimalSeparator(), and is swallowed when the text already holds one; digits beyond
 //   the column's scale after the separator are swallowed (money keeps four);
 // - date columns: digits, "/", and the blank and ":" of a time;
-// - text columns: any character while the text stays within the column's size;
+// - text columns: any character while the text stays within the column's size; a typed
+//   "'" becomes the typographic apostrophe "’" (the save removes "'" from every value);
 // - other and unknown columns: anything.
 // The text a selection covers is counted as already replaced by the typed character.
 int filterKey(const BoundColumn &column, const EditState &state, int keyAscii);

@@ -470,8 +470,12 @@ void TestFormBinding::keyFilter_data() {
                                                 << "x";
     QTest::newRow("accented letter") << text << 4LL << -1 << "Jos" << 3 << 0 << "é"
                                      << "é";
+    // The save removes "'" from every value: the operator gets the typographic apostrophe,
+    // which is stored as he sees it.
     QTest::newRow("apostrophe in text") << text << 10LL << -1 << "O" << 1 << 0 << "'"
-                                        << "'";
+                                        << "\u2019";
+    QTest::newRow("apostrophe beyond the size") << text << 2LL << -1 << "OB" << 2 << 0 << "'"
+                                                << "";
     QTest::newRow("text of unlimited size")
         << ado::adotype::LongVarChar << 0LL << -1 << "abc" << 3 << 0 << "d"
         << "d";

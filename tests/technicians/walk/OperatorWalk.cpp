@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -597,7 +598,9 @@ void Walker::checkShownRecord() {
     }
     const QString supplier = m_window->txtProveedor->text().trimmed();
     const QString expectedSupplier = s.existed ? s.loadedSupplier : QString();
-    if (supplier != expectedSupplier)
+    // A setting that could not be read is shown as such, empty, and kept by the save.
+    const bool told = m_window->lblDescPROVEEDOR->text().startsWith(QStringLiteral("No se pudo leer"));
+    if (supplier != expectedSupplier && !(told && supplier.isEmpty()))
         fail(QStringLiteral("shown-supplier"),
              QStringLiteral("technician %1 shows supplier \"%2\", its setting is \"%3\"")
                  .arg(s.code, supplier, expectedSupplier));
