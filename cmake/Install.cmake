@@ -1,5 +1,6 @@
 # What `cmake --install` lays out (see InstallLayout.cmake for where).
 install(TARGETS V_TA_Tecnicos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vta_sqlite LIBRARY DESTINATION ${VTA_INSTALL_EXTENSIONDIR})
 
 # The launcher names the executable alone: found on the PATH wherever the prefix put it.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/v-ta-tecnicos.desktop.in

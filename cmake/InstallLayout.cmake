@@ -11,3 +11,6 @@ file(RELATIVE_PATH VTA_INSTALLED_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
 set(VTA_INSTALL_ICONDIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 file(RELATIVE_PATH VTA_INSTALLED_ICON_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/icons/hicolor/scalable/apps/${VTA_PACKAGE_NAME}.svg)
+# The SQLite extension other tools load (`.load /usr/lib/v-ta-tecnicos/vta_sqlite`): a
+# folder of the package's own, outside the linker's search path.
+set(VTA_INSTALL_EXTENSIONDIR lib/${VTA_PACKAGE_NAME})

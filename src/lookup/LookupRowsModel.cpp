@@ -1,5 +1,7 @@
 #include "lookup/LookupRowsModel.h"
 
+#include "platform/ado/TextCollation.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -132,7 +134,7 @@ void LookupRowsModel::sort(int column, Qt::SortOrder order) {
     QList<int> permutation(m_rows.size());
     std::iota(permutation.begin(), permutation.end(), 0);
     std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
-        const int compared = QString::compare(text(a, column), text(b, column), Qt::CaseInsensitive);
+        const int compared = ado::compareCollated(text(a, column), text(b, column));
         return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
     });
     QList<Row> sorted;

@@ -13,6 +13,7 @@
 #include "lookup/LookupRowsModel.h"
 #include "lookup/SavedColumnWidths.h"
 #include "lookup/Twips.h"
+#include "platform/ado/TextCollation.h"
 #include "platform/core/Answers.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/AppFolder.h"
@@ -84,6 +85,7 @@ private slots:
     void serverSearch();
     void successiveSearchesAndNewSearch();
     void headerClickTogglesTheOrder();
+    void headerClickSortsAsTheServer();
     void columnWidthInCharacters_data();
     void columnWidthInCharacters();
     void noColumnIsTooNarrowToSee();
@@ -306,7 +308,7 @@ void TestListWindow::headerClickTogglesTheOrder() {
     const QStringList codes = column(1);
     QStringList ascending = codes;
     std::sort(ascending.begin(), ascending.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+              [](const QString &a, const QString &b) { return ado::compareCollated(a, b) < 0; });
     QStringList descending(ascending.rbegin(), ascending.rend());
     QVERIFY(codes != ascending); // the server's order is by name
 
@@ -316,6 +318,21 @@ void TestListWindow::headerClickTogglesTheOrder() {
     QCOMPARE(column(1), ascending);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, codeHeader);
     QCOMPARE(column(1), descending);
+}
+
+// A click on a heading sorts as the server does: the names ordered by the statement come
+// back in the same order (Álvarez among the A, not after Z).
+void TestListWindow::headerClickSortsAsTheServer() {
+    open(kTechnicians);
+    const QStringList serverOrder = column(0);
+    QVERIFY(serverOrder.contains("Álvarez, Gonzalo"));
+    QHeaderView *header = m_window->ListView1->horizontalHeader();
+    const QPoint nameHeader(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                            header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    QCOMPARE(column(0), QStringList(serverOrder.rbegin(), serverOrder.rend()));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    QCOMPARE(column(0), serverOrder);
 }
 
 void TestListWindow::columnWidthInCharacters_data() {

@@ -5,8 +5,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/EngineRegistry.h"
+#include "platform/ado/TextCollation.h"
 #include "platform/ado/sqlite/LikePattern.h"
-#include "platform/ado/sqlite/SqliteFunctions.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/support/AppFolder.h"
 
@@ -37,8 +37,8 @@ private slots:
     void unknownDeclarationsGiveNoType();
     void likePatterns_data();
     void likePatterns();
-    void textOrderIgnoresCaseAndTrailingBlanks_data();
-    void textOrderIgnoresCaseAndTrailingBlanks();
+    void textOrder_data();
+    void textOrder();
 };
 
 void TestAdoLayer::connectionStringKeysIgnoreCaseAndBlanks_data() {
@@ -331,36 +331,58 @@ void TestAdoLayer::likePatterns() {
     QCOMPARE(likeMatches(pattern, text), matches);
 }
 
-void TestAdoLayer::textOrderIgnoresCaseAndTrailingBlanks_data() {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
+void TestAdoLayer::textOrder_data() {
+    QTest::addColumn<QByteArray>("a"); // UTF-8, or bytes that are not
+    QTest::addColumn<QByteArray>("b");
     QTest::addColumn<int>("order");
-    QTest::newRow("case") << "ABC"
-                          << "abc" << 0;
-    QTest::newRow("trailing blanks") << "abc   "
-                                     << "ABC" << 0;
-    QTest::newRow("accented capital") << "ÉLITE"
-                                      << "élite" << 0;
-    QTest::newRow("ñ") << "PEÑA"
-                       << "peña " << 0;
-    QTest::newRow("accents count") << "e"
-                                   << "é" << -1;
-    QTest::newRow("leading blanks count") << " a"
-                                          << "a" << -1;
-    QTest::newRow("prefix first") << "ab"
-                                  << "ABC" << -1;
-    QTest::newRow("letters in order") << "b"
-                                      << "A" << 1;
+    const auto row = [](const char *name, const char *a, const char *b, int order) {
+        QTest::newRow(name) << QByteArray(a) << QByteArray(b) << order;
+    };
+    row("case", "ABC", "abc", 0);
+    row("trailing blanks", "abc   ", "ABC", 0);
+    row("accented capital", "ÉLITE", "élite", 0);
+    row("ñ", "PEÑA", "peña ", 0);
+    row("accents count", "e", "é", -1);
+    row("leading blanks count", " a", "a", -1);
+    row("prefix first", "ab", "ABC", -1);
+    row("letters in order", "b", "A", 1);
+    row("letters before accents", "Córdoba", "Corrientes", -1);
+    row("no accent first", "cordoba", "CÓRDOBA", -1);
+    row("acute before grave", "é", "è", -1);
+    row("accents compared left to right", "résume", "resumé", 1);
+    row("ñ after n", "Ñandú", "nz", 1);
+    row("ñ before o", "ñ", "o", -1);
+    row("ñ written as n and a tilde",
+        "N\xCC\x83"
+        "andu",
+        "ñandu", 0);
+    row("decomposed accent", "Co\xCC\x81rdoba", "CÓRDOBA ", 0);
+    row("ü is an accent", "pingüino", "pinguinos", -1);
+    row("digits before letters", "9", "a", -1);
+    row("punctuation before digits", "~", "0", -1);
+    row("blank before punctuation", "a b", "a_b", -1);
+    row("control characters ignored",
+        "a\x01"
+        "b",
+        "AB", 0);
+    row("empty and blank", "", " ", 0);
+    row("letters beyond Latin after z", "zz", "α", -1);
+    row("Greek without regard to case", "Ω", "ω", 0);
+    row("stroke is an accent", "Øre", "orf", -1);
+    row("a cut character apart from every letter", "a\xC3", "a", 1);
 }
 
-void TestAdoLayer::textOrderIgnoresCaseAndTrailingBlanks() {
-    QFETCH(QString, a);
-    QFETCH(QString, b);
+void TestAdoLayer::textOrder() {
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
     QFETCH(int, order);
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
-    QCOMPARE(compareCaseInsensitive(x.constData(), int(x.size()), y.constData(), int(y.size())), order);
-    QCOMPARE(compareCaseInsensitive(y.constData(), int(y.size()), x.constData(), int(x.size())), -order);
+    QCOMPARE(compareCollated(a.constData(), int(a.size()), b.constData(), int(b.size())), order);
+    QCOMPARE(compareCollated(b.constData(), int(b.size()), a.constData(), int(a.size())), -order);
+    if (a.isValidUtf8() && b.isValidUtf8()) {
+        // the same order on the program's own strings
+        QCOMPARE(compareCollated(QString::fromUtf8(a), QString::fromUtf8(b)), order);
+        QCOMPARE(compareCollated(QString::fromUtf8(b), QString::fromUtf8(a)), -order);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdoLayer)

@@ -25,6 +25,7 @@ private slots:
     void storedValueReadsAsItsDeclaredType();
     void manyRowsReadBackAsStored();
     void valueOutlivesItsRecordset();
+    void indexesOfAnOlderOrderAreRebuilt();
 
 private:
     // Fills Muchos with rowCount rows whose text is textOfRow(n), written with SQLite's own
@@ -290,6 +291,46 @@ void TestSqliteStoredValues::valueOutlivesItsRecordset() {
         QVERIFY(byField.at(1).at(n) == expectedOfRow(n));
     }
     QCOMPARE(churn.size(), 5000);
+}
+
+// A company file indexed under an older order of the collation (byte order stands in for
+// it): opened by the program, its indexes follow the order it compares with now, so a key
+// is found through its index and the file checks whole.
+void TestSqliteStoredValues::indexesOfAnOlderOrderAreRebuilt() {
+    const QString server = QStringLiteral("sqlite:") + m_server.path();
+    createDatabase(server, QStringLiteral("Antigua"));
+    const QByteArray file = m_server.filePath(QStringLiteral("Antigua.sqlite")).toUtf8();
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(file.constData(), &db), SQLITE_OK);
+    const auto byteOrder = [](void *, int aLength, const void *a, int bLength, const void *b) {
+        const int order = memcmp(a, b, size_t(std::min(aLength, bLength)));
+        return order != 0 ? order : aLength - bLength;
+    };
+    QCOMPARE(sqlite3_create_collation_v2(db, "VTA_CI", SQLITE_UTF8, nullptr, byteOrder, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE Localidades (Id int PRIMARY KEY, Nombre varchar(30) COLLATE VTA_CI);"
+                          "CREATE INDEX IX_Nombre ON Localidades (Nombre);"
+                          "INSERT INTO Localidades VALUES (1, 'Zárate'), (2, 'Córdoba'), (3, 'Ñandú'), "
+                          "(4, 'Corrientes'), (5, 'Álvarez'), (6, 'nandu'), (7, 'Avellaneda')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+
+    Connection connection;
+    connection.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database=Antigua;UId=u;Pwd=p;").arg(server));
+    const auto column = [&](const QString &query) {
+        Recordset rs;
+        rs.Open(query, connection, cursortype::ForwardOnly, locktype::ReadOnly);
+        QStringList values;
+        for (; !rs.Eof(); rs.MoveNext())
+            values.append(rs.Fields().Item(0).Value().toString());
+        return values;
+    };
+    QCOMPARE(column(QStringLiteral("SELECT Id FROM Localidades WHERE Nombre = 'CÓRDOBA'")), QStringList{"2"});
+    QCOMPARE(column(QStringLiteral("SELECT Id FROM Localidades WHERE Nombre = 'ÑANDÚ'")), QStringList{"3"});
+    QCOMPARE(column(QStringLiteral("SELECT Nombre FROM Localidades WHERE Nombre > 'A' ORDER BY Nombre")),
+             (QStringList{"Álvarez", "Avellaneda", "Córdoba", "Corrientes", "nandu", "Ñandú", "Zárate"}));
+    QCOMPARE(column(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
 }
 
 QTEST_GUILESS_MAIN(TestSqliteStoredValues)

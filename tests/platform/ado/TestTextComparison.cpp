@@ -14,6 +14,23 @@
 using namespace vta;
 using namespace vta::ado;
 
+namespace {
+
+struct NumberedWord {
+    int id;
+    const char *word;
+};
+
+constexpr NumberedWord kWords[] = {
+    {1, ""},          {2, " "},        {3, "Córdoba"},  {4, "Corrientes"}, {5, "cordoba"}, {6, "CÓRDOBA"},
+    {7, "Ñandú"},     {8, "nandu"},    {9, "Núñez"},    {10, "Nunez"},     {11, "Ávila"},  {12, "Ávila "},
+    {13, "Avila"},    {14, "Álvarez"}, {15, "alvarez"}, {16, "Zárate"},    {17, " Ávila"}, {18, "pingüino"},
+    {19, "Pinguino"}, {20, "nz"},      {21, "Ñu"},      {22, "Muñoz"},     {23, "Muñiz"},  {24, "10"},
+    {25, "a-z"},      {26, "~a"},
+};
+
+} // namespace
+
 class TestTextComparison : public QObject {
     Q_OBJECT
 
@@ -26,10 +43,13 @@ private slots:
     void likePatterns_data();
     void likePatterns();
     void likePatternHeldInAColumnOrBuilt();
+    void spanishOrder_data();
+    void spanishOrder();
 
 private:
-    // The first column of every row the query returns, joined by commas.
-    QString firstColumn(const QString &query);
+    // The first column of every row the query returns, as a list and joined by commas.
+    QStringList firstColumnValues(const QString &query);
+    QString firstColumn(const QString &query) { return firstColumnValues(query).join(u','); }
 
     std::unique_ptr<EngineFixture> m_fixture;
     std::unique_ptr<Connection> m_connection;
@@ -57,20 +77,29 @@ void TestTextComparison::initTestCase() {
         "INSERT INTO Claves VALUES (5, '')\r\nINSERT INTO Claves VALUES (6, '   ')\r\n"
         "INSERT INTO Claves VALUES (7, NULL)\r\nINSERT INTO Claves VALUES (8, 'Ñu')\r\n"
         "INSERT INTO Claves VALUES (9, ' ñU ')\r\nINSERT INTO Claves VALUES (10, '!AB12')"));
+    // Words that only compare equal (case, trailing blanks, empty and blank) are numbered in
+    // the order PostgreSQL keeps them, where trailing blanks count for the order: ordered by
+    // the word and then the number, both engines give one list.
+    QString words = QStringLiteral("CREATE TABLE Palabras (Id int PRIMARY KEY, Palabra varchar(20) NULL)");
+    for (const auto &[id, word] : kWords)
+        words += QStringLiteral("\r\nINSERT INTO Palabras VALUES (%1, %2)")
+                     .arg(id)
+                     .arg(sql::textLiteral(QString::fromUtf8(word)));
+    m_connection->Execute(words);
 }
 
 void TestTextComparison::cleanupTestCase() {
     m_connection.reset();
 }
 
-QString TestTextComparison::firstColumn(const QString &query) {
+QStringList TestTextComparison::firstColumnValues(const QString &query) {
     Recordset rs;
     rs.Open(query, *m_connection, cursortype::ForwardOnly, locktype::ReadOnly);
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext())
         values.append(rs.Fields().Item(0).Value().toString());
     rs.Close();
-    return values.join(u',');
+    return values;
 }
 
 void TestTextComparison::comparisons_data() {
@@ -145,6 +174,48 @@ void TestTextComparison::comparisons() {
     QFETCH(QString, query);
     QFETCH(QString, expected);
     QCOMPARE(firstColumn(query), expected);
+}
+
+// The order of SQL Server's Spanish case-insensitive collation: letters first, then
+// accents; ñ after n; blanks, punctuation and digits before letters.
+void TestTextComparison::spanishOrder_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("order by") << "SELECT Palabra FROM Palabras ORDER BY Palabra, Id"
+                              << QStringList{"",       " ",       " Ávila",  "~a",       "10",
+                                             "a-z",    "alvarez", "Álvarez", "Avila",    "Ávila",
+                                             "Ávila ", "cordoba", "Córdoba", "CÓRDOBA",  "Corrientes",
+                                             "Muñiz",  "Muñoz",   "nandu",   "Nunez",    "Núñez",
+                                             "nz",     "Ñandú",   "Ñu",      "Pinguino", "pingüino",
+                                             "Zárate"};
+    QTest::newRow("order by, descending")
+        << "SELECT Palabra FROM Palabras WHERE Id IN (3, 4, 5, 7, 8, 16) ORDER BY Palabra DESC"
+        << QStringList{"Zárate", "Ñandú", "nandu", "Corrientes", "Córdoba", "cordoba"};
+    QTest::newRow("min") << "SELECT MIN(Palabra) FROM Palabras WHERE Id IN (3, 4)" << QStringList{"Córdoba"};
+    QTest::newRow("max") << "SELECT MAX(Palabra) FROM Palabras WHERE Id IN (7, 20, 9)"
+                         << QStringList{"Ñandú"};
+    QTest::newRow("max, accents as a tie-break")
+        << "SELECT MAX(Palabra) FROM Palabras WHERE Id IN (9, 10)" << QStringList{"Núñez"};
+    QTest::newRow("between")
+        << "SELECT Palabra FROM Palabras WHERE Palabra BETWEEN 'Córdoba' AND 'Corrientes' ORDER BY Id"
+        << QStringList{"Córdoba", "Corrientes", "CÓRDOBA"};
+    QTest::newRow("less than, ñ after n")
+        << "SELECT Palabra FROM Palabras WHERE Palabra < 'ñ' AND Palabra > 'n' ORDER BY Id"
+        << QStringList{"nandu", "Núñez", "Nunez", "nz"};
+}
+
+void TestTextComparison::spanishOrder() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    const QStringList values = firstColumnValues(query);
+    // row by row, so that a failure names the first row out of place
+    for (qsizetype i = 0; i < std::min(values.size(), expected.size()); ++i)
+        QVERIFY2(values.at(i) == expected.at(i),
+                 qPrintable(QStringLiteral("row %1: '%2', expected '%3'\n%4")
+                                .arg(i + 1)
+                                .arg(values.at(i), expected.at(i), values.join(QStringLiteral("|")))));
+    QCOMPARE(values.size(), expected.size());
 }
 
 void TestTextComparison::likePatterns_data() {

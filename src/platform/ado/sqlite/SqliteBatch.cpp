@@ -360,6 +360,10 @@ ResultSet SqliteSession::readResult(sqlite3_stmt *statement, const QueriedTable 
     // is compiled anew there when a table changed since (on this connection or another), and
     // only then does it name the columns the table has now.
     *rc = sqlite3_step(statement);
+    // A failed first step leaves its message on the connection, for the caller to read:
+    // describing the columns below may run statements of its own, which would replace it.
+    if (*rc != SQLITE_ROW && *rc != SQLITE_DONE)
+        return result;
     const int count = sqlite3_column_count(statement);
     result.columns.resize(count);
     QList<bool> typedByValues(count, false);

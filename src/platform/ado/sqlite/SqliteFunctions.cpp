@@ -1,12 +1,12 @@
 #include "platform/ado/sqlite/SqliteFunctions.h"
 
+#include "platform/ado/TextCollation.h"
 #include "platform/ado/sqlite/LikePattern.h"
+#include "platform/ado/sqlite/SqliteApi.h"
 #include "platform/sqldialect/SqlDialect.h"
 
 #include <QDateTime>
 #include <QString>
-
-#include <sqlite3.h>
 
 namespace vta::ado {
 
@@ -45,8 +45,7 @@ void invalidLength(sqlite3_context *context, const char *function) {
 }
 
 int collate(void *, int aLength, const void *a, int bLength, const void *b) {
-    return compareCaseInsensitive(static_cast<const char *>(a), aLength, static_cast<const char *>(b),
-                                  bLength);
+    return compareCollated(static_cast<const char *>(a), aLength, static_cast<const char *>(b), bLength);
 }
 
 void getdateFunction(sqlite3_context *context, int, sqlite3_value **) {
@@ -153,35 +152,6 @@ constexpr FunctionEntry kFunctions[] = {
 
 } // namespace
 
-int compareCaseInsensitive(const char *a, int aLength, const char *b, int bLength) {
-    while (aLength > 0 && a[aLength - 1] == ' ')
-        --aLength;
-    while (bLength > 0 && b[bLength - 1] == ' ')
-        --bLength;
-    bool ascii = true;
-    for (int i = 0; i < aLength && ascii; ++i)
-        ascii = static_cast<unsigned char>(a[i]) < 0x80;
-    for (int i = 0; i < bLength && ascii; ++i)
-        ascii = static_cast<unsigned char>(b[i]) < 0x80;
-    if (!ascii) {
-        const int order =
-            QString::fromUtf8(a, aLength).compare(QString::fromUtf8(b, bLength), Qt::CaseInsensitive);
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
-    }
-    const int common = std::min(aLength, bLength);
-    for (int i = 0; i < common; ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
-}
-
 int registerSqlServerSemantics(sqlite3 *db) {
     int rc = sqlite3_create_collation_v2(db, sql::kCaseInsensitiveCollation, SQLITE_UTF8, nullptr, collate,
                                          nullptr);
@@ -195,6 +165,26 @@ int registerSqlServerSemantics(sqlite3 *db) {
             return rc;
     }
     return SQLITE_OK;
+}
+
+void reindexForCollation(sqlite3 *db) {
+    // 1: letters first, accents as a tie-break (before it: case-folded code points)
+    constexpr int kCollationVersion = 1;
+    sqlite3_stmt *statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    if (version == kCollationVersion || version < 0)
+        return;
+    const QByteArray reindex = QByteArrayLiteral("BEGIN IMMEDIATE; REINDEX ") +
+                               sql::kCaseInsensitiveCollation +
+                               QByteArrayLiteral("; PRAGMA user_version = ") +
+                               QByteArray::number(kCollationVersion) + QByteArrayLiteral("; COMMIT");
+    if (sqlite3_exec(db, reindex.constData(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+        !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace vta::ado

@@ -6,8 +6,8 @@ namespace vta::ado {
 
 // Gives a SQLite connection the comparison rules and functions SQL Server has and the
 // program relies on:
-//  - the collation VTA_CI: without regard to case (full Unicode case folding, so É
-//    equals é), accent-sensitive, trailing blanks ignored as SQL Server pads for "=";
+//  - the collation VTA_CI: the order of TextCollation.h, equal without regard to case
+//    (É equals é), accents counted, trailing blanks ignored as SQL Server pads for "=";
 //  - LIKE without regard to case, accented letters too, with SQL Server's [sets];
 //  - getdate(), len(), charindex(), isnull(), substring(), left(), right(), upper() and
 //    lower() under their T-SQL names and with their T-SQL results.
@@ -16,7 +16,9 @@ namespace vta::ado {
 // Returns SQLITE_OK or the first failing result code.
 int registerSqlServerSemantics(sqlite3 *db);
 
-// The collation's order on UTF-8 text, for tests and for callers that sort alike.
-int compareCaseInsensitive(const char *a, int aLength, const char *b, int bLength);
+// Indexes on the collation's columns keep the order of the collation that built them: a
+// database last indexed by an older one is indexed again (once; the version is kept in
+// the file's user_version). A file that cannot be written stays as it is.
+void reindexForCollation(sqlite3 *db);
 
 } // namespace vta::ado

@@ -38,6 +38,8 @@ sqlite3 *SqliteSession::openConfigured(const QString &filePath, const QString &d
     if (rc == SQLITE_OK && !filePath.isEmpty())
         rc =
             sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !filePath.isEmpty())
+        reindexForCollation(db);
     if (rc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");
         sqlite3_close_v2(db);
