@@ -13,16 +13,35 @@
 #include "replication/GroupTables.h"
 #include "replication/ReplicationTargets.h"
 #include "replication/RowReplication.h"
+#include "replication/UnansweredTargets.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace vta::replication {
 
 namespace {
 
-void showOnBanner(const QString &line1, const QString &line2) {
+void showOnBanner(const QString &line1, const QString &line2, const QString &progress = {}) {
     bool cancelled = false;
-    app::sharedBanner().CartelMostrar(cancelled, Variant(line1), Variant(line2), Variant(QString()));
+    app::sharedBanner().CartelMostrar(cancelled, Variant(line1), Variant(line2), Variant(progress));
+}
+
+QString progressText(qsizetype done, qsizetype all) {
+    return QStringLiteral("%1 de %2").arg(done).arg(all);
+}
+
+const QString kNotAnsweredLately = QStringLiteral("no respondió hace menos de un minuto");
+
+// One attempt at a target, remembered when the target let it wait until the login gave up.
+TargetResult attempt(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
+                     bool tellOperator) {
+    QElapsedTimer timer;
+    timer.start();
+    TargetResult result = replicateToTarget(replica, target, change, tellOperator);
+    if (!result.reached)
+        UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
+    return result;
 }
 
 TargetResult failedWithout(const ReplicationTarget &target, const QString &reason, bool reached) {
@@ -58,9 +77,11 @@ ReplicationResults retryQuietly(data::DB_Dll &replica, DeliveryLog &log, const Q
         } else if (const QString where = (target->server + QLatin1Char('/') + target->database).toUpper();
                    unreachable.contains(where)) {
             result = failedWithout(*target, QStringLiteral("sigue sin responder"), false);
+        } else if (UnansweredTargets::recently(*target)) {
+            result = failedWithout(*target, kNotAnsweredLately, false);
         } else {
             showOnBanner(QStringLiteral("Reenviando a ") + target->name, delivery.change.table);
-            result = replicateToTarget(replica, *target, delivery.change, false);
+            result = attempt(replica, *target, delivery.change, false);
             if (!result.reached)
                 unreachable.insert(where);
         }
@@ -110,23 +131,31 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     for (const TerminalRow &terminal : terminals) {
         const PendingDelivery &delivery = deliveries[next++];
         const ReplicationTarget &target = delivery.target;
+        const QString progress = progressText(next, deliveries.size());
         showOnBanner(QStringLiteral("Punto de venta: ") + terminal.descripcion.trimmed(),
-                     QStringLiteral("Comprobando la conexión con ") + terminal.server.trimmed());
+                     QStringLiteral("Comprobando la conexión con ") + terminal.server.trimmed(), progress);
         // The copy reaches the terminal the check has just reached: the check's session is
         // handed over to it instead of logging in a second time.
         const ado::SessionHandover handover;
-        if (!app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname, terminal.dbname,
-                                   terminal.codigo, QString())) {
+        // A terminal that let a login of the last minute wait in vain is not waited for again.
+        const bool silentLately = UnansweredTargets::recently(target);
+        QElapsedTimer timer;
+        timer.start();
+        if (silentLately || !app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname,
+                                                   terminal.dbname, terminal.codigo, QString())) {
+            if (!silentLately)
+                UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
             ui::services().messageBox(QStringLiteral("No se pudo conectar al Punto de ventas ") +
                                           terminal.descripcion,
                                       ui::mb::Information, QStringLiteral("Aviso al operador"));
-            TargetResult result = failedWithout(target, QStringLiteral("no responde"), false);
+            TargetResult result = failedWithout(
+                target, silentLately ? kNotAnsweredLately : QStringLiteral("no responde"), false);
             log.finish(delivery, result);
             results << result;
             continue;
         }
         showOnBanner(QStringLiteral("Punto de venta: ") + target.name,
-                     QStringLiteral("Enviando ") + change.table);
+                     QStringLiteral("Enviando ") + change.table, progress);
         TargetResult result = replicateToTarget(replica, target, change, true);
         log.finish(delivery, result);
         results << result;
@@ -135,8 +164,10 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     if (next < deliveries.size()) {
         const PendingDelivery &delivery = deliveries[next];
         showOnBanner(QStringLiteral("Base del grupo: ") + delivery.target.database,
-                     QStringLiteral("Enviando ") + change.table);
-        TargetResult result = replicateToTarget(replica, delivery.target, change, true);
+                     QStringLiteral("Enviando ") + change.table, progressText(next + 1, deliveries.size()));
+        TargetResult result = UnansweredTargets::recently(delivery.target)
+                                  ? failedWithout(delivery.target, kNotAnsweredLately, false)
+                                  : attempt(replica, delivery.target, change, true);
         log.finish(delivery, result);
         results << result;
     }

@@ -101,7 +101,7 @@ PendingDeliveriesWindow::PendingDeliveriesWindow(QWidget *parent, QString folder
     layout->addWidget(m_summary);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(760, 300);
+    resize(900, 300);
     refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "replication/GroupReplication.h"
 #include "replication/PendingDeliveries.h"
 #include "replication/ReplicationStatus.h"
+#include "replication/UnansweredTargets.h"
 
 #ifdef VTA_REPLICATION_ON_POSTGRES
 #include "platform/odbc/PgTestServer.h"
@@ -214,6 +215,7 @@ private:
 
 void TestGroupReplication::init() {
     m_company.reset(); // a failed test may have left its company behind
+    UnansweredTargets::forgetAll();
     m_ui = std::make_unique<UiWithInterlude>();
     m_company = std::make_unique<ReplicationCompany>(kEngine);
     QVERIFY2(m_company->isValid(), qPrintable(m_company->why()));
@@ -325,6 +327,19 @@ void TestGroupReplication::unreachableTerminalIsReportedAndTheOthersGetTheRow() 
     QCOMPARE(pending[0].change.keyValues.value(0), QStringLiteral("'  91'"));
     // The check recorded the terminal as unreachable.
     QVERIFY(!company.demo().scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Dbname = 'DEMO_PV2'").toBool());
+
+    // The next save within the minute does not wait for it again: both deliveries wait.
+    company.addTechnician(QStringLiteral("  89"), QStringLiteral("Sol Paz"));
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name);
+    const ReplicationResults next = replicateTechnician(QStringLiteral("  89"));
+    QCOMPARE(next.size(), 4); // the retried one first
+    QVERIFY(next[0].retried);
+    for (const TargetResult &result : {next[0], *resultFor(next, kPv2)}) {
+        QCOMPARE(result.outcome, TargetResult::Outcome::Failed);
+        QCOMPARE(result.reason, QStringLiteral("no respondió hace menos de un minuto"));
+    }
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  89")).toString(), QStringLiteral("Sol Paz"));
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
 }
 
 void TestGroupReplication::terminalExceptionSkipsTechniciansButNotConfiguration() {
