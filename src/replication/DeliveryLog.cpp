@@ -33,15 +33,23 @@ void DeliveryLog::finish(const PendingDelivery &delivery, TargetResult &result) 
         result.recorded = false;
         return;
     }
-    if (result.outcome != TargetResult::Outcome::Failed) {
-        // Left behind, the entry only costs a later delivery that reads the row anew.
-        noteWrite(m_store.settle(delivery.id));
-        return;
-    }
-    result.recorded = noteWrite(m_store.noteFailure(delivery.id, result.reason));
+    // The entry was written before the attempt: a failure is recorded whatever happens to
+    // this note of it, and a settled entry left behind by a failed write only costs a later
+    // delivery that reads the row anew.
+    if (result.outcome != TargetResult::Outcome::Failed)
+        m_settled << delivery.id;
+    else
+        m_failures << qMakePair(delivery.id, result.reason);
+}
+
+void DeliveryLog::flush() {
+    noteWrite(m_store.apply(m_settled, m_failures));
+    m_settled.clear();
+    m_failures.clear();
 }
 
 void DeliveryLog::tellProblems() {
+    flush();
     if (!m_store.keptAside().isEmpty())
         ui::services().messageBox(
             QStringLiteral("La lista de envíos pendientes no se podía leer. Se guardó aparte como\n%1\n"

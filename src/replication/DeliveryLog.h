@@ -9,8 +9,9 @@
 namespace vta::replication {
 
 // The pending list as one replication uses it: the deliveries written down before they
-// are tried, each settled or kept by its own outcome, and what went wrong with the list
-// itself told to the operator once, at the end.
+// are tried, each settled or kept by its own outcome (all outcomes written at once, at the
+// end: until then an entry only waits longer), and what went wrong with the list itself
+// told to the operator once, at the end.
 class DeliveryLog {
 public:
     explicit DeliveryLog(QString folder = {});
@@ -22,10 +23,13 @@ public:
     // Settles the delivery when the target holds the row or does not take it; otherwise
     // keeps it with the result's reason. Marks the result when its retry is not recorded.
     void finish(const PendingDelivery &delivery, TargetResult &result);
+    // Writes the outcomes finished so far.
+    void flush();
     // Discards entries the operator chose to drop.
     bool discard(const QStringList &ids) { return noteWrite(m_store.settle(ids)); }
 
-    // A list that could not be written or was unreadable, said once in a message box.
+    // Writes what is left to write; a list that could not be written or was unreadable is
+    // said once in a message box.
     void tellProblems();
     bool writeFailed() const { return m_writeFailed; }
     QString keptAside() const { return m_store.keptAside(); }
@@ -34,6 +38,8 @@ private:
     bool noteWrite(bool written);
 
     PendingDeliveries m_store;
+    QStringList m_settled;
+    QList<QPair<QString, QString>> m_failures;
     bool m_writeFailed = false;
 };
 

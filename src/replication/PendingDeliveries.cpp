@@ -222,10 +222,27 @@ bool PendingDeliveries::add(QList<PendingDelivery> &deliveries) {
     });
 }
 
-bool PendingDeliveries::settle(const QStringList &ids) {
+bool PendingDeliveries::apply(const QStringList &settled, const QList<QPair<QString, QString>> &failures) {
+    if (settled.isEmpty() && failures.isEmpty())
+        return true;
     return edit([&](QList<PendingDelivery> &list) {
-        return list.removeIf([&](const PendingDelivery &old) { return ids.contains(old.id); }) > 0;
+        bool changed =
+            list.removeIf([&](const PendingDelivery &old) { return settled.contains(old.id); }) > 0;
+        for (const auto &[id, reason] : failures) {
+            for (PendingDelivery &entry : list) {
+                if (entry.id != id)
+                    continue;
+                ++entry.attempts;
+                entry.reason = reason;
+                changed = true;
+            }
+        }
+        return changed;
     });
+}
+
+bool PendingDeliveries::settle(const QStringList &ids) {
+    return apply(ids, {});
 }
 
 bool PendingDeliveries::settle(const QString &id) {
@@ -233,16 +250,7 @@ bool PendingDeliveries::settle(const QString &id) {
 }
 
 bool PendingDeliveries::noteFailure(const QString &id, const QString &reason) {
-    return edit([&](QList<PendingDelivery> &list) {
-        for (PendingDelivery &entry : list) {
-            if (entry.id != id)
-                continue;
-            ++entry.attempts;
-            entry.reason = reason;
-            return true;
-        }
-        return false;
-    });
+    return apply({}, {{id, reason}});
 }
 
 } // namespace vta::replication

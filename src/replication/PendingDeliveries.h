@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ public:
     bool settle(const QStringList &ids);
     // Counts a failed attempt of the entry `id` and keeps its reason, if it is still there.
     bool noteFailure(const QString &id, const QString &reason);
+    // Both at once, in one write: the entries `settled` removed, the failed attempts (entry
+    // id and reason) counted.
+    bool apply(const QStringList &settled, const QList<QPair<QString, QString>> &failures);
 
     // The unreadable list moved aside by this object's last read or change, if any.
     QString keptAside() const { return m_keptAside; }
