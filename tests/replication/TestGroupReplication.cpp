@@ -16,6 +16,7 @@
 #include "platform/odbc/PgTestServer.h"
 #endif
 
+#include "app/DatabaseScripts.h"
 #include "data/DB_Dll.h"
 
 #include <QDir>
@@ -174,6 +175,38 @@ private:
 #endif
 };
 
+// `count` terminal databases DEMO_T01.. made empty from the company's schema, each the
+// only active terminal row of that number; the group takes nothing.
+QString terminalDatabase(int n) {
+    return QStringLiteral("DEMO_T%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+void makeTerminals(ReplicationCompany &company, int count) {
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    PgTestServer server;
+    QString why;
+    QVERIFY2(server.load(&why), qPrintable(why));
+#endif
+    company.demo().execute(QStringLiteral("DELETE FROM V_TA_TPV"));
+    for (int n = 1; n <= count; ++n) {
+        const QString name = terminalDatabase(n);
+#ifdef VTA_REPLICATION_ON_POSTGRES
+        QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
+        if (server.databaseExists(name))
+            server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
+#endif
+        app::createDatabaseFromScripts(QStringLiteral("DEMO"), name,
+                                       {QStringLiteral(VTA_DB_DIR "/schema.sql")});
+        company.demo().execute(
+            QStringLiteral(
+                "INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, "
+                "CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, "
+                "OL_ExceptoTablas) VALUES (%1, %2, 'DEMO', %3, %3, 0, 0, 0, 0, 0, 0, 0)")
+                .arg(sql::textLiteral(QStringLiteral("%1").arg(n, 4)),
+                     sql::textLiteral(QStringLiteral("Terminal %1").arg(n)), sql::textLiteral(name)));
+    }
+    setting(company, QStringLiteral("GRP_DESHABILITADO"), QStringLiteral("1"));
+}
+
 } // namespace
 
 class TestGroupReplication : public QObject {
@@ -207,6 +240,7 @@ private slots:
     void deliveriesFollowTheCurrentTerminalTable();
     void pendingListTroubleIsToldAndNoRetryPromised_data();
     void pendingListTroubleIsToldAndNoRetryPromised();
+    void twentyTerminalsWithThreeSilentAllEndRight();
 
 private:
     std::unique_ptr<ReplicationCompany> m_company;
@@ -778,6 +812,58 @@ void TestGroupReplication::pendingListTroubleIsToldAndNoRetryPromised() {
     QFile kept(QFileInfo(list).absoluteDir().filePath(aside[0]));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), broken);
+}
+
+// Twenty terminals, three of them behind servers that never answer: the seventeen get the
+// row, the three are told in the terminal table's order and wait in the list; a save within
+// the minute does not wait for them again; once they answer, the retry sends them the row.
+void TestGroupReplication::twentyTerminalsWithThreeSilentAllEndRight() {
+    ReplicationCompany &company = *m_company;
+    makeTerminals(company, 20);
+    const QList<int> silentOnes{5, 12, 18};
+    std::vector<std::unique_ptr<SilentServer>> silent;
+    for (const int n : silentOnes) {
+        silent.push_back(std::make_unique<SilentServer>(SilentServer::Kind::NeverAnswers));
+        QVERIFY2(silent.back()->isReady(), qPrintable(silent.back()->errorString()));
+        company.setServerAlias(
+            QStringLiteral("MUDO%1").arg(n),
+            QStringLiteral("postgresql:%1:%2").arg(silent.back()->host()).arg(silent.back()->port()));
+        company.demo().execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'MUDO%1' WHERE Dbname = %2")
+                                   .arg(n)
+                                   .arg(sql::textLiteral(terminalDatabase(n))));
+    }
+    for (const QString &code : {QStringLiteral("  40"), QStringLiteral("  41")}) {
+        company.addTechnician(code, QStringLiteral("Ana Pérez"));
+        for (const int n : silentOnes)
+            m_ui->expectMessage(answer::Ok, kNotConnected + QStringLiteral("Terminal %1").arg(n));
+        const ReplicationResults results = replicateTechnician(code);
+        QCOMPARE(m_ui->pendingExpectations(), 0);
+        for (int n = 1; n <= 20; ++n) {
+            const TargetResult *result = resultFor(results, terminalDatabase(n));
+            QVERIFY(result);
+            QCOMPARE(result->outcome, silentOnes.contains(n) ? TargetResult::Outcome::Failed
+                                                             : TargetResult::Outcome::Delivered);
+            QCOMPARE(company.technicianName(terminalDatabase(n), code).isEmpty(), silentOnes.contains(n));
+            // The second save does not wait for them again.
+            if (silentOnes.contains(n) && code == QStringLiteral("  41"))
+                QCOMPARE(result->reason, QStringLiteral("no respondió hace menos de un minuto"));
+        }
+    }
+    QCOMPARE(PendingDeliveries().entries().size(), 6);
+
+    // A minute later they answer again.
+    UnansweredTargets::forgetAll();
+    for (const int n : silentOnes)
+        company.setServerAlias(QStringLiteral("MUDO%1").arg(n), company.demoServerAlias());
+    const ReplicationResults retried = retryPendingDeliveries();
+    QCOMPARE(retried.size(), 6);
+    for (const TargetResult &result : retried)
+        QCOMPARE(result.outcome, TargetResult::Outcome::Delivered);
+    for (int n = 1; n <= 20; ++n)
+        for (const QString &code : {QStringLiteral("  40"), QStringLiteral("  41")})
+            QCOMPARE(company.technicianName(terminalDatabase(n), code).toString(),
+                     QStringLiteral("Ana Pérez"));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
 }
 
 QTEST_MAIN(TestGroupReplication)
