@@ -11,6 +11,7 @@
 #include "platform/ui/UiServices.h"
 #include "replication/DeliveryLog.h"
 #include "replication/GroupTables.h"
+#include "replication/LoginProbe.h"
 #include "replication/ReplicationTargets.h"
 #include "replication/RowReplication.h"
 #include "replication/UnansweredTargets.h"
@@ -39,7 +40,9 @@ TargetResult attempt(data::DB_Dll &replica, const ReplicationTarget &target, con
     QElapsedTimer timer;
     timer.start();
     TargetResult result = replicateToTarget(replica, target, change, tellOperator);
-    if (!result.reached)
+    if (result.reached)
+        UnansweredTargets::noteAnswer(target);
+    else
         UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
     return result;
 }
@@ -125,6 +128,19 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     QStringList fresh;
     for (const PendingDelivery &delivery : std::as_const(deliveries))
         fresh << delivery.id;
+    // The logins of the targets not heard of within the minute tried at once first: the
+    // ones that do not answer cost one login timeout together, and neither the retries nor
+    // this save wait for them again.
+    QList<bool> silentLately;
+    QList<ReplicationTarget> toProbe;
+    for (const PendingDelivery &delivery : std::as_const(deliveries)) {
+        silentLately << UnansweredTargets::recently(delivery.target);
+        // One that answered within the minute is taken to answer still.
+        if (!silentLately.constLast() && !UnansweredTargets::answeredRecently(delivery.target))
+            toProbe << delivery.target;
+    }
+    if (sendsChange(change) && !toProbe.isEmpty())
+        probeLogins(toProbe);
     ReplicationResults results = retryQuietly(replica, log, fresh);
 
     qsizetype next = 0;
@@ -137,25 +153,30 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
         // The copy reaches the terminal the check has just reached: the check's session is
         // handed over to it instead of logging in a second time.
         const ado::SessionHandover handover;
-        // A terminal that let a login of the last minute wait in vain is not waited for again.
-        const bool silentLately = UnansweredTargets::recently(target);
+        // A terminal that let a login of the last minute (or of the logins above) wait in
+        // vain is not waited for again.
+        const bool lately = silentLately[next - 1];
+        const bool silent = lately || UnansweredTargets::recently(target);
         QElapsedTimer timer;
         timer.start();
-        if (silentLately || !app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname,
-                                                   terminal.dbname, terminal.codigo, QString())) {
-            if (!silentLately)
+        if (silent || !app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname,
+                                             terminal.dbname, terminal.codigo, QString())) {
+            if (!silent)
                 UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
+            else if (!lately)
+                app::recordTerminalState(terminal.codigo, false); // as the check would have
             ui::services().messageBox(QStringLiteral("No se pudo conectar al Punto de ventas ") +
                                           terminal.descripcion,
                                       ui::mb::Information, QStringLiteral("Aviso al operador"));
-            TargetResult result = failedWithout(
-                target, silentLately ? kNotAnsweredLately : QStringLiteral("no responde"), false);
+            TargetResult result =
+                failedWithout(target, lately ? kNotAnsweredLately : QStringLiteral("no responde"), false);
             log.finish(delivery, result);
             results << result;
             continue;
         }
         showOnBanner(QStringLiteral("Punto de venta: ") + target.name,
                      QStringLiteral("Enviando ") + change.table, progress);
+        UnansweredTargets::noteAnswer(target);
         TargetResult result = replicateToTarget(replica, target, change, true);
         log.finish(delivery, result);
         results << result;
@@ -165,9 +186,12 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
         const PendingDelivery &delivery = deliveries[next];
         showOnBanner(QStringLiteral("Base del grupo: ") + delivery.target.database,
                      QStringLiteral("Enviando ") + change.table, progressText(next + 1, deliveries.size()));
-        TargetResult result = UnansweredTargets::recently(delivery.target)
-                                  ? failedWithout(delivery.target, kNotAnsweredLately, false)
-                                  : attempt(replica, delivery.target, change, true);
+        TargetResult result =
+            UnansweredTargets::recently(delivery.target)
+                ? failedWithout(delivery.target,
+                                silentLately[next] ? kNotAnsweredLately : QStringLiteral("no responde"),
+                                false)
+                : attempt(replica, delivery.target, change, true);
         log.finish(delivery, result);
         results << result;
     }
