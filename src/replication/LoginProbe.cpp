@@ -1,5 +1,6 @@
 #include "replication/LoginProbe.h"
 
+#include "app/Configuration.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/UnattendedUiServices.h"
 #include "replication/TargetConnection.h"
@@ -20,7 +21,16 @@ QList<bool> probeLogins(const QList<ReplicationTarget> &targets) {
     QThreadPool pool;
     pool.setMaxThreadCount(kProbesAtOnce);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        pool.start([target = targets[i], i, answered, unattended] {
+        // The settings a blank field stands for are read here: a worker never reads them
+        // through the interface thread's session.
+        ReplicationTarget target = targets[i];
+        if (target.server.isEmpty())
+            target.server = app::Cfg(QStringLiteral("GRP_Server")).trimmed();
+        if (target.database.isEmpty())
+            target.database = app::Cfg(QStringLiteral("GRP_Base")).trimmed();
+        if (target.user.isEmpty())
+            target.user = target.database; // the login is the database name
+        pool.start([target, i, answered, unattended] {
             const ui::ScopedThreadServices quiet(unattended.get());
             data::DB_Dll probe;
             QElapsedTimer timer;

@@ -10,11 +10,6 @@ namespace vta::replication {
 
 namespace {
 
-// The server as the connection uses it: the text before the first ":".
-QString hostOf(const QString &server) {
-    return server.section(QLatin1Char(':'), 0, 0).trimmed();
-}
-
 bool sameName(const QString &a, const QString &b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -91,9 +86,10 @@ bool CurrentTargets::known(const QString &table) {
 std::optional<ReplicationTarget> CurrentTargets::targetOf(const PendingDelivery &delivery) {
     const ReplicationTarget &was = delivery.target;
     if (was.kind == TargetResult::Kind::Group) {
+        // The group's database by its name: a server named anew (moved, or back up under
+        // another name) still holds it.
         std::optional<ReplicationTarget> group = groupTarget(delivery.change.table);
-        if (group && sameName(hostOf(group->server), hostOf(was.server)) &&
-            sameName(group->database, was.database))
+        if (group && sameName(group->database, was.database))
             return group;
         return std::nullopt;
     }

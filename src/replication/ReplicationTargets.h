@@ -43,7 +43,8 @@ public:
     bool known(const QString &table);
     // The target the delivery goes to now; nothing when its target is no longer one (a
     // terminal deleted, moved to the internet or excepted, the group no longer taking the
-    // table or another group database named).
+    // table or another group database named). A terminal is found by its code, the group
+    // database by its name, wherever their servers are now.
     std::optional<ReplicationTarget> targetOf(const PendingDelivery &delivery);
 
 private:

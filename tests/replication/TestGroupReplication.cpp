@@ -238,6 +238,8 @@ private slots:
     void failedReadOfTheCompanysRowKeepsTheDelivery();
     void deliveriesFollowTheCurrentTerminalTable_data();
     void deliveriesFollowTheCurrentTerminalTable();
+    void groupDeliveriesFollowTheCurrentGroupSettings_data();
+    void groupDeliveriesFollowTheCurrentGroupSettings();
     void pendingListTroubleIsToldAndNoRetryPromised_data();
     void pendingListTroubleIsToldAndNoRetryPromised();
     void twentyTerminalsWithThreeSilentAllEndRight();
@@ -763,6 +765,46 @@ void TestGroupReplication::deliveriesFollowTheCurrentTerminalTable() {
     if (!stillTarget)
         QCOMPARE(results[0].reason, QStringLiteral("ya no es destino de estos envíos"));
     QCOMPARE(!company.technicianName(kPv2, QStringLiteral("  62")).isEmpty(), stillTarget);
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::groupDeliveriesFollowTheCurrentGroupSettings_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("stillTarget");
+    QTest::newRow("group replication disabled") << "GRP_DESHABILITADO"
+                                                << "1" << false;
+    QTest::newRow("table no longer listed") << "GRP_TABLAS"
+                                            << "|V_TA_RUBROS|" << false;
+    QTest::newRow("another group database") << "GRP_BASE"
+                                            << "OTRO_GRUPO" << false;
+    QTest::newRow("its server back") << "GRP_SERVER"
+                                     << "DEMO" << true;
+}
+
+// The group's delivery waits while its server refuses; when it is sent again, the group
+// settings of that moment decide whether the group is still a target.
+void TestGroupReplication::groupDeliveriesFollowTheCurrentGroupSettings() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, stillTarget);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  64"), QStringLiteral("Ada Sol"));
+    company.setServerAlias(QStringLiteral("CAIDO"),
+                           QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
+    setting(company, QStringLiteral("GRP_SERVER"), QStringLiteral("CAIDO"));
+    m_ui->expectMessage(answer::No, {}, QStringLiteral("Error de Conexion"));
+    replicateTechnician(QStringLiteral("  64"));
+    const QList<PendingDelivery> pending = PendingDeliveries().entries();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending[0].target.kind, TargetResult::Kind::Group);
+
+    setting(company, key, value);
+    const ReplicationResults results = retryPendingDeliveries();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].outcome,
+             stillTarget ? TargetResult::Outcome::Delivered : TargetResult::Outcome::NotSent);
+    QCOMPARE(!company.technicianName(kGroup, QStringLiteral("  64")).isEmpty(), stillTarget);
     QVERIFY(PendingDeliveries().entries().isEmpty());
 }
 
