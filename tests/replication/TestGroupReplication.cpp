@@ -243,6 +243,8 @@ private slots:
     void pendingListTroubleIsToldAndNoRetryPromised_data();
     void pendingListTroubleIsToldAndNoRetryPromised();
     void twentyTerminalsWithThreeSilentAllEndRight();
+    void replayedDeleteLooksAtTheCompanysRow_data();
+    void replayedDeleteLooksAtTheCompanysRow();
 
 private:
     std::unique_ptr<ReplicationCompany> m_company;
@@ -905,6 +907,39 @@ void TestGroupReplication::twentyTerminalsWithThreeSilentAllEndRight() {
         for (const QString &code : {QStringLiteral("  40"), QStringLiteral("  41")})
             QCOMPARE(company.technicianName(terminalDatabase(n), code).toString(),
                      QStringLiteral("Ana Pérez"));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::replayedDeleteLooksAtTheCompanysRow_data() {
+    QTest::addColumn<bool>("backInTheCompany");
+    QTest::newRow("still gone") << false;
+    QTest::newRow("back in the company") << true;
+}
+
+// A delete a terminal missed is sent later only while the row is still gone from the
+// company: a row saved again since reaches the terminal as it is now, instead of being
+// deleted there.
+void TestGroupReplication::replayedDeleteLooksAtTheCompanysRow() {
+    QFETCH(bool, backInTheCompany);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  65"), QStringLiteral("Uno"));
+    replicateTechnician(QStringLiteral("  65"));
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  65")).toString(), QStringLiteral("Uno"));
+    company.demo().execute("DELETE FROM V_TA_TECNICOS WHERE IdTecnico = '  65'");
+    stopTerminal(company, kPv2);
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv2Name);
+    replicateTechnician(QStringLiteral("  65"), 3);
+    QVERIFY(company.technicianName(kPv1, QStringLiteral("  65")).isEmpty());
+    QCOMPARE(PendingDeliveries().entries().size(), 1);
+
+    if (backInTheCompany)
+        company.addTechnician(QStringLiteral("  65"), QStringLiteral("Dos"));
+    startTerminals(company);
+    const ReplicationResults results = retryPendingDeliveries();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].outcome, TargetResult::Outcome::Delivered);
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  65")).toString(),
+             backInTheCompany ? QStringLiteral("Dos") : QString());
     QVERIFY(PendingDeliveries().entries().isEmpty());
 }
 
