@@ -30,6 +30,7 @@
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 #include "replication/GroupReplication.h"
+#include "replication/UnansweredTargets.h"
 
 #include "PrivateServer.h"
 #include "ServerEnv.h"
@@ -91,8 +92,9 @@ QString savedName() {
     return sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round));
 }
 
-// The save of the window (one update of the technician) and the replication it is followed by.
-void saveAndReplicate() {
+// The save of the window (one update of the technician) and the replication it is followed
+// by; every target must get the row unless `silentTargets` of them never answer.
+replication::ReplicationResults saveAndReplicateWith(int silentTargets) {
     ++round;
     QString save =
         QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = %1 WHERE IdTecnico = '   1'").arg(savedName());
@@ -104,9 +106,16 @@ void saveAndReplicate() {
     bool flag = false;
     const replication::ReplicationResults results = replication::replicateRow(
         table, operation, key, none2, none3, none4, none5, none6, condition, reserved, flag);
+    int failed = 0;
     for (const replication::TargetResult &result : results)
-        if (result.outcome != replication::TargetResult::Outcome::Delivered)
+        if (result.outcome != replication::TargetResult::Outcome::Delivered && !result.retried &&
+            ++failed > silentTargets)
             qFatal("%s: %s", qPrintable(result.name), qPrintable(result.reason));
+    return results;
+}
+
+void saveAndReplicate() {
+    saveAndReplicateWith(0);
 }
 
 // The raw driver logged in to a database of the benchmark's server, as its own login.
@@ -338,6 +347,8 @@ int run(int rounds) {
         out << QStringLiteral("  no terminal: save + replication call %1 us\n").arg(whole, 0, 'f', 1);
     }
     out << "Replication of a saved technician on PostgreSQL, per terminal (save included)\n";
+    double oneTerminalRaw = 0;    // one terminal's bare connect + upsert
+    double twentyPerTerminal = 0; // the whole save with 20 terminals, per terminal
     for (const int count : {1, 5, 20}) {
         activeTerminals(demo, count);
         saveAndReplicate(); // every terminal holds the row: the timed saves update it
@@ -357,7 +368,14 @@ int run(int rounds) {
         out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")
                    .arg(layer.shares(), raw.shares());
         printSides(out, count, layer, same, QStringLiteral("same statements by hand"));
+        if (count == 1)
+            oneTerminalRaw = raw.best;
+        if (count == 20)
+            twentyPerTerminal = layer.best;
     }
+    bench::printRatio(out, QStringLiteral("  20 terminals: the whole save + replication"),
+                      twentyPerTerminal * 20, oneTerminalRaw,
+                      QStringLiteral("one terminal's bare connect+upsert (goal 5x)"));
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
     if (!silent.isReady())
@@ -379,6 +397,28 @@ int run(int rounds) {
     out << QStringLiteral("  1 terminal that never answers: %1 s in all, login timeout %2 s\n")
                .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
                .arg(kLoginTimeout);
+
+    // Twenty terminals of which three never answer: the first save waits for them, a save
+    // within the next minute does not wait for them again.
+    replication::UnansweredTargets::forgetAll();
+    activeTerminals(demo, 20);
+    for (const int n : {5, 12, 18})
+        demo.execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = %1")
+                         .arg(sql::textLiteral(terminalDatabase(n))));
+    const double othersSeconds = twentyPerTerminal * 17 / 1e6;
+    for (const char *which : {"first save", "next save within the minute"}) {
+        for (int n = 0; n < 3; ++n)
+            ui.expectMessage(answer::Ok, QStringLiteral("No se pudo conectar"));
+        timer.restart();
+        saveAndReplicateWith(3);
+        out << QStringLiteral("  20 terminals, 3 never answer, %1: %2 s; goal: login timeout %3 s + the 17 "
+                              "others %4 s = %5 s\n")
+                   .arg(QLatin1String(which))
+                   .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
+                   .arg(kLoginTimeout)
+                   .arg(othersSeconds, 0, 'f', 2)
+                   .arg(kLoginTimeout + othersSeconds, 0, 'f', 2);
+    }
     return 0;
 }
 

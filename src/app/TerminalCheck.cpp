@@ -17,10 +17,19 @@ namespace {
 constexpr int kTimeOutTerminal = 360;
 }
 
+void recordTerminalState(const QString &Codigo, bool reachable) {
+    QString sql =
+        reachable
+            ? QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + sql::textLiteral(Codigo)
+            : QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") +
+                  sql::textLiteral(FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                  QStringLiteral(" WHERE CODIGO = ") + sql::textLiteral(Codigo);
+    data::mainDb().EjecutaConsultaSQL(sql);
+}
+
 bool VerificaTerminal(const QString &Servidor, const QString &BaseDatos, const QString &Usuario,
                       const QString &Clave, const QString &Codigo, const QString &) {
     data::DB_Dll terminal;
-    data::DB_Dll &main = data::mainDb();
     bool reachable = false;
     auto setSession = [&] {
         terminal.gProveedor = data::DB_Dll::pSQLOLEDB();
@@ -53,14 +62,7 @@ bool VerificaTerminal(const QString &Servidor, const QString &BaseDatos, const Q
         [&] {
             if (Codigo.isEmpty())
                 return;
-            QString sql =
-                reachable
-                    ? QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") +
-                          sql::textLiteral(Codigo)
-                    : QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") +
-                          sql::textLiteral(FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                          QStringLiteral(" WHERE CODIGO = ") + sql::textLiteral(Codigo);
-            main.EjecutaConsultaSQL(sql);
+            recordTerminalState(Codigo, reachable);
         },
         [&] {
             if (terminal.gCnn.State() != ado::objectstate::Closed)

@@ -12,4 +12,8 @@ namespace vta::app {
 bool VerificaTerminal(const QString &Servidor, const QString &BaseDatos, const QString &Usuario,
                       const QString &Clave, const QString &Codigo, const QString &Puerto = {});
 
+// Records in V_TA_TPV, on the main session, whether the terminal `Codigo` answered, as the
+// check does.
+void recordTerminalState(const QString &Codigo, bool reachable);
+
 } // namespace vta::app

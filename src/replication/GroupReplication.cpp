@@ -9,111 +9,97 @@
 #include "platform/ado/SessionHandover.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
+#include "replication/DeliveryLog.h"
 #include "replication/GroupTables.h"
-#include "replication/PendingDeliveries.h"
+#include "replication/LoginProbe.h"
+#include "replication/ReplicationTargets.h"
 #include "replication/RowReplication.h"
-#include "replication/SourceRows.h"
-#include "replication/TableGroups.h"
+#include "replication/UnansweredTargets.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace vta::replication {
 
 namespace {
 
-struct Terminal {
-    QString codigo;
-    QString descripcion;
-    QString server;
-    QString dbname;
-    QString usuario;
-    bool excluded = false; // its exception flag keeps this table away
-};
-
-// The active terminals that take the table, read whole before any of them is tried (the
-// check of each terminal writes to the same table).
-QList<Terminal> terminalsFor(const QString &table) {
-    QList<Terminal> terminals;
-    const TerminalGroup group = terminalGroupOf(table);
-    if (group == TerminalGroup::None)
-        return terminals;
-    const QString flag = exceptionFlagOf(group);
-    data::DB_Dll &db = data::mainDb();
-    ado::Recordset rs;
-    QString sql =
-        QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY "
-                       "CODIGO ");
-    db.AbrirRecordset(sql, rs);
-    if (rs.State() == ado::objectstate::Closed)
-        return terminals;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const ado::Fields f = rs.Fields();
-        Terminal t;
-        t.codigo = f[QStringLiteral("Codigo")].Value().toString();
-        t.descripcion = f[QStringLiteral("Descripcion")].Value().toString();
-        t.server = f[QStringLiteral("Server")].Value().toString();
-        t.dbname = f[QStringLiteral("Dbname")].Value().toString();
-        t.usuario = f[QStringLiteral("Usuario")].Value().toString();
-        t.excluded = !flag.isEmpty() && f[flag].Value().toBool();
-        if (!t.excluded)
-            terminals << t;
-    }
-    db.CierraRecordset(rs);
-    return terminals;
-}
-
-void showOnBanner(const QString &line1, const QString &line2) {
+void showOnBanner(const QString &line1, const QString &line2, const QString &progress = {}) {
     bool cancelled = false;
-    app::sharedBanner().CartelMostrar(cancelled, Variant(line1), Variant(line2), Variant(QString()));
+    app::sharedBanner().CartelMostrar(cancelled, Variant(line1), Variant(line2), Variant(progress));
 }
 
-void rememberFailure(const ReplicationTarget &target, const RowChange &change, const TargetResult &result) {
-    if (result.outcome != TargetResult::Outcome::Failed)
-        return;
-    PendingDelivery delivery{target, change, result.reason};
-    // The target as it was really reached, so that the retry needs no settings.
-    if (!result.server.isEmpty())
-        delivery.target.server = result.server;
-    if (!result.database.isEmpty())
-        delivery.target.database = result.database;
-    PendingDeliveries().remember(delivery);
+QString progressText(qsizetype done, qsizetype all) {
+    return QStringLiteral("%1 de %2").arg(done).arg(all);
 }
 
+const QString kNotAnsweredLately = QStringLiteral("no respondió hace menos de un minuto");
+
+// One attempt at a target, remembered when the target let it wait until the login gave up.
+TargetResult attempt(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
+                     bool tellOperator) {
+    QElapsedTimer timer;
+    timer.start();
+    TargetResult result = replicateToTarget(replica, target, change, tellOperator);
+    if (result.reached)
+        UnansweredTargets::noteAnswer(target);
+    else
+        UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
+    return result;
+}
+
+TargetResult failedWithout(const ReplicationTarget &target, const QString &reason, bool reached) {
+    return TargetResult{
+        target.kind, target.name, target.server, target.database, TargetResult::Outcome::Failed,
+        reason,      false,       reached};
+}
+
+TargetResult notSentTo(const ReplicationTarget &target, const QString &reason) {
+    return TargetResult{
+        target.kind, target.name, target.server, target.database, TargetResult::Outcome::NotSent,
+        reason,      false,       false};
+}
+
+// The remembered deliveries, sent again quietly, each to its target as the terminal table
+// and the group settings name it now: a target that is no longer one settles its entries.
 // A target that cannot be reached is tried once per pass: its other entries wait for the
-// next pass instead of costing the login timeout each.
-ReplicationResults retryQuietly(data::DB_Dll &replica, SourceRows &sourceRows) {
+// next pass instead of costing the login timeout each. Entries in `skip` are left alone.
+ReplicationResults retryQuietly(data::DB_Dll &replica, DeliveryLog &log, const QStringList &skip = {}) {
     ReplicationResults results;
-    PendingDeliveries store;
+    CurrentTargets current;
     QSet<QString> unreachable;
-    for (const PendingDelivery &delivery : store.entries()) {
-        const QString where =
-            (delivery.target.server + QLatin1Char('/') + delivery.target.database).toUpper();
+    for (const PendingDelivery &delivery : log.entries()) {
+        if (skip.contains(delivery.id))
+            continue;
+        const std::optional<ReplicationTarget> target = current.targetOf(delivery);
         TargetResult result;
-        if (unreachable.contains(where)) {
-            result = TargetResult{delivery.target.kind,
-                                  delivery.target.name,
-                                  delivery.target.server,
-                                  delivery.target.database,
-                                  TargetResult::Outcome::Failed,
-                                  QStringLiteral("sigue sin responder"),
-                                  true,
-                                  false};
+        if (!current.known(delivery.change.table)) {
+            result = failedWithout(delivery.target,
+                                   QStringLiteral("no se pudo leer la tabla de puntos de venta"), false);
+        } else if (!target) {
+            result = notSentTo(delivery.target, QStringLiteral("ya no es destino de estos envíos"));
+        } else if (const QString where = (target->server + QLatin1Char('/') + target->database).toUpper();
+                   unreachable.contains(where)) {
+            result = failedWithout(*target, QStringLiteral("sigue sin responder"), false);
+        } else if (UnansweredTargets::recently(*target)) {
+            result = failedWithout(*target, kNotAnsweredLately, false);
         } else {
-            showOnBanner(QStringLiteral("Reenviando a ") + delivery.target.name, delivery.change.table);
-            result = replicateToTarget(replica, delivery.target, delivery.change, false, sourceRows);
-            result.retried = true;
+            showOnBanner(QStringLiteral("Reenviando a ") + target->name, delivery.change.table);
+            result = attempt(replica, *target, delivery.change, false);
             if (!result.reached)
                 unreachable.insert(where);
         }
-        // A failed entry stays as it is: another instance may have written a newer change
-        // of the same row meanwhile.
-        if (result.outcome != TargetResult::Outcome::Failed)
-            store.forget(delivery);
+        result.retried = true;
+        log.finish(delivery, result);
         results << result;
     }
     if (replica.gCnn.State() != ado::objectstate::Closed)
         replica.gCnn.Close();
     return results;
+}
+
+// A change the targets are sent at all: operations 1 and 2 copy the row, 3 deletes it.
+bool sendsChange(const RowChange &change) {
+    return change.operation >= 1 && change.operation <= 3;
 }
 
 } // namespace
@@ -124,75 +110,106 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     Tabla = data::removeAdminMarkers(Tabla);
     const RowChange change{Tabla, Operacion, {Clave1, Clave2, Clave3, Clave4, Clave5, Clave6}, Condicion};
 
+    // Every target's delivery is written down before the first is tried: a crash or a cut
+    // from here on leaves it to the next retry.
+    const QList<TerminalRow> terminals = terminalsFor(change.table).terminals;
+    QList<PendingDelivery> deliveries;
+    for (const TerminalRow &terminal : terminals)
+        deliveries << PendingDelivery{{}, terminalTarget(terminal), change, {}, 0, QString()};
+    if (const std::optional<ReplicationTarget> group = groupTarget(change.table))
+        deliveries << PendingDelivery{{}, *group, change, {}, 0, QString()};
+    DeliveryLog log;
+    if (sendsChange(change))
+        log.record(deliveries);
+
     data::DB_Dll replica;
-    // Every target of this call is sent the row as the call first reads it.
-    SourceRows sourceRows;
     app::Dll_Display &banner = app::sharedBanner();
     banner.CartelInicio(QStringLiteral("Enviando a los puntos de venta y al grupo"), false);
-    ReplicationResults results = retryQuietly(replica, sourceRows);
+    QStringList fresh;
+    for (const PendingDelivery &delivery : std::as_const(deliveries))
+        fresh << delivery.id;
+    // The logins of the targets not heard of within the minute tried at once first: the
+    // ones that do not answer cost one login timeout together, and neither the retries nor
+    // this save wait for them again.
+    QList<bool> silentLately;
+    QList<ReplicationTarget> toProbe;
+    for (const PendingDelivery &delivery : std::as_const(deliveries)) {
+        silentLately << UnansweredTargets::recently(delivery.target);
+        // One that answered within the minute is taken to answer still.
+        if (!silentLately.constLast() && !UnansweredTargets::answeredRecently(delivery.target))
+            toProbe << delivery.target;
+    }
+    if (sendsChange(change) && !toProbe.isEmpty())
+        probeLogins(toProbe);
+    ReplicationResults results = retryQuietly(replica, log, fresh);
 
-    for (const Terminal &terminal : terminalsFor(change.table)) {
+    qsizetype next = 0;
+    for (const TerminalRow &terminal : terminals) {
+        const PendingDelivery &delivery = deliveries[next++];
+        const ReplicationTarget &target = delivery.target;
+        const QString progress = progressText(next, deliveries.size());
         showOnBanner(QStringLiteral("Punto de venta: ") + terminal.descripcion.trimmed(),
-                     QStringLiteral("Comprobando la conexión con ") + terminal.server.trimmed());
-        ReplicationTarget target{TargetResult::Kind::Terminal,
-                                 terminal.descripcion.trimmed(),
-                                 app::NombreServidor(terminal.server.trimmed()),
-                                 terminal.dbname,
-                                 terminal.usuario,
-                                 QStringLiteral("111")};
+                     QStringLiteral("Comprobando la conexión con ") + terminal.server.trimmed(), progress);
         // The copy reaches the terminal the check has just reached: the check's session is
         // handed over to it instead of logging in a second time.
         const ado::SessionHandover handover;
-        if (!app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname, terminal.dbname,
-                                   terminal.codigo, QString())) {
+        // A terminal that let a login of the last minute (or of the logins above) wait in
+        // vain is not waited for again.
+        const bool lately = silentLately[next - 1];
+        const bool silent = lately || UnansweredTargets::recently(target);
+        QElapsedTimer timer;
+        timer.start();
+        if (silent || !app::VerificaTerminal(terminal.server, terminal.dbname, terminal.dbname,
+                                             terminal.dbname, terminal.codigo, QString())) {
+            if (!silent)
+                UnansweredTargets::noteFailure(target, std::chrono::milliseconds(timer.elapsed()));
+            else if (!lately)
+                app::recordTerminalState(terminal.codigo, false); // as the check would have
             ui::services().messageBox(QStringLiteral("No se pudo conectar al Punto de ventas ") +
                                           terminal.descripcion,
                                       ui::mb::Information, QStringLiteral("Aviso al operador"));
-            TargetResult result{TargetResult::Kind::Terminal,
-                                target.name,
-                                target.server,
-                                target.database,
-                                TargetResult::Outcome::Failed,
-                                QStringLiteral("no responde"),
-                                false};
-            rememberFailure(target, change, result);
+            TargetResult result =
+                failedWithout(target, lately ? kNotAnsweredLately : QStringLiteral("no responde"), false);
+            log.finish(delivery, result);
             results << result;
             continue;
         }
         showOnBanner(QStringLiteral("Punto de venta: ") + target.name,
-                     QStringLiteral("Enviando ") + change.table);
-        const TargetResult result = replicateToTarget(replica, target, change, true, sourceRows);
-        rememberFailure(target, change, result);
+                     QStringLiteral("Enviando ") + change.table, progress);
+        UnansweredTargets::noteAnswer(target);
+        TargetResult result = replicateToTarget(replica, target, change, true);
+        log.finish(delivery, result);
         results << result;
     }
 
-    if (groupTakesTable(change.table)) {
-        ReplicationTarget group{TargetResult::Kind::Group,
-                                QString(),
-                                app::Cfg(QStringLiteral("GRP_Server")).trimmed(),
-                                app::Cfg(QStringLiteral("GRP_Base")).trimmed(),
-                                app::Cfg(QStringLiteral("GRP_User")).trimmed(),
-                                app::Cfg(QStringLiteral("GRP_Tipos")).trimmed()};
-        group.name = group.database;
-        showOnBanner(QStringLiteral("Base del grupo: ") + group.database,
-                     QStringLiteral("Enviando ") + change.table);
-        const TargetResult result = replicateToTarget(replica, group, change, true, sourceRows);
-        rememberFailure(group, change, result);
+    if (next < deliveries.size()) {
+        const PendingDelivery &delivery = deliveries[next];
+        showOnBanner(QStringLiteral("Base del grupo: ") + delivery.target.database,
+                     QStringLiteral("Enviando ") + change.table, progressText(next + 1, deliveries.size()));
+        TargetResult result =
+            UnansweredTargets::recently(delivery.target)
+                ? failedWithout(delivery.target,
+                                silentLately[next] ? kNotAnsweredLately : QStringLiteral("no responde"),
+                                false)
+                : attempt(replica, delivery.target, change, true);
+        log.finish(delivery, result);
         results << result;
     }
     if (replica.gCnn.State() != ado::objectstate::Closed)
         replica.gCnn.Close();
     banner.CartelCerrar();
+    log.tellProblems();
     return results;
 }
 
 ReplicationResults retryPendingDeliveries() {
     data::DB_Dll replica;
-    SourceRows sourceRows;
+    DeliveryLog log;
     app::Dll_Display &banner = app::sharedBanner();
     banner.CartelInicio(QStringLiteral("Reintentando envíos"), false);
-    ReplicationResults results = retryQuietly(replica, sourceRows);
+    ReplicationResults results = retryQuietly(replica, log);
     banner.CartelCerrar();
+    log.tellProblems();
     return results;
 }
 

@@ -2,13 +2,20 @@
 
 #include "platform/support/AppFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace vta::replication {
 
@@ -17,13 +24,19 @@ namespace {
 constexpr char kFileName[] = "pending-replication.json";
 constexpr int kLockWaitMs = 10000;
 
+QString newId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 QJsonObject toJson(const PendingDelivery &delivery) {
     const ReplicationTarget &t = delivery.target;
     const RowChange &c = delivery.change;
     return QJsonObject{
+        {QStringLiteral("id"), delivery.id},
         {QStringLiteral("kind"),
          t.kind == TargetResult::Kind::Group ? QStringLiteral("group") : QStringLiteral("terminal")},
         {QStringLiteral("name"), t.name},
+        {QStringLiteral("terminal"), t.terminalCode},
         {QStringLiteral("server"), t.server},
         {QStringLiteral("database"), t.database},
         {QStringLiteral("user"), t.user},
@@ -32,16 +45,26 @@ QJsonObject toJson(const PendingDelivery &delivery) {
         {QStringLiteral("operation"), c.operation},
         {QStringLiteral("keys"), QJsonArray::fromStringList(c.keyValues)},
         {QStringLiteral("condition"), c.condition},
+        {QStringLiteral("since"), delivery.since.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("attempts"), delivery.attempts},
         {QStringLiteral("reason"), delivery.reason},
     };
 }
 
 PendingDelivery fromJson(const QJsonObject &o) {
     PendingDelivery d;
+    d.id = o.value(QStringLiteral("id")).toString();
+    // An entry written before entries had an identity gets one from its content, the same
+    // at every read.
+    if (d.id.isEmpty())
+        d.id = QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(o).toJson(QJsonDocument::Compact),
+                                                            QCryptographicHash::Sha1)
+                                       .toHex());
     d.target.kind = o.value(QStringLiteral("kind")).toString() == QLatin1String("group")
                         ? TargetResult::Kind::Group
                         : TargetResult::Kind::Terminal;
     d.target.name = o.value(QStringLiteral("name")).toString();
+    d.target.terminalCode = o.value(QStringLiteral("terminal")).toString();
     d.target.server = o.value(QStringLiteral("server")).toString();
     d.target.database = o.value(QStringLiteral("database")).toString();
     d.target.user = o.value(QStringLiteral("user")).toString();
@@ -51,6 +74,8 @@ PendingDelivery fromJson(const QJsonObject &o) {
     for (const QJsonValue &key : o.value(QStringLiteral("keys")).toArray())
         d.change.keyValues << key.toString();
     d.change.condition = o.value(QStringLiteral("condition")).toString();
+    d.since = QDateTime::fromString(o.value(QStringLiteral("since")).toString(), Qt::ISODateWithMs);
+    d.attempts = o.value(QStringLiteral("attempts")).toInt();
     d.reason = o.value(QStringLiteral("reason")).toString();
     return d;
 }
@@ -64,25 +89,61 @@ bool sameRowAndTarget(const PendingDelivery &a, const PendingDelivery &b) {
            a.change.keyValues == b.change.keyValues && a.change.condition == b.change.condition;
 }
 
-QList<PendingDelivery> readList(const QString &path) {
+// The entries of the list; nothing when the file exists but cannot be read as a list.
+std::optional<QList<PendingDelivery>> readList(const QString &path) {
     QFile file(path);
     QList<PendingDelivery> list;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return list;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(file.readAll()).array())
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    for (const QJsonValue &entry : document.array()) {
+        if (!entry.isObject())
+            return std::nullopt;
         list << fromJson(entry.toObject());
+    }
     return list;
 }
 
+bool syncFolder(const QString &folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Written whole to a new file, synced, and renamed over the list: the list on the disk is
+// always either the old one or the new one, also after a power cut.
 bool writeList(const QString &path, const QList<PendingDelivery> &list) {
     QJsonArray array;
     for (const PendingDelivery &delivery : list)
         array.append(toJson(delivery));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray bytes = QJsonDocument(array).toJson();
+    const QString newPath = path + PendingDeliveries::newListSuffix();
+    QFile file(newPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(QJsonDocument(array).toJson());
-    return file.commit();
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written ||
+        ::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(newPath);
+        return false;
+    }
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+// Moves an unreadable list out of the way under a name of its own; the new name.
+QString moveAside(const QString &path) {
+    const QString aside = path + PendingDeliveries::asideSuffix() +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    return QFile::rename(path, aside) ? aside : QString();
 }
 
 } // namespace
@@ -94,9 +155,32 @@ QString PendingDeliveries::filePath() const {
     return QDir(m_folder).filePath(QLatin1String(kFileName));
 }
 
+QString PendingDeliveries::asideSuffix() {
+    return QStringLiteral(".ilegible-");
+}
+
+QString PendingDeliveries::newListSuffix() {
+    return QStringLiteral(".nueva");
+}
+
+PendingListRead PendingDeliveries::read() const {
+    // The list is only ever replaced whole, so a reader needs no lock, but moving an
+    // unreadable one aside does.
+    if (std::optional<QList<PendingDelivery>> list = readList(filePath()))
+        return {*list, {}};
+    QLockFile lock(filePath() + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return {};
+    if (std::optional<QList<PendingDelivery>> list = readList(filePath()))
+        return {*list, {}};
+    return {{}, moveAside(filePath())};
+}
+
 QList<PendingDelivery> PendingDeliveries::entries() const {
-    // The list is only ever replaced whole, so a reader needs no lock.
-    return readList(filePath());
+    PendingListRead found = read();
+    if (!found.keptAside.isEmpty())
+        m_keptAside = found.keptAside;
+    return found.entries;
 }
 
 template <typename Change> bool PendingDeliveries::edit(Change change) {
@@ -104,26 +188,69 @@ template <typename Change> bool PendingDeliveries::edit(Change change) {
     QLockFile lock(filePath() + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))
         return false;
-    QList<PendingDelivery> list = readList(filePath());
-    if (!change(list))
+    std::optional<QList<PendingDelivery>> list = readList(filePath());
+    if (!list) {
+        // Kept for whoever can mend it; the list starts again.
+        m_keptAside = moveAside(filePath());
+        if (m_keptAside.isEmpty())
+            return false;
+        list.emplace();
+    }
+    if (!change(*list))
         return true; // nothing changed: nothing to write
-    return writeList(filePath(), list);
+    return writeList(filePath(), *list);
 }
 
-bool PendingDeliveries::remember(const PendingDelivery &delivery) {
+bool PendingDeliveries::add(QList<PendingDelivery> &deliveries) {
+    for (PendingDelivery &delivery : deliveries) {
+        delivery.id = newId();
+        if (!delivery.since.isValid())
+            delivery.since = QDateTime::currentDateTime();
+    }
     return edit([&](QList<PendingDelivery> &list) {
-        list.removeIf([&](const PendingDelivery &old) { return sameRowAndTarget(old, delivery); });
-        list.append(delivery);
+        for (PendingDelivery &delivery : deliveries) {
+            for (const PendingDelivery &old : std::as_const(list)) {
+                if (!sameRowAndTarget(old, delivery))
+                    continue;
+                delivery.since = std::min(delivery.since, old.since.isValid() ? old.since : delivery.since);
+                delivery.attempts = std::max(delivery.attempts, old.attempts);
+            }
+            list.removeIf([&](const PendingDelivery &old) { return sameRowAndTarget(old, delivery); });
+            list.append(delivery);
+        }
         return true;
     });
 }
 
-bool PendingDeliveries::forget(const PendingDelivery &delivery) {
+bool PendingDeliveries::apply(const QStringList &settled, const QList<QPair<QString, QString>> &failures) {
+    if (settled.isEmpty() && failures.isEmpty())
+        return true;
     return edit([&](QList<PendingDelivery> &list) {
-        return list.removeIf([&](const PendingDelivery &old) {
-            return sameRowAndTarget(old, delivery) && old.change.operation == delivery.change.operation;
-        }) > 0;
+        bool changed =
+            list.removeIf([&](const PendingDelivery &old) { return settled.contains(old.id); }) > 0;
+        for (const auto &[id, reason] : failures) {
+            for (PendingDelivery &entry : list) {
+                if (entry.id != id)
+                    continue;
+                ++entry.attempts;
+                entry.reason = reason;
+                changed = true;
+            }
+        }
+        return changed;
     });
+}
+
+bool PendingDeliveries::settle(const QStringList &ids) {
+    return apply(ids, {});
+}
+
+bool PendingDeliveries::settle(const QString &id) {
+    return settle(QStringList{id});
+}
+
+bool PendingDeliveries::noteFailure(const QString &id, const QString &reason) {
+    return apply({}, {{id, reason}});
 }
 
 } // namespace vta::replication

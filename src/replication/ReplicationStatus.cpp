@@ -25,6 +25,9 @@ QString targetStatusLine(const TargetResult &result) {
     case TargetResult::Outcome::Failed:
         break;
     }
+    if (!result.recorded)
+        return QStringLiteral("%1: no lo recibió (%2). No quedó anotado para reintentarlo.")
+            .arg(name, result.reason);
     return QStringLiteral("%1: no lo recibió (%2). Se reintentará.").arg(name, result.reason);
 }
 

@@ -26,6 +26,7 @@ struct ReplicationTarget {
     QString database;
     QString user;
     QString mask = QStringLiteral("111");
+    QString terminalCode; // the terminal's Codigo in V_TA_TPV; empty for the group
 };
 
 } // namespace vta::replication

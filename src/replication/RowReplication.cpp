@@ -9,12 +9,9 @@
 #include "replication/CommonColumns.h"
 #include "replication/KeyCatalog.h"
 #include "replication/RowStatements.h"
-#include "replication/SourceRows.h"
 #include "replication/TargetConnection.h"
 
 #include <QCoreApplication>
-
-#include <optional>
 
 namespace vta::replication {
 
@@ -32,15 +29,27 @@ QString targetReadName(const QString &table) {
     return table;
 }
 
+// The company's row as one read found it: its columns' names and the literals a target is
+// sent; or that the row is not there; or that the read itself failed, and why.
+struct SourceRead {
+    struct Column {
+        QString name;
+        QString literal;
+    };
+    enum class Outcome { Found, Gone, Failed };
+    Outcome outcome = Outcome::Failed;
+    QList<Column> columns;
+    QString failure;
+};
+
 class OneTarget {
 public:
     OneTarget(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
-              bool tellOperator, SourceRows &sourceRows)
+              bool tellOperator)
         : m_replica(replica)
         , m_target(target)
         , m_change(change)
-        , m_tell(tellOperator)
-        , m_sourceRows(sourceRows) {
+        , m_tell(tellOperator) {
         m_result.kind = target.kind;
         m_result.name = target.name;
     }
@@ -64,7 +73,7 @@ public:
         if (!keyed || touchesEveryRow(m_where))
             return failed(QStringLiteral("no se sabe qué fila de %1 enviar").arg(m_change.table));
         if (m_change.operation == 3)
-            return remove();
+            return m_tell ? remove() : replayRemove();
         return copy();
     }
 
@@ -91,10 +100,10 @@ private:
                       QStringLiteral("].DBO.") + m_change.table + m_where;
         QStringList names;
         QStringList values;
-        const std::optional<SourceRows::Row> row = readSource(sql);
-        if (!row)
-            return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
-        for (const SourceRows::Column &column : *row) {
+        const SourceRead row = readSource(sql);
+        if (row.outcome != SourceRead::Outcome::Found)
+            return sourceMissing(row);
+        for (const SourceRead::Column &column : row.columns) {
             if (skippedOnInsert(column.name))
                 continue;
             names << QLatin1Char('[') + column.name + QLatin1Char(']');
@@ -117,11 +126,11 @@ private:
 
     TargetResult update() {
         QString sql = QStringLiteral("SELECT * FROM  ") + m_change.table + m_where;
-        const std::optional<SourceRows::Row> row = readSource(sql);
-        if (!row)
-            return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        const SourceRead row = readSource(sql);
+        if (row.outcome != SourceRead::Outcome::Found)
+            return sourceMissing(row);
         QStringList assignments;
-        for (const SourceRows::Column &column : *row)
+        for (const SourceRead::Column &column : row.columns)
             if (!skippedOnUpdate(column.name))
                 assignments << QLatin1Char('[') + column.name + QStringLiteral("]=") + column.literal;
         QString update = QStringLiteral("UPDATE ") + m_change.table + QStringLiteral(" SET ") +
@@ -133,6 +142,25 @@ private:
         if (!allows(m_target.mask, 2))
             return notSent(QStringLiteral("no admite bajas"));
         return runChange(QStringLiteral("DELETE ") + m_change.table + m_where);
+    }
+
+    // A delete sent again later: the company's row decides. Still gone, it is deleted; back
+    // in the company since, the target gets the row as it is now instead of losing it.
+    TargetResult replayRemove() {
+        QString sql = QStringLiteral("SELECT * FROM  ") + m_change.table + m_where;
+        const SourceRead row = readSource(sql);
+        if (row.outcome == SourceRead::Outcome::Failed)
+            return sourceMissing(row);
+        return row.outcome == SourceRead::Outcome::Gone ? remove() : copy();
+    }
+
+    // A row the company's database did not give: gone is an answer (the target is not
+    // sent it, and nothing is left to retry), a failed read is a failure to retry.
+    TargetResult sourceMissing(const SourceRead &row) {
+        if (row.outcome == SourceRead::Outcome::Gone)
+            return notSent(QStringLiteral("la fila ya no está en la base de la empresa"));
+        return failed(QStringLiteral("no se pudo leer la fila en la base de la empresa") +
+                      (row.failure.isEmpty() ? QString() : QStringLiteral(": ") + row.failure));
     }
 
     // An update or delete: its errors go to the error table and to the operator.
@@ -153,32 +181,30 @@ private:
         return failed(first.Description());
     }
 
-    // The saved row as the company database holds it, each column with the literal a
-    // target is sent; nothing when the row is not there. A statement the call has already
-    // read is answered from what it read then.
-    std::optional<SourceRows::Row> readSource(QString &sql) {
+    // The saved row as the company's database holds it now, each column with the literal a
+    // target is sent. Read anew for every target: a row another workstation saved since the
+    // last target is the one this target gets.
+    SourceRead readSource(QString &sql) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (std::optional<SourceRows::Row> kept = m_sourceRows.find(sql))
-            return kept;
         data::DB_Dll &source = data::mainDb();
         ado::Recordset rs;
+        SourceRead read;
         source.AbrirRecordset(sql, rs);
-        if (rs.State() == ado::objectstate::Closed)
-            return std::nullopt;
-        const bool found = !rs.Eof();
-        SourceRows::Row row;
-        if (found) {
+        if (rs.State() == ado::objectstate::Closed) {
+            if (source.gCnn.Errors().Count() > 0)
+                read.failure = source.gCnn.Errors().Item(0).Description().trimmed();
+            return read;
+        }
+        read.outcome = rs.Eof() ? SourceRead::Outcome::Gone : SourceRead::Outcome::Found;
+        if (read.outcome == SourceRead::Outcome::Found) {
             const ado::Fields fields = rs.Fields();
             for (int i = 0; i < fields.Count(); ++i) {
                 const ado::Field field = fields[i];
-                row.append({field.Name(), copiedValueLiteral(field.Value(), field.Type())});
+                read.columns.append({field.Name(), copiedValueLiteral(field.Value(), field.Type())});
             }
         }
         source.CierraRecordset(rs);
-        if (!found)
-            return std::nullopt;
-        m_sourceRows.keep(sql, row);
-        return row;
+        return read;
     }
 
     TargetResult failed(const QString &reason) {
@@ -196,7 +222,6 @@ private:
     const ReplicationTarget &m_target;
     const RowChange &m_change;
     const bool m_tell;
-    SourceRows &m_sourceRows;
     QString m_where;
     TargetResult m_result;
 };
@@ -204,8 +229,8 @@ private:
 } // namespace
 
 TargetResult replicateToTarget(data::DB_Dll &replica, const ReplicationTarget &target,
-                               const RowChange &change, bool tellOperator, SourceRows &sourceRows) {
-    return OneTarget(replica, target, change, tellOperator, sourceRows).run();
+                               const RowChange &change, bool tellOperator) {
+    return OneTarget(replica, target, change, tellOperator).run();
 }
 
 } // namespace vta::replication

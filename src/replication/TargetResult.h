@@ -22,6 +22,7 @@ struct TargetResult {
     QString reason;       // why it failed or was not sent, in the operator's words
     bool retried = false; // a delivery that had failed before and was tried again
     bool reached = false; // the target's database could be opened
+    bool recorded = true; // a failure is written in the pending list, to be retried
 };
 
 using ReplicationResults = QList<TargetResult>;

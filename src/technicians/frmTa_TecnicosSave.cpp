@@ -16,6 +16,8 @@
 #include "platform/ui/UiServices.h"
 #include "platform/ui/WindowPreparation.h"
 #include "replication/GroupReplication.h"
+#include "replication/PendingDeliveries.h"
+#include "replication/PendingDeliveriesWindow.h"
 #include "replication/ReplicationStatus.h"
 #include "technicians/ErrorGrabacion.h"
 #include "technicians/PhotoArea.h"
@@ -80,7 +82,8 @@ void frmTa_Tecnicos::buildReplicationControls() {
     actReintentarEnvios->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     actReintentarEnvios->setShortcutContext(Qt::WindowShortcut);
     actReintentarEnvios->setToolTip(QStringLiteral(
-        "Vuelve a enviar a los puntos de venta y al grupo los registros que no recibieron (Ctrl+R)"));
+        "Muestra los envíos a los puntos de venta y al grupo que esperan, para reenviarlos o descartarlos "
+        "(Ctrl+R)"));
     connect(actReintentarEnvios, &QAction::triggered, this, &frmTa_Tecnicos::ReintentarEnvios);
     addAction(actReintentarEnvios);
 
@@ -254,11 +257,20 @@ QStringList frmTa_Tecnicos::writtenColumns() const {
     return columns << QStringLiteral("OcultarCliente") << QStringLiteral("Baja");
 }
 
+// The pending deliveries in their window, where the operator sends them again or discards
+// them; what the retries gave goes to the status panel.
 void frmTa_Tecnicos::ReintentarEnvios() {
-    const replication::ReplicationResults results = replication::retryPendingDeliveries();
+    if (replication::PendingDeliveries().entries().isEmpty()) {
+        app::LlenaBarraEstado(*sbStatusBar, QStringLiteral("No hay envíos pendientes."));
+        return;
+    }
+    replication::PendingDeliveriesWindow window(this);
+    ui::services().showModal(&window);
+    const replication::ReplicationResults &results = window.results();
+    if (results.isEmpty())
+        return;
     replicationPanel->showResults(results);
-    app::LlenaBarraEstado(*sbStatusBar, results.isEmpty() ? QStringLiteral("No hay envíos pendientes.")
-                                                          : replication::replicationStatusText(results));
+    app::LlenaBarraEstado(*sbStatusBar, replication::replicationStatusText(results));
 }
 
 } // namespace vta::technicians

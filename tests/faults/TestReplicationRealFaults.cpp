@@ -20,7 +20,9 @@
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -112,10 +114,17 @@ void TestReplicationRealFaults::saveCargo(const QString &cargo) {
     QTest::keyClick(field(2), Qt::Key_F3);
 }
 
-// "Reintentar envíos" beside the status bar.
+// "Reintentar envíos" beside the status bar, then "Reintentar ahora" in the window of the
+// waiting deliveries it opens.
 void TestReplicationRealFaults::retryDeliveries() {
     auto *button = m_window->statusBar()->findChild<QToolButton *>("cmdReintentarEnvios");
     QVERIFY(button);
+    m_ui->expectModal(
+        [](QWidget *window) {
+            QTest::mouseClick(window->findChild<QPushButton *>("cmdReintentar"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        },
+        "PendingDeliveriesWindow");
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

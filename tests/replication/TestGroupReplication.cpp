@@ -10,12 +10,23 @@
 #include "replication/GroupReplication.h"
 #include "replication/PendingDeliveries.h"
 #include "replication/ReplicationStatus.h"
+#include "replication/UnansweredTargets.h"
 
 #ifdef VTA_REPLICATION_ON_POSTGRES
 #include "platform/odbc/PgTestServer.h"
 #endif
 
+#include "app/DatabaseScripts.h"
+#include "data/DB_Dll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 using namespace vta;
 using namespace vta::replication;
@@ -32,7 +43,9 @@ constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
 const QString kPv1 = QStringLiteral("DEMO_PV1");
 const QString kPv2 = QStringLiteral("DEMO_PV2");
 const QString kGroup = QStringLiteral("DEMO_GRUPO");
+const QString kPv1Name = QStringLiteral("Punto de venta mostrador Rosario");
 const QString kPv2Name = QStringLiteral("Punto de venta sucursal Funes");
+const QString kNotConnected = QStringLiteral("No se pudo conectar al Punto de ventas ");
 
 // The call the technicians window makes after its save.
 ReplicationResults replicate(QString table, qint32 operation, QString key1, QString condition = {}) {
@@ -76,6 +89,124 @@ void changeOutsideTheProgram(ReplicationCompany &company, const QStringList &sta
 #endif
 }
 
+// The operator's double, and what happens elsewhere while a given message is on the
+// screen: another workstation saving, another program taking a lock.
+class UiWithInterlude : public RecordingUi {
+public:
+    void during(const QString &textContains, std::function<void()> interlude) {
+        m_text = textContains;
+        m_interlude = std::move(interlude);
+    }
+    int messageBox(const QString &text, int flags, const QString &title) override {
+        if (m_interlude && text.contains(m_text))
+            std::exchange(m_interlude, {})();
+        return RecordingUi::messageBox(text, flags, title);
+    }
+
+private:
+    QString m_text;
+    std::function<void()> m_interlude;
+};
+
+// A terminal whose server refuses every connection until it is pointed back at the demo's.
+void stopTerminal(ReplicationCompany &company, const QString &database) {
+    company.setServerAlias(QStringLiteral("CAIDO"),
+                           QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
+    company.demo().execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'CAIDO' WHERE Dbname = %1")
+                               .arg(sql::textLiteral(database)));
+}
+void startTerminals(ReplicationCompany &company) {
+    company.setServerAlias(QStringLiteral("CAIDO"), company.demoServerAlias());
+}
+
+// Another session of the company's database keeps the technicians from being read:
+// on PostgreSQL a lock held by another client, on the embedded engine the table renamed by
+// another program (its readers are never locked out). Undone by release().
+class UnreadableTechnicians {
+public:
+    explicit UnreadableTechnicians(ReplicationCompany &company)
+        : m_company(company) {}
+    ~UnreadableTechnicians() { release(); }
+    void hold() {
+#ifdef VTA_REPLICATION_ON_POSTGRES
+        QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGPASSWORD"), m_server.password());
+        m_locker.setProcessEnvironment(environment);
+        const QString program =
+            m_server.pgbin().isEmpty() ? QStringLiteral("psql") : m_server.pgbin() + QStringLiteral("/psql");
+        m_locker.start(program, {"-X", "-q", "-h", m_server.host(), "-p", m_server.port(), "-U",
+                                 m_server.superuser(), "-d", "demo", "-c",
+                                 "BEGIN; LOCK TABLE v_ta_tecnicos IN ACCESS EXCLUSIVE MODE; "
+                                 "SELECT pg_sleep(600) /* vta lock holder */;"});
+        QVERIFY(m_locker.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_server
+                .query("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE "
+                       "c.relname = 'v_ta_tecnicos' AND l.mode = 'AccessExclusiveLock' AND l.granted",
+                       "demo")
+                .value(0),
+            QStringLiteral("1"), 30000);
+#else
+        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
+#endif
+        m_held = true;
+    }
+    void release() {
+        if (!m_held)
+            return;
+        m_held = false;
+#ifdef VTA_REPLICATION_ON_POSTGRES
+        m_server.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE "
+                       "'%vta lock holder%' AND pid <> pg_backend_pid()");
+        m_locker.waitForFinished(30000);
+#else
+        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
+#endif
+    }
+
+private:
+    ReplicationCompany &m_company;
+    bool m_held = false;
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    PgTestServer m_server;
+    QProcess m_locker;
+    QString m_why;
+#endif
+};
+
+// `count` terminal databases DEMO_T01.. made empty from the company's schema, each the
+// only active terminal row of that number; the group takes nothing.
+QString terminalDatabase(int n) {
+    return QStringLiteral("DEMO_T%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+void makeTerminals(ReplicationCompany &company, int count) {
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    PgTestServer server;
+    QString why;
+    QVERIFY2(server.load(&why), qPrintable(why));
+#endif
+    company.demo().execute(QStringLiteral("DELETE FROM V_TA_TPV"));
+    for (int n = 1; n <= count; ++n) {
+        const QString name = terminalDatabase(n);
+#ifdef VTA_REPLICATION_ON_POSTGRES
+        QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
+        if (server.databaseExists(name))
+            server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
+#endif
+        app::createDatabaseFromScripts(QStringLiteral("DEMO"), name,
+                                       {QStringLiteral(VTA_DB_DIR "/schema.sql")});
+        company.demo().execute(
+            QStringLiteral(
+                "INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, "
+                "CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, "
+                "OL_ExceptoTablas) VALUES (%1, %2, 'DEMO', %3, %3, 0, 0, 0, 0, 0, 0, 0)")
+                .arg(sql::textLiteral(QStringLiteral("%1").arg(n, 4)),
+                     sql::textLiteral(QStringLiteral("Terminal %1").arg(n)), sql::textLiteral(name)));
+    }
+    setting(company, QStringLiteral("GRP_DESHABILITADO"), QStringLiteral("1"));
+}
+
 } // namespace
 
 class TestGroupReplication : public QObject {
@@ -103,15 +234,27 @@ private slots:
     void stoppedServerGetsTheRowWhenRetried();
     void targetTableChangedBetweenTwoReplications_data();
     void targetTableChangedBetweenTwoReplications();
+    void newerVersionSavedMidReplicationEndsEverywhere();
+    void failedReadOfTheCompanysRowKeepsTheDelivery();
+    void deliveriesFollowTheCurrentTerminalTable_data();
+    void deliveriesFollowTheCurrentTerminalTable();
+    void groupDeliveriesFollowTheCurrentGroupSettings_data();
+    void groupDeliveriesFollowTheCurrentGroupSettings();
+    void pendingListTroubleIsToldAndNoRetryPromised_data();
+    void pendingListTroubleIsToldAndNoRetryPromised();
+    void twentyTerminalsWithThreeSilentAllEndRight();
+    void replayedDeleteLooksAtTheCompanysRow_data();
+    void replayedDeleteLooksAtTheCompanysRow();
 
 private:
     std::unique_ptr<ReplicationCompany> m_company;
-    std::unique_ptr<RecordingUi> m_ui;
+    std::unique_ptr<UiWithInterlude> m_ui;
 };
 
 void TestGroupReplication::init() {
     m_company.reset(); // a failed test may have left its company behind
-    m_ui = std::make_unique<RecordingUi>();
+    UnansweredTargets::forgetAll();
+    m_ui = std::make_unique<UiWithInterlude>();
     m_company = std::make_unique<ReplicationCompany>(kEngine);
     QVERIFY2(m_company->isValid(), qPrintable(m_company->why()));
 }
@@ -222,6 +365,19 @@ void TestGroupReplication::unreachableTerminalIsReportedAndTheOthersGetTheRow() 
     QCOMPARE(pending[0].change.keyValues.value(0), QStringLiteral("'  91'"));
     // The check recorded the terminal as unreachable.
     QVERIFY(!company.demo().scalar("SELECT CONECTADO FROM V_TA_TPV WHERE Dbname = 'DEMO_PV2'").toBool());
+
+    // The next save within the minute does not wait for it again: both deliveries wait.
+    company.addTechnician(QStringLiteral("  89"), QStringLiteral("Sol Paz"));
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo conectar al Punto de ventas ") + kPv2Name);
+    const ReplicationResults next = replicateTechnician(QStringLiteral("  89"));
+    QCOMPARE(next.size(), 4); // the retried one first
+    QVERIFY(next[0].retried);
+    for (const TargetResult &result : {next[0], *resultFor(next, kPv2)}) {
+        QCOMPARE(result.outcome, TargetResult::Outcome::Failed);
+        QCOMPARE(result.reason, QStringLiteral("no respondió hace menos de un minuto"));
+    }
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  89")).toString(), QStringLiteral("Sol Paz"));
+    QCOMPARE(PendingDeliveries().entries().size(), 2);
 }
 
 void TestGroupReplication::terminalExceptionSkipsTechniciansButNotConfiguration() {
@@ -500,6 +656,291 @@ void TestGroupReplication::targetTableChangedBetweenTwoReplications() {
                      .toString(),
                  QStringLiteral("Técnico"));
     QCOMPARE(company.technicianName(kPv2, QStringLiteral("  72")).toString(), QStringLiteral("Brian OBrien"));
+}
+
+// Another workstation saves a newer version of the row, and sends it, while this one is
+// still replicating the older: every target ends with the newer one (this call reads the
+// row anew for every target; a call that kept its first read would put the older version
+// back in the group).
+void TestGroupReplication::newerVersionSavedMidReplicationEndsEverywhere() {
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  60"), QStringLiteral("Primero"));
+    replicateTechnician(QStringLiteral("  60"));
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Segundo' WHERE IdTecnico = '  60'");
+    stopTerminal(company, kPv2);
+
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv2Name);
+    m_ui->during(kNotConnected + kPv2Name, [&] {
+        const QString newer =
+            QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = 'Tercero' WHERE IdTecnico = '  60'");
+        for (const QString &database : {QStringLiteral("DEMO"), kPv1, kGroup})
+            company.demo().execute(newer, database);
+    });
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  60"));
+    QCOMPARE(resultFor(results, kGroup)->outcome, TargetResult::Outcome::Delivered);
+    for (const QString &database : {kPv1, kGroup})
+        QCOMPARE(company.technicianName(database, QStringLiteral("  60")).toString(),
+                 QStringLiteral("Tercero"));
+
+    startTerminals(company);
+    retryPendingDeliveries();
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  60")).toString(), QStringLiteral("Tercero"));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+// The company's row cannot be read (locked by another session, or its table out of reach):
+// that is no "row gone". The targets that missed it keep their entries, with the reason,
+// and get the row once it can be read.
+void TestGroupReplication::failedReadOfTheCompanysRowKeepsTheDelivery() {
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  61"), QStringLiteral("Lía Ramos"));
+    replicateTechnician(QStringLiteral("  61"));
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Lía Ramos Díaz' WHERE IdTecnico = '  61'");
+    stopTerminal(company, kPv1);
+    data::mainDb().gCnn.setCommandTimeout(1);
+    UnreadableTechnicians unreadable(company);
+
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv1Name);
+    m_ui->during(kNotConnected + kPv1Name, [&] { unreadable.hold(); });
+    // The data layer's question about the failed read, for the terminal and the group.
+    m_ui->expectMessage(answer::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    m_ui->expectMessage(answer::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  61"));
+    unreadable.release();
+
+    for (const QString &database : {kPv2, kGroup}) {
+        const TargetResult *result = resultFor(results, database);
+        QVERIFY(result);
+        QCOMPARE(result->outcome, TargetResult::Outcome::Failed);
+        QVERIFY2(
+            result->reason.startsWith(QStringLiteral("no se pudo leer la fila en la base de la empresa")),
+            qPrintable(result->reason));
+        QCOMPARE(company.technicianName(database, QStringLiteral("  61")).toString(),
+                 QStringLiteral("Lía Ramos"));
+    }
+    QVERIFY(!replicationStatusText(results).contains(QStringLiteral("ya no está")));
+    const QList<PendingDelivery> pending = PendingDeliveries().entries();
+    QCOMPARE(pending.size(), 3);
+    for (const PendingDelivery &entry : pending)
+        QCOMPARE(entry.attempts, 1);
+
+    startTerminals(company);
+    const ReplicationResults retried = retryPendingDeliveries();
+    QCOMPARE(retried.size(), 3);
+    for (const QString &database : {kPv1, kPv2, kGroup})
+        QCOMPARE(company.technicianName(database, QStringLiteral("  61")).toString(),
+                 QStringLiteral("Lía Ramos Díaz"));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::deliveriesFollowTheCurrentTerminalTable_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stillTarget");
+    QTest::newRow("deleted") << "UPDATE V_TA_TPV SET BAJA = 1 WHERE Dbname = 'DEMO_PV2'" << false;
+    QTest::newRow("moved to the internet")
+        << "UPDATE V_TA_TPV SET INTERNET = 1 WHERE Dbname = 'DEMO_PV2'" << false;
+    QTest::newRow("excepted from the tables")
+        << "UPDATE V_TA_TPV SET OL_ExceptoTablas = 1 WHERE Dbname = 'DEMO_PV2'" << false;
+    QTest::newRow("removed") << "DELETE FROM V_TA_TPV WHERE Dbname = 'DEMO_PV2'" << false;
+    QTest::newRow("its server named anew")
+        << "UPDATE V_TA_TPV SET Server = 'DEMO' WHERE Dbname = 'DEMO_PV2'" << true;
+}
+
+// A terminal that missed a row and is no longer a target when the row is sent again is
+// not sent it: its entry settles as no longer a target. One still in the table is sent the
+// row where the table names it now.
+void TestGroupReplication::deliveriesFollowTheCurrentTerminalTable() {
+    QFETCH(QString, change);
+    QFETCH(bool, stillTarget);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  62"), QStringLiteral("Teo Paz"));
+    stopTerminal(company, kPv2);
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv2Name);
+    replicateTechnician(QStringLiteral("  62"));
+    QCOMPARE(PendingDeliveries().entries().size(), 1);
+
+    company.demo().execute(change);
+    const ReplicationResults results = retryPendingDeliveries();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].outcome,
+             stillTarget ? TargetResult::Outcome::Delivered : TargetResult::Outcome::NotSent);
+    if (!stillTarget)
+        QCOMPARE(results[0].reason, QStringLiteral("ya no es destino de estos envíos"));
+    QCOMPARE(!company.technicianName(kPv2, QStringLiteral("  62")).isEmpty(), stillTarget);
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::groupDeliveriesFollowTheCurrentGroupSettings_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("stillTarget");
+    QTest::newRow("group replication disabled") << "GRP_DESHABILITADO"
+                                                << "1" << false;
+    QTest::newRow("table no longer listed") << "GRP_TABLAS"
+                                            << "|V_TA_RUBROS|" << false;
+    QTest::newRow("another group database") << "GRP_BASE"
+                                            << "OTRO_GRUPO" << false;
+    QTest::newRow("its server back") << "GRP_SERVER"
+                                     << "DEMO" << true;
+}
+
+// The group's delivery waits while its server refuses; when it is sent again, the group
+// settings of that moment decide whether the group is still a target.
+void TestGroupReplication::groupDeliveriesFollowTheCurrentGroupSettings() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, stillTarget);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  64"), QStringLiteral("Ada Sol"));
+    company.setServerAlias(QStringLiteral("CAIDO"),
+                           QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
+    setting(company, QStringLiteral("GRP_SERVER"), QStringLiteral("CAIDO"));
+    m_ui->expectMessage(answer::No, {}, QStringLiteral("Error de Conexion"));
+    replicateTechnician(QStringLiteral("  64"));
+    const QList<PendingDelivery> pending = PendingDeliveries().entries();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending[0].target.kind, TargetResult::Kind::Group);
+
+    setting(company, key, value);
+    const ReplicationResults results = retryPendingDeliveries();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].outcome,
+             stillTarget ? TargetResult::Outcome::Delivered : TargetResult::Outcome::NotSent);
+    QCOMPARE(!company.technicianName(kGroup, QStringLiteral("  64")).isEmpty(), stillTarget);
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::pendingListTroubleIsToldAndNoRetryPromised_data() {
+    QTest::addColumn<bool>("unwritable"); // otherwise unreadable
+    QTest::newRow("list cannot be written") << true;
+    QTest::newRow("list cannot be read") << false;
+}
+
+// The list cannot be written: the operator is told, and the status does not promise the
+// retry. The list cannot be read: it is kept aside, the operator is told, and the new
+// list holds this save's failure.
+void TestGroupReplication::pendingListTroubleIsToldAndNoRetryPromised() {
+    QFETCH(bool, unwritable);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  63"), QStringLiteral("Noa Gil"));
+    stopTerminal(company, kPv2);
+    const QString list = PendingDeliveries().filePath();
+    const QByteArray broken("[{\"kind\": \"terminal\", \"name\": \"Punto");
+    if (unwritable) {
+        QVERIFY(QDir().mkpath(list + PendingDeliveries::newListSuffix()));
+    } else {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+    }
+
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv2Name);
+    m_ui->expectMessage(answer::Ok,
+                        unwritable ? QStringLiteral("No se pudo escribir la lista de envíos pendientes")
+                                   : QStringLiteral("La lista de envíos pendientes no se podía leer"),
+                        QStringLiteral("Aviso al operador"));
+    const ReplicationResults results = replicateTechnician(QStringLiteral("  63"));
+    QCOMPARE(company.technicianName(kPv1, QStringLiteral("  63")).toString(), QStringLiteral("Noa Gil"));
+    const QString status = replicationStatusText(results);
+    QCOMPARE(status.contains(QStringLiteral("Se reintentará")), !unwritable);
+    QCOMPARE(status.contains(QStringLiteral("No quedó anotado para reintentarlo")), unwritable);
+    if (unwritable) {
+        QVERIFY(!QFile::exists(list));
+        return;
+    }
+    QCOMPARE(PendingDeliveries().entries().size(), 1);
+    const QStringList aside =
+        QDir(QFileInfo(list).absolutePath())
+            .entryList({QFileInfo(list).fileName() + PendingDeliveries::asideSuffix() + "*"});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QFileInfo(list).absoluteDir().filePath(aside[0]));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), broken);
+}
+
+// Twenty terminals, three of them behind servers that never answer: the seventeen get the
+// row, the three are told in the terminal table's order and wait in the list; a save within
+// the minute does not wait for them again; once they answer, the retry sends them the row.
+void TestGroupReplication::twentyTerminalsWithThreeSilentAllEndRight() {
+    ReplicationCompany &company = *m_company;
+    makeTerminals(company, 20);
+    const QList<int> silentOnes{5, 12, 18};
+    std::vector<std::unique_ptr<SilentServer>> silent;
+    for (const int n : silentOnes) {
+        silent.push_back(std::make_unique<SilentServer>(SilentServer::Kind::NeverAnswers));
+        QVERIFY2(silent.back()->isReady(), qPrintable(silent.back()->errorString()));
+        company.setServerAlias(
+            QStringLiteral("MUDO%1").arg(n),
+            QStringLiteral("postgresql:%1:%2").arg(silent.back()->host()).arg(silent.back()->port()));
+        company.demo().execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'MUDO%1' WHERE Dbname = %2")
+                                   .arg(n)
+                                   .arg(sql::textLiteral(terminalDatabase(n))));
+    }
+    for (const QString &code : {QStringLiteral("  40"), QStringLiteral("  41")}) {
+        company.addTechnician(code, QStringLiteral("Ana Pérez"));
+        for (const int n : silentOnes)
+            m_ui->expectMessage(answer::Ok, kNotConnected + QStringLiteral("Terminal %1").arg(n));
+        const ReplicationResults results = replicateTechnician(code);
+        QCOMPARE(m_ui->pendingExpectations(), 0);
+        for (int n = 1; n <= 20; ++n) {
+            const TargetResult *result = resultFor(results, terminalDatabase(n));
+            QVERIFY(result);
+            QCOMPARE(result->outcome, silentOnes.contains(n) ? TargetResult::Outcome::Failed
+                                                             : TargetResult::Outcome::Delivered);
+            QCOMPARE(company.technicianName(terminalDatabase(n), code).isEmpty(), silentOnes.contains(n));
+            // The second save does not wait for them again.
+            if (silentOnes.contains(n) && code == QStringLiteral("  41"))
+                QCOMPARE(result->reason, QStringLiteral("no respondió hace menos de un minuto"));
+        }
+    }
+    QCOMPARE(PendingDeliveries().entries().size(), 6);
+
+    // A minute later they answer again.
+    UnansweredTargets::forgetAll();
+    for (const int n : silentOnes)
+        company.setServerAlias(QStringLiteral("MUDO%1").arg(n), company.demoServerAlias());
+    const ReplicationResults retried = retryPendingDeliveries();
+    QCOMPARE(retried.size(), 6);
+    for (const TargetResult &result : retried)
+        QCOMPARE(result.outcome, TargetResult::Outcome::Delivered);
+    for (int n = 1; n <= 20; ++n)
+        for (const QString &code : {QStringLiteral("  40"), QStringLiteral("  41")})
+            QCOMPARE(company.technicianName(terminalDatabase(n), code).toString(),
+                     QStringLiteral("Ana Pérez"));
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+void TestGroupReplication::replayedDeleteLooksAtTheCompanysRow_data() {
+    QTest::addColumn<bool>("backInTheCompany");
+    QTest::newRow("still gone") << false;
+    QTest::newRow("back in the company") << true;
+}
+
+// A delete a terminal missed is sent later only while the row is still gone from the
+// company: a row saved again since reaches the terminal as it is now, instead of being
+// deleted there.
+void TestGroupReplication::replayedDeleteLooksAtTheCompanysRow() {
+    QFETCH(bool, backInTheCompany);
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  65"), QStringLiteral("Uno"));
+    replicateTechnician(QStringLiteral("  65"));
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  65")).toString(), QStringLiteral("Uno"));
+    company.demo().execute("DELETE FROM V_TA_TECNICOS WHERE IdTecnico = '  65'");
+    stopTerminal(company, kPv2);
+    m_ui->expectMessage(answer::Ok, kNotConnected + kPv2Name);
+    replicateTechnician(QStringLiteral("  65"), 3);
+    QVERIFY(company.technicianName(kPv1, QStringLiteral("  65")).isEmpty());
+    QCOMPARE(PendingDeliveries().entries().size(), 1);
+
+    if (backInTheCompany)
+        company.addTechnician(QStringLiteral("  65"), QStringLiteral("Dos"));
+    startTerminals(company);
+    const ReplicationResults results = retryPendingDeliveries();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results[0].outcome, TargetResult::Outcome::Delivered);
+    QCOMPARE(company.technicianName(kPv2, QStringLiteral("  65")).toString(),
+             backInTheCompany ? QStringLiteral("Dos") : QString());
+    QVERIFY(PendingDeliveries().entries().isEmpty());
 }
 
 QTEST_MAIN(TestGroupReplication)

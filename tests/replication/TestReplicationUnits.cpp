@@ -9,6 +9,7 @@
 #include "replication/RowStatements.h"
 #include "replication/TableGroups.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,8 +40,12 @@ private slots:
     void statusText_data();
     void statusText();
     void pendingListKeepsTheLatestChangePerRowAndTarget();
+    void settlingAnEntryLeavesTheNewerOneOfTheSameRow_data();
+    void settlingAnEntryLeavesTheNewerOneOfTheSameRow();
     void pendingListSurvivesConcurrentWriters();
-    void brokenPendingFileIsReplaced();
+    void unreadablePendingListIsKeptAside_data();
+    void unreadablePendingListIsKeptAside();
+    void pendingListThatCannotBeWrittenSaysSo();
 };
 
 void TestReplicationUnits::keyColumnsOfTables_data() {
@@ -300,6 +305,12 @@ void TestReplicationUnits::statusText_data() {
     QTest::newRow("one down") << ReplicationResults{pv1, down, group}
                               << "Registro enviado a 2 de 3 destinos. Funes: no lo recibió (no responde). Se "
                                  "reintentará.";
+    TargetResult notRecorded = down;
+    notRecorded.recorded = false;
+    QTest::newRow("down, its retry not written down")
+        << ReplicationResults{pv1, notRecorded}
+        << "Registro enviado a 1 de 2 destinos. Funes: no lo recibió (no responde). No quedó anotado para "
+           "reintentarlo.";
     QTest::newRow("mask") << ReplicationResults{pv1, groupMask}
                           << "Registro enviado a 1 de 2 destinos. Grupo (DEMO_GRUPO): no se envió (no admite "
                              "modificaciones).";
@@ -318,36 +329,74 @@ void TestReplicationUnits::statusText() {
 namespace {
 PendingDelivery delivery(const QString &database, const QString &key, int operation) {
     PendingDelivery d;
-    d.target = ReplicationTarget{TargetResult::Kind::Terminal, "PV", "DEMO", database, database, "111"};
+    d.target = ReplicationTarget{TargetResult::Kind::Terminal, "PV", "DEMO", database, database, "111", "1"};
     d.change = RowChange{"V_TA_TECNICOS", operation, {key}, {}};
-    d.reason = "no responde";
     return d;
+}
+
+// Adds one delivery; its identity.
+QString add(PendingDeliveries &store, PendingDelivery d) {
+    QList<PendingDelivery> list{d};
+    if (!store.add(list))
+        return {};
+    return list[0].id;
 }
 } // namespace
 
 void TestReplicationUnits::pendingListKeepsTheLatestChangePerRowAndTarget() {
     QTemporaryDir folder;
     PendingDeliveries store(folder.path());
-    QVERIFY(store.remember(delivery("PV1", "'1'", 1)));
-    QVERIFY(store.remember(delivery("PV2", "'1'", 1)));
-    QVERIFY(store.remember(delivery("PV1", "'1'", 3))); // deleted since: the delete is what PV1 needs
+    const QString first = add(store, delivery("PV1", "'1'", 1));
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!add(store, delivery("PV2", "'1'", 1)).isEmpty());
+    QVERIFY(store.noteFailure(first, "no responde"));
+    const QDateTime since = store.entries()[0].since;
+    const QString deleted = add(store, delivery("PV1", "'1'", 3)); // deleted since: what PV1 needs
     QList<PendingDelivery> entries = PendingDeliveries(folder.path()).entries();
     QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].id, deleted);
     QCOMPARE(entries[1].target.database, QStringLiteral("PV1"));
+    QCOMPARE(entries[1].target.terminalCode, QStringLiteral("1"));
     QCOMPARE(entries[1].change.operation, 3);
     QCOMPARE(entries[1].change.keyValues, QStringList{"'1'"});
+    // PV1 has been missing the row since the first entry, and that attempt failed.
+    QCOMPARE(entries[1].since, since);
+    QCOMPARE(entries[1].attempts, 1);
+    QCOMPARE(entries[1].reason, QString());
 
-    // Delivering the older change does not drop the newer one.
-    QVERIFY(store.forget(delivery("PV1", "'1'", 1)));
-    QCOMPARE(store.entries().size(), 2);
-    QVERIFY(store.forget(delivery("PV1", "'1'", 3)));
+    QVERIFY(store.settle(deleted));
     entries = store.entries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].target.database, QStringLiteral("PV2"));
 }
 
+void TestReplicationUnits::settlingAnEntryLeavesTheNewerOneOfTheSameRow_data() {
+    QTest::addColumn<int>("newerOperation");
+    QTest::newRow("same operation") << 1;
+    QTest::newRow("another operation") << 3;
+}
+
+// One instance delivers an entry while another writes a newer one of the same row and
+// target: the delivered entry goes, the newer one stays, whatever its operation.
+void TestReplicationUnits::settlingAnEntryLeavesTheNewerOneOfTheSameRow() {
+    QFETCH(int, newerOperation);
+    QTemporaryDir folder;
+    PendingDeliveries sending(folder.path());
+    PendingDeliveries other(folder.path());
+    const QString older = add(sending, delivery("PV1", "'1'", 1));
+    const QString newer = add(other, delivery("PV1", "'1'", newerOperation));
+    QVERIFY(older != newer);
+    QVERIFY(sending.settle(older));
+    QVERIFY(sending.noteFailure(older, "no responde")); // a late failure of the older one
+    const QList<PendingDelivery> entries = sending.entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].id, newer);
+    QCOMPARE(entries[0].change.operation, newerOperation);
+    QCOMPARE(entries[0].attempts, 0);
+}
+
 void TestReplicationUnits::pendingListSurvivesConcurrentWriters() {
-    // Several instances remember failures at the same moment: none is lost.
+    // Several instances write deliveries at the same moment: none is lost.
     QTemporaryDir folder;
     constexpr int kWriters = 4;
     constexpr int kEach = 25;
@@ -356,7 +405,7 @@ void TestReplicationUnits::pendingListSurvivesConcurrentWriters() {
         writers.emplace_back(QThread::create([&folder, w] {
             PendingDeliveries store(folder.path());
             for (int i = 0; i < kEach; ++i)
-                store.remember(delivery(QStringLiteral("PV%1").arg(w), QStringLiteral("'%1'").arg(i), 1));
+                add(store, delivery(QStringLiteral("PV%1").arg(w), QStringLiteral("'%1'").arg(i), 1));
         }));
         writers.back()->start();
     }
@@ -365,16 +414,51 @@ void TestReplicationUnits::pendingListSurvivesConcurrentWriters() {
     QCOMPARE(PendingDeliveries(folder.path()).entries().size(), kWriters * kEach);
 }
 
-void TestReplicationUnits::brokenPendingFileIsReplaced() {
+void TestReplicationUnits::unreadablePendingListIsKeptAside_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readFirst"); // read before the next change, or changed at once
+    QTest::newRow("cut short, read") << QByteArray("[{\"kind\": \"terminal\", \"serv") << true;
+    QTest::newRow("cut short, changed") << QByteArray("[{\"kind\": \"terminal\", \"serv") << false;
+    QTest::newRow("not a list") << QByteArray("{\"kind\": \"terminal\"}") << false;
+    QTest::newRow("garbage") << QByteArray("\x00\x01\xff", 3) << true;
+}
+
+// A list that cannot be read is never taken for an empty one and overwritten: it is moved
+// aside whole, under a name of its own, and the new list starts beside it.
+void TestReplicationUnits::unreadablePendingListIsKeptAside() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readFirst);
     QTemporaryDir folder;
     PendingDeliveries store(folder.path());
     QFile broken(store.filePath());
     QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("[{\"kind\": \"terminal\", \"serv");
+    broken.write(content);
     broken.close();
-    QVERIFY(store.entries().isEmpty());
-    QVERIFY(store.remember(delivery("PV1", "'1'", 1)));
+    if (readFirst)
+        QVERIFY(store.entries().isEmpty());
+    QVERIFY(!add(store, delivery("PV1", "'1'", 1)).isEmpty());
     QCOMPARE(store.entries().size(), 1);
+
+    const QString aside = store.keptAside();
+    QVERIFY(aside.startsWith(store.filePath() + PendingDeliveries::asideSuffix()));
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+}
+
+// The list cannot be replaced (its new file cannot be made): the caller hears it, and the
+// list on the disk is the one it was.
+void TestReplicationUnits::pendingListThatCannotBeWrittenSaysSo() {
+    QTemporaryDir folder;
+    PendingDeliveries store(folder.path());
+    const QString kept = add(store, delivery("PV1", "'1'", 1));
+    QVERIFY(QDir().mkpath(store.filePath() + PendingDeliveries::newListSuffix()));
+    QList<PendingDelivery> more{delivery("PV2", "'1'", 1)};
+    QVERIFY(!store.add(more));
+    QVERIFY(!store.settle(kept));
+    const QList<PendingDelivery> entries = store.entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].id, kept);
 }
 
 QTEST_MAIN(TestReplicationUnits)

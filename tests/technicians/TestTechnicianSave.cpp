@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -324,6 +326,13 @@ void TestTechnicianSave::retryDeliveriesShowsWhereTheyWent() {
         "varchar(255) NULL, UsuarioAsociado varchar(30) NULL, SistemaAsociado varchar(10) NULL, "
         "OcultarCliente bit NULL, Baja bit NULL)",
         "DEMO_GRUPO");
+    // The button opens the waiting deliveries; the operator sends them again from there.
+    m_ui->expectModal(
+        [](QWidget *window) {
+            QTest::mouseClick(window->findChild<QPushButton *>("cmdReintentar"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        },
+        "PendingDeliveriesWindow");
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY2(m_window->replicationPanel->text().contains("recibió el envío pendiente"),
              qPrintable(m_window->replicationPanel->text()));

@@ -6,7 +6,11 @@
 #include "WorkstationProcess.h"
 #include "app/DemoSession.h"
 
+#include "common/SilentServer.h"
+#include "platform/ado/EngineRegistry.h"
 #include "platform/sqldialect/TextLiteral.h"
+#include "platform/support/IniFile.h"
+#include "replication/PendingDeliveries.h"
 
 #include <QTest>
 
@@ -45,6 +49,7 @@ private slots:
     void sameNewCodeOnBothKeepsTheFirst();
     void sameTechnicianEditedOnBothKeepsTheFirstSave_data();
     void sameTechnicianEditedOnBothKeepsTheFirstSave();
+    void killedAfterTheSaveLeavesItsDeliveriesToTheNextSave();
 
 private:
     void startBoth();
@@ -172,6 +177,43 @@ void TestTwoWorkstations::sameTechnicianEditedOnBothKeepsTheFirstSave() {
     QCOMPARE(column(kColumns[secondField], code), secondText);
     if (secondField != firstField)
         QCOMPARE(column(kColumns[firstField], code), firstText);
+}
+
+// The first workstation is killed after its save reached the company, while it waits for
+// the first terminal: the deliveries to every target were written before it tried any, so
+// the next save of the other workstation sends them.
+void TestTwoWorkstations::killedAfterTheSaveLeavesItsDeliveriesToTheNextSave() {
+    SilentServer silent(SilentServer::Kind::NeverAnswers);
+    QVERIFY2(silent.isReady(), qPrintable(silent.errorString()));
+    support::writeIni(QLatin1String(support::kIniFileName), QLatin1String(ado::kServerAliasSection),
+                      QStringLiteral("MUDO"),
+                      QStringLiteral("postgresql:%1:%2").arg(silent.host()).arg(silent.port()));
+    m_demo->execute("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = 'DEMO_PV1'");
+    const replication::PendingDeliveries pending(m_demo->folder());
+
+    QVERIFY(m_first->enterCode("3").messages.isEmpty());
+    m_first->type(kCargo, "Sereno");
+    m_first->post("key F3");
+    QTRY_COMPARE_WITH_TIMEOUT(pending.entries().size(), 3, 60000); // both terminals and the group
+    m_first->kill();
+    QCOMPARE(column("Cargo", "3"), QString("Sereno"));
+    for (const char *database : {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"})
+        QCOMPARE(m_demo->scalar("SELECT COUNT(*) FROM V_TA_TECNICOS WHERE IdTecnico = '   3'", database)
+                     .toLongLong(),
+                 0);
+
+    // The first terminal answers again; the other workstation saves another technician.
+    m_demo->execute("UPDATE V_TA_TPV SET Server = 'DEMO' WHERE Dbname = 'DEMO_PV1'");
+    QVERIFY(m_second->enterCode("2").messages.isEmpty());
+    m_second->type(kCargo, "Chofer");
+    const WorkstationProcess::Reply saved = m_second->save();
+    QVERIFY2(saved.messages.isEmpty(), qPrintable(saved.messages.join('\n')));
+    for (const char *database : {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"})
+        QCOMPARE(m_demo->scalar("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '   3'", database)
+                     .toString()
+                     .trimmed(),
+                 QString("Sereno"));
+    QVERIFY(pending.entries().isEmpty());
 }
 
 QTEST_MAIN(TestTwoWorkstations)

@@ -47,6 +47,16 @@ WorkstationProcess::Reply WorkstationProcess::send(const QString &command) {
     return readReply();
 }
 
+void WorkstationProcess::post(const QString &command) {
+    m_process.write((command + QLatin1Char('\n')).toUtf8());
+    m_process.waitForBytesWritten(30000);
+}
+
+void WorkstationProcess::kill() {
+    m_process.kill();
+    m_process.waitForFinished(30000);
+}
+
 WorkstationProcess::Reply WorkstationProcess::readReply() {
     Reply reply;
     QStringList lines;

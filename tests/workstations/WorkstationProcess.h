@@ -22,6 +22,10 @@ public:
     // Starts the window logged in with `login`; the reply holds the messages of its load.
     Reply start(const QString &program, const QString &folder, const QString &login);
     Reply send(const QString &command);
+    // Sends the command and returns at once, its reply left unread.
+    void post(const QString &command);
+    // Ends the program as a crash or a power cut would: SIGKILL, nothing of it runs.
+    void kill();
 
     // Conveniences over send().
     Reply enterCode(const QString &code) { return send(QStringLiteral("code ") + code); }

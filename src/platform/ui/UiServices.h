@@ -67,8 +67,8 @@ public:
                                 const QString &workingFolder = {}) = 0;
 };
 
-// The services in use: the last installed ones, or the Qt implementation when nothing was
-// installed.
+// The services in use: those installed for the calling thread, else the last installed
+// ones, or the Qt implementation when nothing was installed.
 UiServices &services();
 
 // Installs `instance` (not owned) as the services in use; nullptr goes back to the Qt
@@ -84,6 +84,20 @@ public:
     ~ScopedServices() { installServices(m_previous); }
     ScopedServices(const ScopedServices &) = delete;
     ScopedServices &operator=(const ScopedServices &) = delete;
+
+private:
+    UiServices *m_previous;
+};
+
+// Installs `instance` for the calling thread alone, for the life of the scope: a worker
+// thread's routines ask it instead of the interface's services (which only the interface
+// thread may touch).
+class ScopedThreadServices {
+public:
+    explicit ScopedThreadServices(UiServices *instance);
+    ~ScopedThreadServices();
+    ScopedThreadServices(const ScopedThreadServices &) = delete;
+    ScopedThreadServices &operator=(const ScopedThreadServices &) = delete;
 
 private:
     UiServices *m_previous;
