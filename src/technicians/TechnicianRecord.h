@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "technicians/OperatorNotice.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,6 @@ namespace vta::technicians {
 inline constexpr char kTablaTecnicos[] = "V_TA_Tecnicos";
 // The suite's code for this program's system: its users and its technicians carry it.
 inline constexpr char kSistema[] = "KD000PR";
-// The title of the window's notices to the operator.
-inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
 
 // The largest code the code field and its column hold.
 inline constexpr int kHighestCode = 9999;

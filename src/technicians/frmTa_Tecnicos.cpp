@@ -146,20 +146,19 @@ void frmTa_Tecnicos::startWithParameterCode() {
     if (code.isEmpty())
         return;
     // The field would cut a longer code to its size and load another technician.
-    const int size = txtfields[0]->maxLength();
+    const int size = codeField()->maxLength();
     if (code.size() > size) {
         const QString shown = code.size() > 20 ? code.left(20) + QStringLiteral("...") : code;
-        ui::services().messageBox(
+        tellOperator(
             QStringLiteral("El código de técnico recibido al iniciar (%1) tiene más de %2 caracteres: "
                            "no corresponde a ningún técnico. Se propone un código nuevo.")
                 .arg(shown)
-                .arg(size),
-            ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+                .arg(size));
         return;
     }
-    txtfields[0]->setText(code);
-    txtfields[0]->setFocus();
-    ui::services().sendKey(txtfields[0], Qt::Key_Return);
+    codeField()->setText(code);
+    codeField()->setFocus();
+    ui::services().sendKey(codeField(), Qt::Key_Return);
 }
 
 void frmTa_Tecnicos::Inicializa() {
@@ -189,7 +188,7 @@ void frmTa_Tecnicos::Inicializa() {
         [this] { InicializaDetalle(); },
         [this] {
             const std::optional<QString> code = proposedCode(data::mainDb());
-            txtfields[0]->setText(code.value_or(QString()));
+            codeField()->setText(code.value_or(QString()));
             if (code && code->isEmpty())
                 showStatus(noFreeCodeMessage());
         },
@@ -233,7 +232,7 @@ void frmTa_Tecnicos::DetalleOn(bool on) {
         UtilKov1->setProperty(DeleteState, true);
         UtilKov1->setProperty(SheetAndReportState, false);
     } else {
-        txtfields[0]->setEnabled(true);
+        codeField()->setEnabled(true);
         UtilKov1->setProperty(NewAndCloseState, true);
         UtilKov1->setProperty(SaveState, false);
         UtilKov1->setProperty(DeleteState, false);
@@ -263,7 +262,7 @@ void frmTa_Tecnicos::CampoValida(int index) {
             checkCode();
         } else if (const QString refusal = fieldRefusal(index); !refusal.isEmpty()) {
             bError = true;
-            ui::services().messageBox(refusal, ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+            tellOperator(refusal);
             field->setFocus();
         }
         if (bError)
@@ -272,28 +271,25 @@ void frmTa_Tecnicos::CampoValida(int index) {
             VerRelacion();
     } catch (const RuntimeError &error) {
         bError = true;
-        ui::services().messageBox(error.description(), ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+        tellOperator(error.description());
         field->setFocus();
     }
 }
 
 void frmTa_Tecnicos::checkCode() {
-    const QString code = txtfields[0]->text().trimmed();
+    const QString code = codeField()->text().trimmed();
     if (code.isEmpty()) {
         bError = true;
-        ui::services().messageBox(QStringLiteral(" Debe informar el Codigo!"),
-                                  ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
-        txtfields[0]->setFocus();
+        tellOperator(QStringLiteral(" Debe informar el Codigo!"));
+        codeField()->setFocus();
         return;
     }
     if (code.contains(QLatin1Char('\'')) || code.contains(QChar(0))) {
         // The save drops apostrophes and NULs from what it stores: the technician would
         // end up under another code than the one typed here.
         bError = true;
-        ui::services().messageBox(
-            QStringLiteral(" El Codigo no puede llevar apóstrofos (') ni caracteres invisibles. "),
-            ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
-        txtfields[0]->setFocus();
+        tellOperator(QStringLiteral(" El Codigo no puede llevar apóstrofos (') ni caracteres invisibles. "));
+        codeField()->setFocus();
         return;
     }
     const bool found = data::mainDb().ExisteEnTabla(sTablaActiva, code, binding.column(0).name, &rsRegistro,
@@ -302,11 +298,11 @@ void frmTa_Tecnicos::checkCode() {
         // The lookup failed (the data layer said why): that tells nothing about the code,
         // and taking it for a free one would turn an edit into a new technician.
         bError = true;
-        ui::services().messageBox(QStringLiteral("No se pudo comprobar si existe el técnico %1: no se cambió "
-                                                 "ni se grabó nada. Inténtelo de nuevo.")
-                                      .arg(code),
-                                  ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
-        txtfields[0]->setFocus();
+        tellOperator(QStringLiteral("No se pudo comprobar si existe el técnico %1: no se cambió "
+                                    "ni se grabó nada. Inténtelo de nuevo.")
+                         .arg(code),
+                     ui::mb::Exclamation);
+        codeField()->setFocus();
         return;
     }
     if (bGrabando && !refuseOtherCode(code))
@@ -339,13 +335,13 @@ bool frmTa_Tecnicos::refuseOtherCode(const QString &code) {
     // Enter: the record on screen is not that code's, and storing it there would overwrite
     // another technician or make one out of this one's data.
     bError = true;
-    ui::services().messageBox(
+    tellOperator(
         QStringLiteral("El código %1 que figura en pantalla no es el del técnico que está editando "
                        "(%2). No se grabó nada.\n\nPara ver el técnico %1, pulse Enter en el código; "
                        "para grabar el técnico %2, vuelva a escribir su código.")
             .arg(code.trimmed(), m_codigoEnEdicion.trimmed()),
-        ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
-    txtfields[0]->setFocus();
+        ui::mb::Exclamation);
+    codeField()->setFocus();
     return false;
 }
 
@@ -366,7 +362,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
         [this] { binding.load(rsRegistro); },
         [this] { m_loadedRow.remember(rsRegistro, writtenColumns()); },
         [&] { m_fotografiaCargada = support::valueToText(column("Fotografia")); },
-        [&] { FrmFoto->showRecordPhoto(txtfields[0]->text().trimmed(), column("Fotografia")); },
+        [&] { FrmFoto->showRecordPhoto(codeField()->text().trimmed(), column("Fotografia")); },
         [&] { ChkCliente->setChecked(hidesCustomer(column("OcultarCliente"))); },
         [&] {
             if (bajaNoticeDue(column("Baja")))
@@ -375,7 +371,7 @@ void frmTa_Tecnicos::MostrarRegistro() {
                     ui::mb::OkOnly | ui::mb::Information, QStringLiteral("Atencion"));
         },
         [this] {
-            const std::optional<QString> supplier = supplierOf(txtfields[0]->text());
+            const std::optional<QString> supplier = supplierOf(codeField()->text());
             m_proveedorLeido = supplier.has_value();
             txtProveedor->setText(supplier.value_or(QString()));
             ValidaProveedor();
@@ -403,8 +399,8 @@ void frmTa_Tecnicos::ValidaProveedor() {
 }
 
 void frmTa_Tecnicos::focusCode() {
-    txtfields[0]->setFocus();
-    txtfields[0]->selectAll();
+    codeField()->setFocus();
+    codeField()->selectAll();
 }
 
 void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
@@ -419,13 +415,11 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
     } else if (command == QLatin1String("BORRAR")) {
         // Only the technician the window loaded can be marked deleted: not a code typed over
         // it, nor a new one, which may meanwhile be another workstation's technician.
-        if (!refuseOtherCode(txtfields[0]->text().trimmed()))
+        if (!refuseOtherCode(codeField()->text().trimmed()))
             return;
         if (bNuevo) {
-            ui::services().messageBox(
-                QStringLiteral("El técnico %1 todavía no está grabado: no hay nada que dar de baja.")
-                    .arg(m_codigoEnEdicion.trimmed()),
-                ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
+            tellOperator(QStringLiteral("El técnico %1 todavía no está grabado: no hay nada que dar de baja.")
+                             .arg(m_codigoEnEdicion.trimmed()));
             return;
         }
         const int answer = ui::services().messageBox(

@@ -128,6 +128,8 @@ public:
 
     // The columns of txtfields, by index.
     static QStringList fieldColumns();
+    // The code field: txtfields(0), the head of the record as the suite's windows bind it.
+    QLineEdit *codeField() const { return txtfields[0]; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

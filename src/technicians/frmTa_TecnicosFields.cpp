@@ -28,10 +28,6 @@ bool sameName(const QString &a, const QString &b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-void tellOperator(const QString &message) {
-    ui::services().messageBox(message, ui::mb::OkOnly | ui::mb::Information, kAvisoOperador);
-}
-
 // Points the shared lookup controller at the program's mask file before a lookup.
 lookup::Lib_ClsCons3 &preparedLookup() {
     lookup::Lib_ClsCons3 &lookup = lookup::lookupController();

@@ -194,7 +194,7 @@ void frmTa_Tecnicos::buildLayout() {
 
     // The photo area, beside the tabs; it reaches the fields through the hooks.
     PhotoArea::Hooks hooks;
-    hooks.code = [this] { return txtfields[0]->text(); };
+    hooks.code = [this] { return codeField()->text(); };
     hooks.name = [this] { return txtfields[1]->text(); };
     hooks.imagePath = [this] { return txtfields[8]->text(); };
     hooks.setImagePath = [this](const QString &path) { txtfields[8]->setText(path); };

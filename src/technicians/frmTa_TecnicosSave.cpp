@@ -67,10 +67,6 @@ QString unquoted(const QString &path) {
     return localFilePath(QString(path).remove(QLatin1Char('"')).trimmed());
 }
 
-void tellOperator(const QString &text) {
-    ui::services().messageBox(text, ui::mb::OkOnly | ui::mb::Exclamation, kAvisoOperador);
-}
-
 } // namespace
 
 void frmTa_Tecnicos::buildReplicationControls() {
@@ -102,9 +98,8 @@ void frmTa_Tecnicos::ActualizarRegistro() {
     bool saved = false;
     // A refusal of an earlier field check says nothing of this save.
     bError = false;
-    const int codeIndex = std::max(0, binding.indexOf(QStringLiteral("IDTECNICO")));
     const int photoIndex = binding.indexOf(QStringLiteral("RutaImagen"));
-    const QString code = txtfields[codeIndex]->text().trimmed();
+    const QString code = codeField()->text().trimmed();
 
     const std::vector<Step> steps = {
         [&] { script = QStringList{QString()}; },
@@ -152,7 +147,7 @@ void frmTa_Tecnicos::ActualizarRegistro() {
             if (scriptFailed) {
                 bError = true;
                 if (result.refused)
-                    tellOperator(editConflictMessage(code));
+                    tellOperator(editConflictMessage(code), ui::mb::Exclamation);
                 if (bNuevo && result.nativeError == ado::native::DuplicateKey) {
                     const QString next = proposedCode(data::mainDb()).value_or(QString());
                     const QString what =
@@ -165,8 +160,9 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                         QStringLiteral("Otro puesto acaba de dar de alta un técnico con el código %1 "
                                        "mientras usted cargaba este. No se grabó nada y aquel técnico "
                                        "no se modificó.\n\n%2")
-                            .arg(code, what));
-                    txtfields[codeIndex]->setText(next);
+                            .arg(code, what),
+                        ui::mb::Exclamation);
+                    codeField()->setText(next);
                     // The program proposed it: saving under it is what the operator is asked to do.
                     m_codigoEnEdicion = next;
                 }
@@ -179,7 +175,8 @@ void frmTa_Tecnicos::ActualizarRegistro() {
                 tellOperator(
                     QStringLiteral("No se encontró el técnico %1 para modificarlo: otro puesto puede "
                                    "haberlo borrado. No se grabó ningún cambio.")
-                        .arg(code));
+                        .arg(code),
+                    ui::mb::Exclamation);
                 return;
             }
             saved = true;

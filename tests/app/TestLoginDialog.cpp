@@ -6,6 +6,7 @@
 #include "app/login/ServerAddress.h"
 #include "app/login/frmAcceso.h"
 #include "common/RecordingUi.h"
+#include "platform/ado/EngineRegistry.h"
 #include "platform/support/AppFolder.h"
 #include "platform/support/Codec.h"
 
@@ -48,6 +49,8 @@ private slots:
     void execArgumentsAreQuoted_data();
     void execArgumentsAreQuoted();
     void promptFillsTheDialogAndAnswersWithItsBoxes();
+    void platformNamesTheEngineOfTheServer_data();
+    void platformNamesTheEngineOfTheServer();
 
 private:
     void writeBases(const QByteArray &content);
@@ -69,6 +72,7 @@ void TestLoginDialog::init() {
 }
 
 void TestLoginDialog::cleanup() {
+    ado::setServerAliasLookup({});
     setProgramExitHandler(m_previousExit);
     support::setApplicationFolder({});
 }
@@ -456,6 +460,46 @@ void TestLoginDialog::promptFillsTheDialogAndAnswersWithItsBoxes() {
     QCOMPARE(seen, QStringList{"OTRA"});
     QCOMPARE(m_exits, QList<int>{0});
     VTA_VERIFY_UI(ui);
+}
+
+void TestLoginDialog::platformNamesTheEngineOfTheServer_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("an SQLite folder") << "DEMO"
+                                      << "SQLite";
+    QTest::newRow("a PostgreSQL server") << "pg1"
+                                         << "PostgreSQL";
+    QTest::newRow("a SQL Server by alias") << "EMPRESA"
+                                           << "SQL Server";
+    QTest::newRow("a name no alias lists") << "OTRO"
+                                           << "SQL Server";
+    QTest::newRow("an alias no engine knows") << "ROTO"
+                                              << "SQL Server";
+    QTest::newRow("named directly") << "postgresql:127.0.0.1:5432"
+                                    << "PostgreSQL";
+}
+
+void TestLoginDialog::platformNamesTheEngineOfTheServer() {
+    QFETCH(QString, server);
+    QFETCH(QString, platform);
+    ado::setServerAliasLookup([](const QString &name) {
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("DEMO"))
+            return QStringLiteral("sqlite:/tmp/datos");
+        if (upper == QLatin1String("PG1"))
+            return QStringLiteral("postgresql:127.0.0.1:5432");
+        if (upper == QLatin1String("EMPRESA"))
+            return QStringLiteral("sqlserver:sqlhost:1433");
+        if (upper == QLatin1String("ROTO"))
+            return QStringLiteral("oracle:x");
+        return QString();
+    });
+    frmAcceso dialog;
+    dialog.TxtServidor->setFocus();
+    QTest::keyClicks(dialog.TxtServidor, server);
+    QCOMPARE(dialog.CboPlataformaDB->itemText(0), platform);
+    // The choice itself is untouched: the first one is "not Oracle".
+    QCOMPARE(dialog.CboPlataformaDB->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestLoginDialog)

@@ -5,6 +5,7 @@
 #include "app/ProgramExit.h"
 #include "app/Session.h"
 #include "app/login/DesktopShortcut.h"
+#include "app/login/PlatformName.h"
 #include "app/login/ServerAddress.h"
 #include "app/login/SessionSnapshot.h"
 #include "data/DB_Dll.h"
@@ -166,7 +167,10 @@ void frmAcceso::buildControls() {
         box->installEventFilter(this);
 
     connect(TxtDbName, &QLineEdit::textChanged, this, [this] { MensajeInicial(TxtDbName); });
-    connect(TxtServidor, &QLineEdit::textChanged, this, [this] { MensajeInicial(TxtServidor); });
+    connect(TxtServidor, &QLineEdit::textChanged, this, [this] {
+        MensajeInicial(TxtServidor);
+        showPlatform();
+    });
     connect(TxtUserPassword, &QLineEdit::textChanged, this, [this] { MensajeInicial(TxtUserPassword); });
     connect(lstBases, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -437,6 +441,12 @@ void frmAcceso::CmdLineaComando_Click() {
 
 void frmAcceso::Label8_Click() {
     EjecutaDocumento(kVendorAddress, false, this);
+}
+
+void frmAcceso::showPlatform() {
+    // The first choice is "not Oracle": it names the engine the server box leads to, as the
+    // alias table of the INI file resolves it.
+    CboPlataformaDB->setItemText(0, enginePlatformName(TxtServidor->text()));
 }
 
 } // namespace vta::app

@@ -98,6 +98,8 @@ protected:
 
 private:
     void buildControls();
+    // "Plataforma" names the engine of the server typed.
+    void showPlatform();
     void centreOnScreen();
     // Reads BASES.TXT, letting the operator retry or skip when it cannot be read.
     QList<RegisteredConnection> readRegistered(const QString &routine);
