@@ -127,6 +127,7 @@ private:
     int columnWidthTwips(int column) const;
     int selectedRow() const;
     void selectRow(int row);
+    void makeFirstRowCurrent();
     void searchInBox(int index);
     void serverSearch(int index);
     void newSearch();

@@ -331,6 +331,7 @@ void TestLookupController::menuReturnsTheChosenOption_data() {
     QTest::addColumn<QString>("chosen");
     QTest::newRow("typed, Enter in the search box") << QStringList{"baj", "Enter"} << "Baja";
     QTest::newRow("typed, Down to the list, Enter") << QStringList{"mod", "Down", "Enter"} << "Modificacion";
+    QTest::newRow("down, enter: the second option") << QStringList{"Down", "Enter"} << "Baja";
     QTest::newRow("escape gives nothing") << QStringList{"baj", "Escape"} << "";
 }
 
