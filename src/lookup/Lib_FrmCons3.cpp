@@ -262,34 +262,43 @@ void Lib_FrmCons3::Encolumnar(ado::Recordset &rs) {
                               SQL.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
     QStringList headers;
     QList<int> characters;
-    for (int i = 0; i < fields.Count(); ++i) {
-        const ado::Field field = fields.Item(i);
-        qint64 width = field.DefinedSize();
-        if (field.Type() == ado::adotype::Currency || field.Type() == ado::adotype::Numeric)
-            width = 12;
-        if (width >= 60)
-            width = 60;
-        if (ValoresDefault == QLatin1String("@10") && !m_articles)
-            width += 10;
-        characters << int(width);
+    try {
+        for (int i = 0; i < fields.Count(); ++i) {
+            const ado::Field field = fields.Item(i);
+            qint64 width = field.DefinedSize();
+            if (field.Type() == ado::adotype::Currency || field.Type() == ado::adotype::Numeric)
+                width = 12;
+            if (width >= 60)
+                width = 60;
+            if (ValoresDefault == QLatin1String("@10") && !m_articles)
+                width += 10;
 
-        QComboBox *box = searchBox(i);
-        box->setProperty("Tag", field.Name());
-        box->show();
-
-        QString header = field.Name();
-        if (articleTable) {
-            for (int n = 1; n <= 8; ++n) {
-                if (header.compare(QStringLiteral("PRECIO%1").arg(n), Qt::CaseInsensitive) != 0)
-                    continue;
-                const QString name = app::Cfg(QStringLiteral("NOM_PCLASE%1").arg(n)).trimmed();
-                if (!name.isEmpty()) // an unnamed price class keeps the field's name
-                    header = name;
+            QString header = field.Name();
+            if (articleTable) {
+                for (int n = 1; n <= 8; ++n) {
+                    if (header.compare(QStringLiteral("PRECIO%1").arg(n), Qt::CaseInsensitive) != 0)
+                        continue;
+                    const QString name = app::Cfg(QStringLiteral("NOM_PCLASE%1").arg(n)).trimmed();
+                    if (!name.isEmpty()) // an unnamed price class keeps the field's name
+                        header = name;
+                }
             }
+            QComboBox *box = searchBox(i);
+            box->setProperty("Tag", field.Name());
+            box->show();
+            characters << int(width);
+            headers << header;
         }
-        headers << header;
+    } catch (const RuntimeError &) {
+        // The columns built before the error keep their headings and widths.
+        showColumns(headers, characters);
+        throw;
     }
-    for (int i = int(fields.Count()); i < CmbSearch.size(); ++i)
+    showColumns(headers, characters);
+}
+
+void Lib_FrmCons3::showColumns(const QStringList &headers, const QList<int> &characters) {
+    for (int i = int(headers.size()); i < CmbSearch.size(); ++i)
         CmbSearch[i]->hide();
     m_model->setHeaders(headers);
     ListView1->horizontalHeader()->setStretchLastSection(false);

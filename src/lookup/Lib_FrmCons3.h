@@ -128,6 +128,7 @@ private:
     int selectedRow() const;
     void selectRow(int row);
     void makeFirstRowCurrent();
+    void showColumns(const QStringList &headers, const QList<int> &characters);
     void searchInBox(int index);
     void serverSearch(int index);
     void newSearch();
