@@ -24,7 +24,9 @@ QString descripcionCaja(QString &caja) {
         caja = QStringLiteral("1");
     const QString own = support::valueToText(
         db.DatosTabla(QStringLiteral("@Admin_V_TA_Cajas"), caja, kDescriptionColumn, kKeyColumn));
-    if (own.isEmpty()) {
+    // Only a read that answered "no such register" creates it: after a failed read the row
+    // may well be there, and the insert would only add a second error for the operator.
+    if (own.isEmpty() && !db.lastLookupFailed()) {
         QString insert = cashRegisterInsertSql(caja);
         db.EjecutaConsultaSQL(insert);
     }

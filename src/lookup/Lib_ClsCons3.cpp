@@ -76,7 +76,10 @@ void Lib_ClsCons3::CheckOpciones(const QString &Titulo, QStringList *, const QSt
 QString Lib_ClsCons3::MenuOpciones(const QString &Titulo, const QStringList &Opc) {
     QString chosen;
     auto window = std::make_unique<Lib_FrmCons3>();
-    std::vector<Step> steps = chooserSteps(*window, Titulo, false, menuRows(Opc));
+    // The one column is headed `Titulo`: the chosen row's text is the value returned.
+    std::vector<Step> steps = {[&] { window->CampoDevuelto = Titulo; }};
+    const std::vector<Step> chooser = chooserSteps(*window, Titulo, false, menuRows(Opc));
+    steps.insert(steps.end(), chooser.begin(), chooser.end());
     steps.insert(steps.end(),
                  {[&] { ui::services().showModal(window.get()); },
                   [&] { chosen = window->ValorDevuelto.toString(); }, [&] { window->Form_Unload(); }});

@@ -218,6 +218,9 @@ void Lib_FrmCons3::Form_Load() {
     // The program has one data-access object: the main session serves UsarUDBC too.
     data::DB_Dll &db = data::mainDb();
     ado::Recordset rs;
+    // The caller's filter is the first search only: an F5 or a new search starts from its
+    // first row, not from a row the old filter happens to find in the new list.
+    const bool firstLoad = m_initialSql.isEmpty();
     runSteps({[&] {
                   SQL += QLatin1Char(' ');
                   m_table = tableAfterFrom(SQL);
@@ -244,8 +247,9 @@ void Lib_FrmCons3::Form_Load() {
                   ListView1->horizontalHeader()->setSortIndicatorShown(false);
                   if (OrdenarPorLwv)
                       m_model->sort(0, m_sortOrder);
-                  if (!FiltroInicial.trimmed().isEmpty())
+                  if (firstLoad && !FiltroInicial.trimmed().isEmpty())
                       CmbSearch[0]->setEditText(FiltroInicial);
+                  makeFirstRowCurrent();
               },
               [&] { db.CierraRecordset(rs); }, [&] { AplicarAnchosGuardados(); }, [&] { CalcularAncho(); },
               [&] { ui::prepareWindow(this, 0); }},
@@ -258,34 +262,43 @@ void Lib_FrmCons3::Encolumnar(ado::Recordset &rs) {
                               SQL.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
     QStringList headers;
     QList<int> characters;
-    for (int i = 0; i < fields.Count(); ++i) {
-        const ado::Field field = fields.Item(i);
-        qint64 width = field.DefinedSize();
-        if (field.Type() == ado::adotype::Currency || field.Type() == ado::adotype::Numeric)
-            width = 12;
-        if (width >= 60)
-            width = 60;
-        if (ValoresDefault == QLatin1String("@10") && !m_articles)
-            width += 10;
-        characters << int(width);
+    try {
+        for (int i = 0; i < fields.Count(); ++i) {
+            const ado::Field field = fields.Item(i);
+            qint64 width = field.DefinedSize();
+            if (field.Type() == ado::adotype::Currency || field.Type() == ado::adotype::Numeric)
+                width = 12;
+            if (width >= 60)
+                width = 60;
+            if (ValoresDefault == QLatin1String("@10") && !m_articles)
+                width += 10;
 
-        QComboBox *box = searchBox(i);
-        box->setProperty("Tag", field.Name());
-        box->show();
-
-        QString header = field.Name();
-        if (articleTable) {
-            for (int n = 1; n <= 8; ++n) {
-                if (header.compare(QStringLiteral("PRECIO%1").arg(n), Qt::CaseInsensitive) != 0)
-                    continue;
-                const QString name = app::Cfg(QStringLiteral("NOM_PCLASE%1").arg(n)).trimmed();
-                if (!name.isEmpty()) // an unnamed price class keeps the field's name
-                    header = name;
+            QString header = field.Name();
+            if (articleTable) {
+                for (int n = 1; n <= 8; ++n) {
+                    if (header.compare(QStringLiteral("PRECIO%1").arg(n), Qt::CaseInsensitive) != 0)
+                        continue;
+                    const QString name = app::Cfg(QStringLiteral("NOM_PCLASE%1").arg(n)).trimmed();
+                    if (!name.isEmpty()) // an unnamed price class keeps the field's name
+                        header = name;
+                }
             }
+            QComboBox *box = searchBox(i);
+            box->setProperty("Tag", field.Name());
+            box->show();
+            characters << int(width);
+            headers << header;
         }
-        headers << header;
+    } catch (const RuntimeError &) {
+        // The columns built before the error keep their headings and widths.
+        showColumns(headers, characters);
+        throw;
     }
-    for (int i = int(fields.Count()); i < CmbSearch.size(); ++i)
+    showColumns(headers, characters);
+}
+
+void Lib_FrmCons3::showColumns(const QStringList &headers, const QList<int> &characters) {
+    for (int i = int(headers.size()); i < CmbSearch.size(); ++i)
         CmbSearch[i]->hide();
     m_model->setHeaders(headers);
     ListView1->horizontalHeader()->setStretchLastSection(false);
@@ -426,6 +439,7 @@ void Lib_FrmCons3::useSingleColumn(const QString &titulo) {
 void Lib_FrmCons3::addRow(const QString &text, bool checked) {
     m_model->setCheckable(CheckBoxes);
     m_model->appendRow({{text}, checked, {}});
+    makeFirstRowCurrent();
 }
 
 void Lib_FrmCons3::hideNewSearch() {
@@ -466,6 +480,12 @@ void Lib_FrmCons3::selectRow(int row) {
     ListView1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
     ListView1->scrollTo(index);
+}
+
+void Lib_FrmCons3::makeFirstRowCurrent() {
+    // Enter takes a row at once and Down moves from the first one, as in any list.
+    if (selectedRow() < 0 && m_model->rowCount() > 0)
+        selectRow(0);
 }
 
 int Lib_FrmCons3::selectedRow() const {
@@ -542,6 +562,12 @@ bool Lib_FrmCons3::searchBoxKey(int index, QKeyEvent *event) {
     case Qt::Key_Up:
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
+        // A row the box's text found stays the operator's choice: only the focus moves. With
+        // nothing typed (a fresh list, or the one an F5 brought) the key moves in the list too.
+        if (CmbSearch[index]->currentText().trimmed().isEmpty()) {
+            QKeyEvent moved(event->type(), event->key(), event->modifiers());
+            QCoreApplication::sendEvent(ListView1, &moved);
+        }
         ListView1->setFocus();
         return true;
     case Qt::Key_F5:

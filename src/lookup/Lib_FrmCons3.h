@@ -127,6 +127,8 @@ private:
     int columnWidthTwips(int column) const;
     int selectedRow() const;
     void selectRow(int row);
+    void makeFirstRowCurrent();
+    void showColumns(const QStringList &headers, const QList<int> &characters);
     void searchInBox(int index);
     void serverSearch(int index);
     void newSearch();

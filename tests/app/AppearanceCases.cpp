@@ -3,8 +3,11 @@
 #include "DemoSession.h"
 
 #include "app/Appearance.h"
+#include "app/CashRegister.h"
 #include "app/Session.h"
 #include "common/RecordingUi.h"
+#include "platform/ado/FaultHook.h"
+#include "platform/core/Answers.h"
 #include "platform/sqldialect/TextLiteral.h"
 
 #include <QLabel>
@@ -81,4 +84,31 @@ void checkCashRegisterCase(DemoSession &demo) {
     QCOMPARE(demo.scalar(row).toString(), description);
     QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("CAJA"))->text(),
              sessionCaja + QLatin1Char(' ') + description);
+}
+
+void checkNoCashRegisterAfterAFailedRead(DemoSession &demo) {
+    test::RecordingUi ui;
+    demo.start(kLogin);
+    QVERIFY(demo.exits.isEmpty());
+    const qint64 before = countCajas(demo);
+
+    // The read of the administration table fails as a busy server's does; the operator is
+    // told once and gives up. The register may well exist: nothing is inserted, and no
+    // second error follows.
+    ui.expectMessage(answer::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    ado::FaultHook::arm(ado::FaultPoint::Execute, 1,
+                        ado::Fault{ado::FaultKind::NativeError, 1205, QStringLiteral("interbloqueo")});
+    QString caja = QStringLiteral("7");
+    const QString description = app::descripcionCaja(caja);
+    ado::FaultHook::disarm();
+    VTA_VERIFY_UI(ui);
+    QCOMPARE(ui.messages().size(), qsizetype(1));
+    QCOMPARE(countCajas(demo), before);
+    QCOMPARE(description, QString());
+
+    // The next read succeeds and says "none": now the register is created.
+    caja = QStringLiteral("7");
+    QCOMPARE(app::descripcionCaja(caja), QStringLiteral("CAJA 7"));
+    QCOMPARE(countCajas(demo), before + 1);
+    VTA_VERIFY_UI(ui);
 }

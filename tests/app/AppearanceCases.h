@@ -7,3 +7,5 @@ class DemoSession;
 // afterwards and the text of the "CAJA" panel.
 void addCashRegisterCases();
 void checkCashRegisterCase(DemoSession &demo);
+// A failed read of the administration table creates no register.
+void checkNoCashRegisterAfterAFailedRead(DemoSession &demo);

@@ -100,6 +100,7 @@ private slots:
     void statusBarPanelsAreFilledOnce();
     void cashRegisterIsCreatedWhenMissing_data();
     void cashRegisterIsCreatedWhenMissing();
+    void noCashRegisterAfterAFailedRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -338,6 +339,12 @@ void TestAppearance::cashRegisterIsCreatedWhenMissing() {
     DemoSession demo;
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
     checkCashRegisterCase(demo);
+}
+
+void TestAppearance::noCashRegisterAfterAFailedRead() {
+    DemoSession demo;
+    QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+    checkNoCashRegisterAfterAFailedRead(demo);
 }
 
 QTEST_MAIN(TestAppearance)

@@ -17,6 +17,11 @@ private slots:
         QVERIFY2(demo.isValid(), qPrintable(demo.why()));
         checkCashRegisterCase(demo);
     }
+    void noCashRegisterAfterAFailedRead() {
+        DemoSession demo(DemoSession::Engine::Postgres);
+        QVERIFY2(demo.isValid(), qPrintable(demo.why()));
+        checkNoCashRegisterAfterAFailedRead(demo);
+    }
 };
 
 QTEST_MAIN(TestAppearancePostgres)

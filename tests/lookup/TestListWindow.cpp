@@ -83,6 +83,8 @@ private slots:
     void typingOverTheListSearches();
     void serverSearch_data();
     void serverSearch();
+    void serverSearchLeavesTheFirstRowCurrent_data();
+    void serverSearchLeavesTheFirstRowCurrent();
     void successiveSearchesAndNewSearch();
     void headerClickTogglesTheOrder();
     void headerClickSortsAsTheServer();
@@ -280,6 +282,42 @@ void TestListWindow::serverSearch() {
     QCOMPARE(sorted(column(0)), sorted(names));
     QCOMPARE(m_window->CmbSearch[0]->currentText(), QString());
     QCOMPARE(count("V_TA_TECNICOS"), before);
+}
+
+void TestListWindow::serverSearchLeavesTheFirstRowCurrent_data() {
+    // The operator's keys after F5, each sent where the focus is.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("enter takes the first row") << QStringList{"Enter"} << "Rodríguez, Carolina";
+    QTest::newRow("down moves to the second") << QStringList{"Down", "Enter"} << "Rojas, Alejandro";
+    QTest::newRow("down twice") << QStringList{"Down", "Down", "Enter"} << "Romero, Diego";
+    QTest::newRow("down and up") << QStringList{"Down", "Up", "Enter"} << "Rodríguez, Carolina";
+}
+
+void TestListWindow::serverSearchLeavesTheFirstRowCurrent() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, chosen);
+    // As a field opens its lookup: the field's text is the first search.
+    open(kTechnicians, [](Lib_FrmCons3 &window) {
+        window.CampoDevuelto = "NOMBRE";
+        window.FiltroInicial = "rom";
+    });
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(selectedCell(0), QString("Romero, Diego"));
+    QComboBox *search = m_window->CmbSearch[0];
+    search->setFocus();
+    search->clearEditText();
+    typeText(search, "ro");
+    QTest::keyClick(search, Qt::Key_F5);
+    QCOMPARE(column(0), (QStringList{"Rodríguez, Carolina", "Rojas, Alejandro", "Romero, Diego"}));
+    QCOMPARE(selectedCell(0), QString("Rodríguez, Carolina"));
+    for (const QString &key : keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key == "Enter" ? Qt::Key_Return : key == "Down" ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    QCOMPARE(m_window->ValorDevuelto.toString(), chosen);
 }
 
 void TestListWindow::successiveSearchesAndNewSearch() {

@@ -13,10 +13,12 @@
 #include "data/DB_Dll.h"
 #include "lookup/Def_QConsulta.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupStartUp.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ui/MessageFlags.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,8 +57,9 @@ private slots:
     void definitionRunsTheLookupAndReturnsTheKey();
     void missingTextFileIsReported();
     void textFileLinesAreOffered();
-    void menuAndCheckListUseTheListWindow_data();
-    void menuAndCheckListUseTheListWindow();
+    void checkListUsesTheListWindow();
+    void menuReturnsTheChosenOption_data();
+    void menuReturnsTheChosenOption();
 };
 
 void TestLookupController::initTestCase() {
@@ -308,31 +311,67 @@ void TestLookupController::textFileLinesAreOffered() {
     VTA_VERIFY_UI(ui);
 }
 
-void TestLookupController::menuAndCheckListUseTheListWindow_data() {
-    QTest::addColumn<bool>("checkList");
-    QTest::addColumn<QStringList>("options");
-    QTest::newRow("menu") << false << QStringList{"Alta", "Baja", "Modificacion"};
-    QTest::newRow("menu of one option") << false << QStringList{"Alta"};
-    QTest::newRow("check list") << true << QStringList{"1Alta", "0Baja"};
-}
-
-void TestLookupController::menuAndCheckListUseTheListWindow() {
-    QFETCH(bool, checkList);
-    QFETCH(QStringList, options);
+void TestLookupController::checkListUsesTheListWindow() {
     RecordingUi ui;
     Lib_ClsCons3 controller;
     ShownList shown;
     ui.expectModal(operateList(shown, {Variant("Baja"), {Variant("Alta")}, {}, QDialog::Accepted}));
-    if (checkList) {
-        controller.CheckOpciones("OPCIONES", nullptr, options);
-        QCOMPARE(controller.Valores, QList<Variant>({Variant("Alta")}));
-    } else {
-        QCOMPARE(controller.MenuOpciones("OPCIONES", options), QString("Baja"));
-    }
+    controller.CheckOpciones("OPCIONES", nullptr, {"1Alta", "0Baja"});
+    QCOMPARE(controller.Valores, QList<Variant>({Variant("Alta")}));
     QCOMPARE(shown.title, QString("OPCIONES"));
-    QCOMPARE(shown.checkBoxes, checkList);
+    QVERIFY(shown.checkBoxes);
     // No statement: the window loads no data of its own.
     QVERIFY(shown.sql.isEmpty());
+    VTA_VERIFY_UI(ui);
+}
+
+void TestLookupController::menuReturnsTheChosenOption_data() {
+    // The operator's keys, each sent where the focus is: "Down", "Enter", "Escape", or text typed.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("typed, Enter in the search box") << QStringList{"baj", "Enter"} << "Baja";
+    QTest::newRow("typed, Down to the list, Enter") << QStringList{"mod", "Down", "Enter"} << "Modificacion";
+    QTest::newRow("down, enter: the second option") << QStringList{"Down", "Enter"} << "Baja";
+    QTest::newRow("escape gives nothing") << QStringList{"baj", "Escape"} << "";
+}
+
+void TestLookupController::menuReturnsTheChosenOption() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, chosen);
+    RecordingUi ui;
+    Lib_ClsCons3 controller;
+    bool played = false;
+    QString title;
+    ui.expectModal([&](QWidget *window) {
+        auto *list = qobject_cast<Lib_FrmCons3 *>(window);
+        if (!list) {
+            QTest::qFail("the menu opened another window than the list", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        // Shown as the operator sees it, so that every key goes where the focus is.
+        list->show();
+        if (!QTest::qWaitForWindowActive(list)) {
+            QTest::qFail("the menu's window never became active", __FILE__, __LINE__);
+            return int(QDialog::Rejected);
+        }
+        title = list->windowTitle();
+        for (const QString &key : keys) {
+            QWidget *focus = QApplication::focusWidget();
+            if (key == "Down")
+                QTest::keyClick(focus, Qt::Key_Down);
+            else if (key == "Enter")
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (key == "Escape")
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else
+                QTest::keyClicks(focus, key);
+        }
+        played = true;
+        return list->result();
+    });
+    QCOMPARE(controller.MenuOpciones("OPCIONES", {"Alta", "Baja", "Modificacion"}), chosen);
+    QVERIFY(played);
+    QCOMPARE(title, QString("OPCIONES"));
     VTA_VERIFY_UI(ui);
 }
 
