@@ -32,6 +32,8 @@ const QString kLoginDialog = QStringLiteral("Control de Acceso");
 const QString kLookup = QStringLiteral("Consulta\\.\\.\\.");
 const QString kFileDialog = QStringLiteral("Buscar Archivos");
 const QString kConfirmation = QStringLiteral("Atención!");
+// The window's notices, such as F4's answer for a technician not yet stored.
+const QString kNotice = QStringLiteral("Aviso al operador\\.\\.\\.");
 
 // Every database a saved technician must reach: the company's, its terminals', its group's.
 const QStringList kCompanyDatabases = {QStringLiteral("DEMO"), QStringLiteral("DEMO_PV1"),
@@ -165,9 +167,20 @@ void TestOperatorWalks::waitUntilEditing() {
 }
 
 bool TestOperatorWalks::isEditing(int patienceMs) {
-    const QString confirmation = pressForWindow(QStringLiteral("F4"), kConfirmation, patienceMs);
-    return !confirmation.isEmpty() && pressIn(confirmation, {QStringLiteral("Escape")}) &&
-           m_screen->waitUntilClosed(confirmation) && m_screen->focus(m_mainWindow);
+    // F4 answers only in the editing state: it asks to confirm the delete of a loaded
+    // technician, and says that a new one has nothing to delete yet.
+    QString shown;
+    const bool answered = m_screen->pressUntil(
+        m_mainWindow, QStringLiteral("F4"),
+        [&] {
+            shown = m_screen->shownWindow(kConfirmation);
+            if (shown.isEmpty())
+                shown = m_screen->shownWindow(kNotice);
+            return !shown.isEmpty();
+        },
+        patienceMs);
+    return answered && pressIn(shown, {QStringLiteral("Escape")}) && m_screen->waitUntilClosed(shown) &&
+           m_screen->focus(m_mainWindow);
 }
 
 void TestOperatorWalks::pickInTechniciansList(const QString &typed) {

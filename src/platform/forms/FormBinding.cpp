@@ -157,7 +157,12 @@ QWidget *FormBinding::moveFocus(int index, int keyCode, int shift) const {
 }
 
 int FormBinding::filterKey(int index, int keyAscii) const {
-    return forms::filterKey(column(index), editStateOf(element(index)), keyAscii);
+    const int filtered = forms::filterKey(column(index), editStateOf(element(index)), keyAscii);
+    // The head is a key, not a text: an apostrophe stays one there, for the code's own
+    // check to refuse with its reason rather than turn into another code.
+    if (index == 0 && keyAscii == '\'' && filtered != 0)
+        return keyAscii;
+    return filtered;
 }
 
 bool FormBinding::handleKeyPress(int index, QKeyEvent *event) const {

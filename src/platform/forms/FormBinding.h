@@ -68,7 +68,8 @@ public:
     QWidget *moveFocus(int index, int keyCode, int shift) const;
 
     // The key-press filter of element `index` (KeyFilter.h): the character to type, or 0.
-    // Out of range, the character is returned unchanged.
+    // Out of range, the character is returned unchanged. The head keeps a typed apostrophe
+    // as it is (a code is no text to which the typographic one belongs).
     int filterKey(int index, int keyAscii) const;
     // For a window's key-press handler: applies filterKey to the event. Returns true when
     // the event was dealt with (swallowed, or replaced by the character the filter gave,
