@@ -3,6 +3,8 @@
 #include "platform/support/SystemInfo.h"
 #include "platform/ui/UiServices.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cstdlib>
 
 namespace vta::data {
@@ -35,6 +37,10 @@ QString workstation() {
 }
 
 std::optional<LoginAnswer> promptLogin(const LoginRequest &request) {
+    // The login dialog is a window: a worker's session (a replication target tried in
+    // parallel) never opens it, and answers as a cancelled login does.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return std::nullopt;
     if (dataContext().promptLogin)
         return dataContext().promptLogin(request);
     return std::nullopt;
