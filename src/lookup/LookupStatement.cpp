@@ -12,7 +12,7 @@ namespace {
 constexpr int kDefaultRowLimit = 1000;
 
 bool sameName(const QString &a, const char *b) {
-    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    return support::sameName(a, QLatin1String(b));
 }
 
 bool containsWord(const QString &text, const char *word) {

@@ -1,5 +1,7 @@
 #include "platform/support/IniDocument.h"
 
+#include "platform/support/TextFunctions.h"
+
 #include <QStringDecoder>
 
 namespace vta::support {
@@ -35,10 +37,6 @@ ParsedLine parseLine(const QString &text) {
     if (key.isEmpty())
         return {LineKind::Malformed, {}, {}};
     return {LineKind::Entry, key, line.mid(equals + 1).trimmed()};
-}
-
-bool sameName(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QString decodeLine(const QByteArray &raw) {

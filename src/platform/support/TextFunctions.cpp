@@ -54,4 +54,8 @@ QString fitText(const QString &text, std::optional<int> length) {
     return text.left(cut);
 }
 
+bool sameName(const QString &a, const QString &b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace vta::support

@@ -30,4 +30,8 @@ int wordCount(const QString &text);
 // A negative length is treated as 0.
 QString fitText(const QString &text, std::optional<int> length = {});
 
+// Whether two names of the suite (tables, columns, INI sections and keys) are the same: the
+// databases and the INI files compare them without case and without surrounding blanks.
+bool sameName(const QString &a, const QString &b);
+
 } // namespace vta::support
