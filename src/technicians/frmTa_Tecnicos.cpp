@@ -24,6 +24,7 @@
 #include "technicians/PhotoArea.h"
 #include "technicians/PhotoFolder.h"
 #include "technicians/RepaintHold.h"
+#include "technicians/StatusPanels.h"
 #include "technicians/TechnicianRecord.h"
 
 #include <QCheckBox>
@@ -59,6 +60,7 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
     buildReplicationControls();
+    fitStatusPanels(*sbStatusBar);
     connectEvents();
     buildTaskGrid();
     resize(900, 560);
