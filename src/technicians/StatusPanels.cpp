@@ -1,9 +1,7 @@
 #include "technicians/StatusPanels.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStatusBar>
@@ -19,7 +17,8 @@ namespace vta::technicians {
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
-constexpr int kKeptCharacters = 20;
+constexpr int kMessageCharacters = 16;
+constexpr int kShortestCharacters = 4;
 
 bool isRichText(const QLabel &label) {
     return label.textFormat() == Qt::RichText ||
@@ -120,48 +119,22 @@ private:
     bool m_settingTip = false;
 };
 
-// On the bar: before it lays its panels out again (a text changed), each panel asks for
-// its text's width up to the kept characters, so that the short panels stay whole and the
-// long ones give up the room.
-class PanelWidths : public QObject {
-public:
-    explicit PanelWidths(QStatusBar &bar)
-        : QObject(&bar) {
-        for (QLabel *label : panels(bar))
-            m_given.insert(label, label->minimumWidth());
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::LayoutRequest) {
-            for (QLabel *label : panels(static_cast<QStatusBar &>(*watched))) {
-                const int kept = label->fontMetrics().averageCharWidth() * kKeptCharacters;
-                const int natural = label->text().isEmpty() ? 0 : label->sizeHint().width();
-                label->setMinimumWidth(qMax(m_given.value(label), qMin(natural, kept)));
-            }
-        }
-        return false;
-    }
-
-    static QList<QLabel *> panels(QStatusBar &bar) {
-        return bar.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    }
-
-private:
-    QHash<const QLabel *, int> m_given;
-};
-
 } // namespace
 
-void fitStatusPanels(QStatusBar &bar) {
-    for (QLabel *label : PanelWidths::panels(bar)) {
-        // The room the bar gives beyond the panels' widths is shared among those that
-        // stretch; a panel that took none (its text never counted) would get nothing.
-        label->setSizePolicy(QSizePolicy::Preferred, label->sizePolicy().verticalPolicy());
+void fitStatusPanels(QStatusBar &bar, const QList<QLabel *> &messages) {
+    for (QLabel *label : bar.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const int characterWidth = label->fontMetrics().averageCharWidth();
+        if (messages.contains(label)) {
+            // Their texts never widen the window: they share what the others leave.
+            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+            label->setMinimumWidth(qMax(label->minimumWidth(), kMessageCharacters * characterWidth));
+        } else {
+            // Their texts' widths while the bar has them; a few characters when it has not.
+            label->setSizePolicy(QSizePolicy::Preferred, label->sizePolicy().verticalPolicy());
+            label->setMinimumWidth(kShortestCharacters * characterWidth);
+        }
         label->installEventFilter(new PanelFit(*label));
     }
-    bar.installEventFilter(new PanelWidths(bar));
-    bar.updateGeometry();
-    QCoreApplication::postEvent(&bar, new QEvent(QEvent::LayoutRequest));
 }
 
 QString shownPanelText(const QLabel &panel) {

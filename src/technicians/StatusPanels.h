@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QLabel;
 class QStatusBar;
 class QString;
@@ -9,13 +11,14 @@ class QString;
 // colours), and its tooltip then holds the whole text; whole again, the panel gets back the
 // tooltip it was given. What was set on a panel stays its text(): only the drawing is cut.
 //
-// The bar's room goes first to the panels' texts: a panel keeps its text's width up to
-// about twenty characters (or the minimum width it was given, if wider), and only the
-// longer texts are shortened when the bar is narrow.
+// The message panels share the room the others leave, each never narrower than a few
+// words: a long message never widens the window. The other panels (server, user, database,
+// cash register, version) keep their texts' widths while the bar has them.
 namespace vta::technicians {
 
-// Call once every panel (label) of the bar is there.
-void fitStatusPanels(QStatusBar &bar);
+// Call once every panel (label) of the bar is there; `messages` are those whose texts are
+// long and change.
+void fitStatusPanels(QStatusBar &bar, const QList<QLabel *> &messages);
 
 // The text the panel shows at its present width, as plain text: its whole text, or the
 // part that fits followed by "…".

@@ -21,6 +21,7 @@
 #include "platform/ui/UiServices.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/ui/WindowPreparation.h"
+#include "replication/ReplicationStatus.h"
 #include "technicians/PhotoArea.h"
 #include "technicians/PhotoFolder.h"
 #include "technicians/RepaintHold.h"
@@ -32,6 +33,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -60,7 +62,7 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
     buildReplicationControls();
-    fitStatusPanels(*sbStatusBar);
+    fitStatusPanels(*sbStatusBar, {sbStatusBar->findChild<QLabel *>(QStringLiteral("MENSAJE")), replicationPanel});
     connectEvents();
     buildTaskGrid();
     resize(900, 560);

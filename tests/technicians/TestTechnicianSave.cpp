@@ -424,7 +424,11 @@ void TestTechnicianSave::statusPanelsShowWholeOrCut() {
         QVERIFY(!m_window->bError);
         QCOMPARE(column("Cargo", "5").toString(), QString("Gasista matriculado"));
     }
+    QCoreApplication::processEvents();
+    // Long texts never widen the window beyond the size the operator gave it.
+    QCOMPARE(m_window->size(), QSize(900, 560));
     QStatusBar *bar = m_window->statusBar();
+    QCOMPARE(bar->width(), m_window->width());
     const QString message = bar->findChild<QLabel *>("MENSAJE")->text();
     QVERIFY2(head.isEmpty() || message.startsWith(head), qPrintable(message));
     if (targets == "refused")
