@@ -58,16 +58,18 @@ QString replicationStatusText(const ReplicationResults &results) {
     else if (failed == 0)
         head = QStringLiteral("Registro no enviado: ningún destino toma este cambio.");
     else if (pending == failed)
-        head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará.").arg(total);
+        head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará.")
+                   .arg(total);
     else if (pending == 0)
         head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1) y no quedó anotado "
                               "para reintentarlo.")
                    .arg(total);
     else
-        head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará en %2 "
-                              "de ellos.")
-                   .arg(total)
-                   .arg(pending);
+        head =
+            QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará en %2 "
+                           "de ellos.")
+                .arg(total)
+                .arg(pending);
     return others.isEmpty() ? head : head + QLatin1Char(' ') + others.join(QLatin1Char(' '));
 }
 

@@ -4,8 +4,8 @@
 #include "platform/forms/BoundControls.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/ui/VbKeys.h"
-#include "technicians/FlexGrid.h"
 #include "technicians/ErrorGrabacion.h"
+#include "technicians/FlexGrid.h"
 #include "technicians/GridEditing.h"
 #include "technicians/GridNumberColumns.h"
 
@@ -40,7 +40,7 @@ void TaskGridEvents::prepareBox() {
     TextPropiedades(m_edit, m_grid.col());
 }
 
-bool TaskGridEvents::cellHolds(int column, const QString &text) const {
+bool TaskGridEvents::cellTakes(int column, const QString &text) const {
     const std::optional<GridNumberColumn> number = gridNumberColumn(column);
     if (!number || holdsNumber(*number, text))
         return true;
@@ -55,7 +55,7 @@ void TaskGridEvents::writeBoxInto(const QModelIndex &cell) {
     // left to write.
     const QString text = m_edit.text();
     m_edit.hide();
-    if (cell.isValid() && cellHolds(cell.column(), text))
+    if (cell.isValid() && cellTakes(cell.column(), text))
         m_grid.setTextMatrix(cell.row() + FlexGrid::kFixedRows, cell.column(), text);
 }
 
@@ -96,7 +96,7 @@ bool TaskGridEvents::boxKeyPress(QKeyEvent *event) {
     if (forms::isAcceptingKey(keyCode, shift, &m_edit)) {
         // What the column cannot hold (a paste brings letters, the whole digits are too
         // many) stays in the box for the operator to mend, or to drop with Escape.
-        if (!cellHolds(m_grid.col(), m_edit.text())) {
+        if (!cellTakes(m_grid.col(), m_edit.text())) {
             m_edit.selectAll();
             m_edit.setFocus(Qt::OtherFocusReason);
             return true;

@@ -35,8 +35,9 @@ protected:
 private:
     // Click and enter-cell: the box takes the current column's properties.
     void prepareBox();
-    // Whether the column holds `text`; the conversion message naming the column when not.
-    bool cellHolds(int column, const QString &text) const;
+    // Whether the column holds `text`; when not, the operator is told with the conversion
+    // message naming the column.
+    bool cellTakes(int column, const QString &text) const;
     // The box's text into `cell` when the column holds it, and the box hidden; nothing when
     // it is not open.
     void writeBoxInto(const QModelIndex &cell);

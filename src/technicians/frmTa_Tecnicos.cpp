@@ -33,9 +33,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace vta::technicians {
@@ -62,7 +62,8 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
     buildReplicationControls();
-    fitStatusPanels(*sbStatusBar, {sbStatusBar->findChild<QLabel *>(QStringLiteral("MENSAJE")), replicationPanel});
+    fitStatusPanels(*sbStatusBar,
+                    {sbStatusBar->findChild<QLabel *>(QStringLiteral("MENSAJE")), replicationPanel});
     connectEvents();
     buildTaskGrid();
     resize(900, 560);

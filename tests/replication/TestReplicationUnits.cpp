@@ -336,8 +336,8 @@ void TestReplicationUnits::statusHeadByCounts_data() {
     QTest::addColumn<QString>("head");
     QTest::newRow("1 of 1") << 1 << 0 << 0 << 0 << "Registro enviado a todos los destinos (1).";
     QTest::newRow("3 of 3") << 3 << 0 << 0 << 0 << "Registro enviado a todos los destinos (3).";
-    QTest::newRow("0 of 1, pending") << 0 << 1 << 1 << 0
-                                     << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
+    QTest::newRow("0 of 1, pending")
+        << 0 << 1 << 1 << 0 << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
     QTest::newRow("0 of 3, all pending")
         << 0 << 3 << 3 << 0 << "Registro no enviado: ningún destino lo recibió (0 de 3); se reintentará.";
     QTest::newRow("0 of 1, not written down")
@@ -348,11 +348,12 @@ void TestReplicationUnits::statusHeadByCounts_data() {
         << "Registro no enviado: ningún destino lo recibió (0 de 3); se reintentará en 1 de ellos.";
     QTest::newRow("0 of 2, one failed and pending, one does not take it")
         << 0 << 1 << 1 << 1 << "Registro no enviado: ningún destino lo recibió (0 de 2); se reintentará.";
-    QTest::newRow("0 of 2, none takes it") << 0 << 0 << 0 << 2
-                                           << "Registro no enviado: ningún destino toma este cambio.";
+    QTest::newRow("0 of 2, none takes it")
+        << 0 << 0 << 0 << 2 << "Registro no enviado: ningún destino toma este cambio.";
     QTest::newRow("1 of 2, pending") << 1 << 1 << 1 << 0 << "Registro enviado a 1 de 2 destinos.";
     QTest::newRow("2 of 4, not written down") << 2 << 2 << 0 << 0 << "Registro enviado a 2 de 4 destinos.";
-    QTest::newRow("1 of 2, the other does not take it") << 1 << 0 << 0 << 1 << "Registro enviado a 1 de 2 destinos.";
+    QTest::newRow("1 of 2, the other does not take it")
+        << 1 << 0 << 0 << 1 << "Registro enviado a 1 de 2 destinos.";
 }
 
 // The head of the status line says what became of the row from the counts alone; each
@@ -367,8 +368,14 @@ void TestReplicationUnits::statusHeadByCounts() {
     ReplicationResults results;
     int n = 0;
     const auto add = [&](O outcome, bool recorded) {
-        TargetResult result{TargetResult::Kind::Terminal, QStringLiteral("Caja %1").arg(++n), "DEMO", "PV", outcome,
-                            {}, false, outcome == O::Delivered};
+        TargetResult result{TargetResult::Kind::Terminal,
+                            QStringLiteral("Caja %1").arg(++n),
+                            "DEMO",
+                            "PV",
+                            outcome,
+                            {},
+                            false,
+                            outcome == O::Delivered};
         result.reason = outcome == O::NotSent ? QStringLiteral("no admite modificaciones")
                                               : QStringLiteral("no responde");
         result.recorded = recorded;

@@ -585,17 +585,56 @@ void TestTaskGrid::numberCellsTakeWhatTheirTypeHolds_data() {
     QTest::addColumn<QString>("refused"); // the column the conversion message names at Enter
     QTest::addColumn<QString>("mended");  // then typed over the selected text; "" is Escape
     QTest::addColumn<QString>("cell");
-    QTest::newRow("letters open nothing") << kPercentage << "abc" << "" << "" << "" << "";
-    QTest::newRow("letters among digits are not typed") << kPercentage << "1a2b" << "" << "" << "" << "12";
-    QTest::newRow("too large: mended") << kPercentage << "1000" << "" << "Porcentaje" << "99" << "99";
-    QTest::newRow("too large: dropped") << kPercentage << "1000" << "" << "Porcentaje" << "" << "";
-    QTest::newRow("a third decimal is not typed") << kPercentage << "1.234" << "" << "" << "" << "1,23";
-    QTest::newRow("a fifth decimal is not typed") << kAmount << "7.123456" << "" << "" << "" << "7,1234";
-    QTest::newRow("a valid amount") << kAmount << "18000" << "" << "" << "" << "18000";
-    QTest::newRow("a negative percentage") << kPercentage << "-2.5" << "" << "" << "" << "-2,5";
-    QTest::newRow("pasted letters") << kAmount << "1" << "2x" << "Importe" << "12" << "12";
-    QTest::newRow("pasted decimals beyond the scale")
-        << kPercentage << "1" << ",555" << "Porcentaje" << "1,55" << "1,55";
+    QTest::newRow("letters open nothing") << kPercentage << "abc"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("letters among digits are not typed") << kPercentage << "1a2b"
+                                                        << ""
+                                                        << ""
+                                                        << ""
+                                                        << "12";
+    QTest::newRow("too large: mended") << kPercentage << "1000"
+                                       << ""
+                                       << "Porcentaje"
+                                       << "99"
+                                       << "99";
+    QTest::newRow("too large: dropped") << kPercentage << "1000"
+                                        << ""
+                                        << "Porcentaje"
+                                        << ""
+                                        << "";
+    QTest::newRow("a third decimal is not typed") << kPercentage << "1.234"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "1,23";
+    QTest::newRow("a fifth decimal is not typed") << kAmount << "7.123456"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "7,1234";
+    QTest::newRow("a valid amount") << kAmount << "18000"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "18000";
+    QTest::newRow("a negative percentage") << kPercentage << "-2.5"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "-2,5";
+    QTest::newRow("pasted letters") << kAmount << "1"
+                                    << "2x"
+                                    << "Importe"
+                                    << "12"
+                                    << "12";
+    QTest::newRow("pasted decimals beyond the scale") << kPercentage << "1"
+                                                      << ",555"
+                                                      << "Porcentaje"
+                                                      << "1,55"
+                                                      << "1,55";
 }
 
 // The operator types real keys into a commission cell, is told when the column cannot hold
@@ -640,11 +679,12 @@ void TestTaskGrid::numberCellsTakeWhatTheirTypeHolds() {
         if (!refused.isEmpty()) {
             // The box keeps what was refused, selected, for the operator to mend.
             QCOMPARE(m_ui->messages().size(), 1);
-            QCOMPARE(m_ui->lastMessage().text,
-                     QStringLiteral("Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe "
-                                    "ingresar numeros\r\n\r\n2) Debe ingresar una fecha y el formato es "
-                                    "incorrecto\r\n\r\nEn el campo: ") +
-                         refused);
+            QCOMPARE(
+                m_ui->lastMessage().text,
+                QStringLiteral("Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe "
+                               "ingresar numeros\r\n\r\n2) Debe ingresar una fecha y el formato es "
+                               "incorrecto\r\n\r\nEn el campo: ") +
+                    refused);
             QVERIFY(box()->isVisible());
             QCOMPARE(QApplication::focusWidget(), box());
             QVERIFY(box()->selectedText() == box()->text());
@@ -665,8 +705,7 @@ void TestTaskGrid::numberCellsTakeWhatTheirTypeHolds() {
 
     test::pressKey(m_window.get(), Qt::Key_F3);
     QVERIFY(!m_window->bError);
-    QCOMPARE(support::valueToText(
-                 m_demo->scalar("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '   3'")),
+    QCOMPARE(support::valueToText(m_demo->scalar("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '   3'")),
              QString("Jefe de cuadrilla"));
     for (const char *target : {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"})
         QCOMPARE(support::valueToText(
@@ -750,8 +789,10 @@ void TestTaskGrid::numbersAlignRightAndDescriptionsShowWhole() {
     const QFontMetrics metrics(grid()->font());
     for (int row = 1; row < grid()->rows(); ++row) {
         const QString text = grid()->textMatrix(row, 1);
-        QVERIFY2(metrics.horizontalAdvance(text) + 2 * margin <= description,
-                 qPrintable(QString("%1: %2 px in %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(description)));
+        QVERIFY2(
+            metrics.horizontalAdvance(text) + 2 * margin <= description,
+            qPrintable(
+                QString("%1: %2 px in %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(description)));
     }
 }
 

@@ -396,10 +396,13 @@ void TestTechnicianSave::faultAtEveryStepSavesAllOrNothing() {
 void TestTechnicianSave::statusPanelsShowWholeOrCut_data() {
     QTest::addColumn<QString>("targets"); // which targets take the save
     QTest::addColumn<QString>("head");    // how the message panel begins; "" before any save
-    QTest::newRow("before any save") << "" << "";
+    QTest::newRow("before any save") << ""
+                                     << "";
     QTest::newRow("0 of 1: the only terminal refuses the row")
-        << "refused" << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
-    QTest::newRow("3 of 3") << "all" << "Registro enviado a todos los destinos (3).";
+        << "refused"
+        << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
+    QTest::newRow("3 of 3") << "all"
+                            << "Registro enviado a todos los destinos (3).";
 }
 
 // At the window's default size each panel of the status bar shows its text whole, or the
@@ -432,7 +435,8 @@ void TestTechnicianSave::statusPanelsShowWholeOrCut() {
     const QString message = bar->findChild<QLabel *>("MENSAJE")->text();
     QVERIFY2(head.isEmpty() || message.startsWith(head), qPrintable(message));
     if (targets == "refused")
-        QVERIFY2(!message.contains("enviado a") && !message.contains("Registro enviado"), qPrintable(message));
+        QVERIFY2(!message.contains("enviado a") && !message.contains("Registro enviado"),
+                 qPrintable(message));
 
     m_window->grab(); // paints every panel, as the screen would
     const QList<QLabel *> panels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);

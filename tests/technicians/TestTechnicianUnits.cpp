@@ -104,16 +104,26 @@ void TestTechnicianUnits::gridKeysTyped_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("percentage: letters") << kPercentage << "abc" << "";
-    QTest::newRow("percentage: letters among digits") << kPercentage << "1a2b" << "12";
-    QTest::newRow("percentage: the point becomes the comma") << kPercentage << "12.5" << "12,5";
-    QTest::newRow("percentage: a third decimal") << kPercentage << "1.234" << "1,23";
-    QTest::newRow("percentage: a second separator") << kPercentage << "1,2.3" << "1,23";
-    QTest::newRow("percentage: minus first only") << kPercentage << "-5-" << "-5";
-    QTest::newRow("percentage: a quote") << kPercentage << "5'" << "5";
-    QTest::newRow("amount: a fifth decimal") << kAmount << "7,123456" << "7,1234";
-    QTest::newRow("amount: a blank") << kAmount << "1 000" << "1000";
-    QTest::newRow("description takes anything") << 1 << "a1,b." << "a1,b.";
+    QTest::newRow("percentage: letters") << kPercentage << "abc"
+                                         << "";
+    QTest::newRow("percentage: letters among digits") << kPercentage << "1a2b"
+                                                      << "12";
+    QTest::newRow("percentage: the point becomes the comma") << kPercentage << "12.5"
+                                                             << "12,5";
+    QTest::newRow("percentage: a third decimal") << kPercentage << "1.234"
+                                                 << "1,23";
+    QTest::newRow("percentage: a second separator") << kPercentage << "1,2.3"
+                                                    << "1,23";
+    QTest::newRow("percentage: minus first only") << kPercentage << "-5-"
+                                                  << "-5";
+    QTest::newRow("percentage: a quote") << kPercentage << "5'"
+                                         << "5";
+    QTest::newRow("amount: a fifth decimal") << kAmount << "7,123456"
+                                             << "7,1234";
+    QTest::newRow("amount: a blank") << kAmount << "1 000"
+                                     << "1000";
+    QTest::newRow("description takes anything") << 1 << "a1,b."
+                                                << "a1,b.";
 }
 
 void TestTechnicianUnits::gridKeysTyped() {
