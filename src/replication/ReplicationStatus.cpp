@@ -35,17 +35,41 @@ QString replicationStatusText(const ReplicationResults &results) {
     if (results.isEmpty())
         return {};
     int delivered = 0;
+    int failed = 0;
+    int pending = 0; // failures written down to be retried
     QStringList others;
     for (const TargetResult &result : results) {
-        if (result.outcome == TargetResult::Outcome::Delivered)
+        if (result.outcome == TargetResult::Outcome::Delivered) {
             ++delivered;
-        else
-            others << targetStatusLine(result);
+            continue;
+        }
+        if (result.outcome == TargetResult::Outcome::Failed) {
+            ++failed;
+            pending += result.recorded ? 1 : 0;
+        }
+        others << targetStatusLine(result);
     }
-    const QString head =
-        delivered == int(results.size())
-            ? QStringLiteral("Registro enviado a todos los destinos (%1).").arg(delivered)
-            : QStringLiteral("Registro enviado a %1 de %2 destinos.").arg(delivered).arg(results.size());
+    const int total = int(results.size());
+    QString head;
+    if (delivered == total)
+        head = QStringLiteral("Registro enviado a todos los destinos (%1).").arg(total);
+    else if (delivered > 0)
+        head = QStringLiteral("Registro enviado a %1 de %2 destinos.").arg(delivered).arg(total);
+    else if (failed == 0)
+        head = QStringLiteral("Registro no enviado: ningún destino toma este cambio.");
+    else if (pending == failed)
+        head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará.")
+                   .arg(total);
+    else if (pending == 0)
+        head = QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1) y no quedó anotado "
+                              "para reintentarlo.")
+                   .arg(total);
+    else
+        head =
+            QStringLiteral("Registro no enviado: ningún destino lo recibió (0 de %1); se reintentará en %2 "
+                           "de ellos.")
+                .arg(total)
+                .arg(pending);
     return others.isEmpty() ? head : head + QLatin1Char(' ') + others.join(QLatin1Char(' '));
 }
 

@@ -26,9 +26,13 @@ void showCritical(const QString &text, const QString &title) {
 
 } // namespace
 
+void showConversionError(const QString &columna) {
+    showCritical(conversionText(columna), QStringLiteral("Error en conversion de datos"));
+}
+
 qint16 ErrorGrabacion(const RuntimeError &error, const QString &columna) {
     if (error.number() == kErrorTipoDeDato) {
-        showCritical(conversionText(columna), QStringLiteral("Error en conversion de datos"));
+        showConversionError(columna);
         return 0;
     }
     ado::Errors &errors = data::mainDb().gCnn.Errors();

@@ -14,4 +14,8 @@ namespace vta::technicians {
 // other answer is 0.
 qint16 ErrorGrabacion(const RuntimeError &error, const QString &columna);
 
+// The box that tells the operator a value cannot be converted to its column's type
+// (letters where a number goes, a date badly written), naming the column.
+void showConversionError(const QString &columna);
+
 } // namespace vta::technicians

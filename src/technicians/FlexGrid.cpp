@@ -28,6 +28,11 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
+    // The operator widening another column takes the width from the fill column first.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (!m_filling && section != m_fillCol)
+            fillFreeWidth();
+    });
 }
 
 int FlexGrid::rows() const {
@@ -81,7 +86,41 @@ void FlexGrid::setColWidth(int col, int twips) {
     // one the widths were chosen for.
     const QString caption = textMatrix(0, col);
     const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption) + 16;
-    setColumnWidth(col, qMax(twips * logicalDpiX() / kTwipsPerInch, captionWidth));
+    const int width = qMax(twips * logicalDpiX() / kTwipsPerInch, captionWidth);
+    if (col == m_fillCol) {
+        m_fillMinimum = width;
+        fillFreeWidth();
+    } else {
+        setColumnWidth(col, width);
+    }
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment) {
+    m_cells->setAlignment(col, alignment);
+}
+
+void FlexGrid::setFillCol(int col) {
+    m_fillCol = col;
+    m_fillMinimum = col >= 0 ? columnWidth(col) : 0;
+    fillFreeWidth();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    fillFreeWidth();
+}
+
+void FlexGrid::fillFreeWidth() {
+    if (m_fillCol < 0 || m_fillCol >= m_cells->columnCount())
+        return;
+    int others = 0;
+    for (int col = 0; col < m_cells->columnCount(); ++col) {
+        if (col != m_fillCol && !isColumnHidden(col))
+            others += columnWidth(col);
+    }
+    m_filling = true;
+    setColumnWidth(m_fillCol, qMax(m_fillMinimum, viewport()->width() - others));
+    m_filling = false;
 }
 
 QRect FlexGrid::cellRect(const QWidget *ancestor) const {

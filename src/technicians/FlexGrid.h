@@ -39,6 +39,12 @@ public:
     // Widths are given in twips, as the suite's forms give them; a column is never made
     // narrower than its header's caption.
     void setColWidth(int col, int twips);
+    // How the column's cells align their text.
+    void setColAlignment(int col, Qt::Alignment alignment);
+    // The column that takes the width the others leave free, now and whenever the grid or
+    // another column is resized; never narrower than the width setColWidth gave it. -1 for
+    // none.
+    void setFillCol(int col);
 
     // The current cell's rectangle in the coordinates of `ancestor` (the grid's parent lays
     // the editing box there); an empty rectangle when there is no current cell.
@@ -46,8 +52,17 @@ public:
     // Scrolls the least needed to show the current cell whole.
     void showCurrentCell();
 
+protected:
+    // Called with the viewport's new size (the scroll bars coming and going change it too).
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void fillFreeWidth();
+
     TaskGridModel *m_cells;
+    int m_fillCol = -1;
+    int m_fillMinimum = 0; // pixels
+    bool m_filling = false;
 };
 
 } // namespace vta::technicians

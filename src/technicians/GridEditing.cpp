@@ -2,11 +2,11 @@
 
 #include "platform/core/StepRunner.h"
 #include "platform/forms/BoundControls.h"
-#include "platform/forms/DecimalSeparator.h"
 #include "platform/ui/ErrorDialog.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/VbKeys.h"
 #include "technicians/FlexGrid.h"
+#include "technicians/GridNumberColumns.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -36,8 +36,10 @@ void MsflexGridEdt(FlexGrid &grid, QLineEdit &edit, int keyAscii) {
     if (named(grid, "msflexgrid2") && (column == 0 || column == 1))
         return;
     if (keyAscii > ui::vbkey::Space && keyAscii != kDel) {
-        // The key that opens the box is typed into it: it follows the box's separator rule.
-        const auto c = char32_t(decimalKeyAscii(QString(), column, keyAscii));
+        // The key that opens the box is typed into it: it follows the box's rules.
+        const auto c = char32_t(gridKeyAscii({}, column, keyAscii));
+        if (c == 0)
+            return;
         edit.setText(QString::fromUcs4(&c, 1));
         edit.setCursorPosition(1);
     } else {
@@ -49,6 +51,7 @@ void MsflexGridEdt(FlexGrid &grid, QLineEdit &edit, int keyAscii) {
     grid.showCurrentCell();
     const QRect cell = grid.cellRect(edit.parentWidget());
     edit.setGeometry(cell);
+    edit.setAlignment((gridNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     edit.raise();
     edit.show();
     TextPropiedades(edit, column);
@@ -131,11 +134,9 @@ void TextPropiedades(QLineEdit &edit, int column) {
     forms::setTag(&edit, QString::fromLatin1(properties.relatedTable));
 }
 
-int decimalKeyAscii(const QString &text, int column, int keyAscii) {
-    if (column <= 0 || (keyAscii != ',' && keyAscii != '.'))
-        return keyAscii;
-    const QChar separator = forms::decimalSeparator();
-    return text.trimmed().contains(separator) ? 0 : int(separator.unicode());
+int gridKeyAscii(const forms::EditState &state, int column, int keyAscii) {
+    const std::optional<GridNumberColumn> number = gridNumberColumn(column);
+    return number ? forms::filterKey(number->bound, state, keyAscii) : keyAscii;
 }
 
 } // namespace vta::technicians

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeyFilter.h"
+
 class QLineEdit;
-class QString;
 
 // Editing a grid through a floating box laid over its current cell, as the suite's windows
 // with grids do. The grid named "MSFlexGrid2" (the technicians' task grid) lets the
@@ -11,9 +12,11 @@ namespace vta::technicians {
 class FlexGrid;
 
 // Starts editing the current cell. A printable `keyAscii` (a code point above 32) replaces
-// the cell's text with that character (a "," or "." as the decimal separator) and leaves the cursor after it;
-// any other (32 by a double click, Enter, Backspace) edits the cell's own text with the cursor at its end.
-// The box is laid over the cell, carries the column's edit properties and gets the focus.
+// the cell's text with that character (as gridKeyAscii turns it: a "," or "." the decimal
+// separator) and leaves the cursor after it; a character the column refuses opens nothing.
+// Any other key (32 by a double click, Enter, Backspace) edits the cell's own text with the
+// cursor at its end. The box is laid over the cell, aligned as the column's numbers are,
+// carries the column's edit properties and gets the focus.
 void MsflexGridEdt(FlexGrid &grid, QLineEdit &edit, int keyAscii);
 
 // The navigation keys inside the box, by Windows key code: Enter writes the box into its
@@ -31,9 +34,10 @@ bool MsflexKey(FlexGrid &grid, int keyCode);
 // leaves them as they are.
 void TextPropiedades(QLineEdit &edit, int column);
 
-// The character a key typed into the box becomes while the box holds `text` for `column`:
-// in the commission columns (above 0) "," and "." become the decimal separator, and 0
-// (dropped) when the trimmed text already holds one. Any other character passes unchanged.
-int decimalKeyAscii(const QString &text, int column, int keyAscii);
+// The character a key typed into the box becomes while the box is in `state`, for
+// `column`: a number column takes only what its type can hold (digits, one leading "-",
+// one decimal separator, which a typed "," or "." becomes, no decimals beyond its scale);
+// 0 when refused. The task's columns take any character.
+int gridKeyAscii(const forms::EditState &state, int column, int keyAscii);
 
 } // namespace vta::technicians

@@ -4,8 +4,10 @@
 #include "platform/forms/BoundControls.h"
 #include "platform/forms/KeyFilter.h"
 #include "platform/ui/VbKeys.h"
+#include "technicians/ErrorGrabacion.h"
 #include "technicians/FlexGrid.h"
 #include "technicians/GridEditing.h"
+#include "technicians/GridNumberColumns.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,12 +40,23 @@ void TaskGridEvents::prepareBox() {
     TextPropiedades(m_edit, m_grid.col());
 }
 
+bool TaskGridEvents::cellTakes(int column, const QString &text) const {
+    const std::optional<GridNumberColumn> number = gridNumberColumn(column);
+    if (!number || holdsNumber(*number, text))
+        return true;
+    showConversionError(m_grid.textMatrix(0, column));
+    return false;
+}
+
 void TaskGridEvents::writeBoxInto(const QModelIndex &cell) {
     if (!m_edit.isVisible())
         return;
-    if (cell.isValid())
-        m_grid.setTextMatrix(cell.row() + FlexGrid::kFixedRows, cell.column(), m_edit.text());
+    // Hidden before any message: the focus the message box gives back must find nothing
+    // left to write.
+    const QString text = m_edit.text();
     m_edit.hide();
+    if (cell.isValid() && cellTakes(cell.column(), text))
+        m_grid.setTextMatrix(cell.row() + FlexGrid::kFixedRows, cell.column(), text);
 }
 
 void TaskGridEvents::cellChanged(const QModelIndex &current, const QModelIndex &previous) {
@@ -81,6 +94,13 @@ bool TaskGridEvents::boxKeyPress(QKeyEvent *event) {
         return true;
     }
     if (forms::isAcceptingKey(keyCode, shift, &m_edit)) {
+        // What the column cannot hold (a paste brings letters, the whole digits are too
+        // many) stays in the box for the operator to mend, or to drop with Escape.
+        if (!cellTakes(m_grid.col(), m_edit.text())) {
+            m_edit.selectAll();
+            m_edit.setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (forms::dataField(&m_edit).compare(QLatin1String("ImporteComision"), Qt::CaseInsensitive) == 0)
             m_grid.setTextMatrix(m_grid.row(), kAmountColumn, m_edit.text());
         // The grid's columns have no rules of their own. The technician's fields are not
@@ -89,13 +109,16 @@ bool TaskGridEvents::boxKeyPress(QKeyEvent *event) {
         EditKeyCode(m_grid, m_edit, keyCode, 0);
         return true;
     }
+    // Shortcuts and keys that type nothing (Backspace, the arrows) keep their meaning.
     const int keyAscii = forms::keyAsciiOf(*event);
-    if (keyAscii == ',' || keyAscii == '.') {
-        if (const int typed = decimalKeyAscii(m_edit.text(), m_grid.col(), keyAscii))
-            forms::typeCharacter(&m_edit, typed);
-        return true;
-    }
-    return false;
+    if (keyAscii < ui::vbkey::Space || keyAscii == kDel ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int typed = gridKeyAscii(forms::editStateOf(&m_edit), m_grid.col(), keyAscii);
+    if (typed == keyAscii)
+        return false;
+    forms::typeCharacter(&m_edit, typed); // another character (the decimal separator), or none
+    return true;
 }
 
 bool TaskGridEvents::eventFilter(QObject *watched, QEvent *event) {

@@ -7,6 +7,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QModelIndex;
+class QString;
 
 namespace vta::technicians {
 
@@ -34,7 +35,11 @@ protected:
 private:
     // Click and enter-cell: the box takes the current column's properties.
     void prepareBox();
-    // The box's text into `cell`, and the box hidden; nothing when it is not open.
+    // Whether the column holds `text`; when not, the operator is told with the conversion
+    // message naming the column.
+    bool cellTakes(int column, const QString &text) const;
+    // The box's text into `cell` when the column holds it, and the box hidden; nothing when
+    // it is not open.
     void writeBoxInto(const QModelIndex &cell);
     void cellChanged(const QModelIndex &current, const QModelIndex &previous);
     bool gridKeyPress(QKeyEvent *event);

@@ -3,7 +3,9 @@
 namespace vta::technicians {
 
 TaskGridModel::TaskGridModel(QObject *parent)
-    : QAbstractTableModel(parent) {}
+    : QAbstractTableModel(parent) {
+    m_alignments.fill(Qt::AlignLeft | Qt::AlignVCenter);
+}
 
 int TaskGridModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -14,9 +16,11 @@ int TaskGridModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant TaskGridModel::data(const QModelIndex &index, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= kColumns)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(m_alignments[std::size_t(index.column())]);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return m_rows[index.row()][std::size_t(index.column())];
 }
@@ -50,6 +54,14 @@ void TaskGridModel::appendRows(const QList<Row> &rows) {
 void TaskGridModel::setHeaders(const QStringList &headers) {
     m_headers = headers;
     emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+void TaskGridModel::setAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= kColumns)
+        return;
+    m_alignments[std::size_t(column)] = alignment;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::TextAlignmentRole});
 }
 
 QString TaskGridModel::text(int row, int column) const {

@@ -30,6 +30,8 @@ public:
     // One reset for a whole list: a long task list is not announced row by row.
     void appendRows(const QList<Row> &rows);
     void setHeaders(const QStringList &headers);
+    // How a column's cells align their text (left and centred vertically unless set).
+    void setAlignment(int column, Qt::Alignment alignment);
 
     // "" outside the rows.
     QString text(int row, int column) const;
@@ -38,6 +40,7 @@ public:
 private:
     QStringList m_headers;
     QList<Row> m_rows;
+    std::array<Qt::Alignment, kColumns> m_alignments;
 };
 
 } // namespace vta::technicians

@@ -21,9 +21,11 @@
 #include "platform/ui/UiServices.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/ui/WindowPreparation.h"
+#include "replication/ReplicationStatus.h"
 #include "technicians/PhotoArea.h"
 #include "technicians/PhotoFolder.h"
 #include "technicians/RepaintHold.h"
+#include "technicians/StatusPanels.h"
 #include "technicians/TechnicianRecord.h"
 
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace vta::technicians {
@@ -59,6 +62,8 @@ frmTa_Tecnicos::frmTa_Tecnicos(QWidget *parent)
     setWindowTitle(QStringLiteral("Técnicos"));
     buildLayout();
     buildReplicationControls();
+    fitStatusPanels(*sbStatusBar,
+                    {sbStatusBar->findChild<QLabel *>(QStringLiteral("MENSAJE")), replicationPanel});
     connectEvents();
     buildTaskGrid();
     resize(900, 560);

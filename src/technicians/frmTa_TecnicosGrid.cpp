@@ -12,6 +12,7 @@
 #include "platform/ui/ErrorDialog.h"
 #include "technicians/FlexGrid.h"
 #include "technicians/GridEditing.h"
+#include "technicians/GridNumberColumns.h"
 #include "technicians/TaskGridEvents.h"
 #include "technicians/TaskGridModel.h"
 
@@ -36,6 +37,7 @@ constexpr GridColumn kGridColumns[] = {
 };
 
 constexpr int kEmptyGridRows = 4; // the header and three empty rows
+constexpr int kDescriptionColumn = 1;
 
 } // namespace
 
@@ -43,6 +45,11 @@ void frmTa_Tecnicos::buildTaskGrid() {
     MSFlexGrid2 = new FlexGrid(Frame1);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     Frame1->layout()->addWidget(MSFlexGrid2);
+    // Numbers align right, and the task's description takes the width the grid has to spare.
+    for (int col = 0; col < int(std::size(kGridColumns)); ++col)
+        MSFlexGrid2->setColAlignment(col, (gridNumberColumn(col) ? Qt::AlignRight : Qt::AlignLeft) |
+                                              Qt::AlignVCenter);
+    MSFlexGrid2->setFillCol(kDescriptionColumn);
     // Laid over the current cell while it is edited; no layout places it.
     txtEdit2 = new QLineEdit(Frame1);
     txtEdit2->setObjectName(QStringLiteral("txtEdit2"));

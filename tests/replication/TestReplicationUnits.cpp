@@ -39,6 +39,8 @@ private slots:
     void columnsNeverCopied();
     void statusText_data();
     void statusText();
+    void statusHeadByCounts_data();
+    void statusHeadByCounts();
     void pendingListKeepsTheLatestChangePerRowAndTarget();
     void settlingAnEntryLeavesTheNewerOneOfTheSameRow_data();
     void settlingAnEntryLeavesTheNewerOneOfTheSameRow();
@@ -324,6 +326,81 @@ void TestReplicationUnits::statusText() {
     panel.showResults(results);
     for (const TargetResult &result : results)
         QVERIFY(panel.text().contains(targetStatusLine(result).toHtmlEscaped()));
+}
+
+void TestReplicationUnits::statusHeadByCounts_data() {
+    QTest::addColumn<int>("delivered");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<int>("pending"); // of the failed, those written down to be retried
+    QTest::addColumn<int>("notSent"); // targets that do not take the change
+    QTest::addColumn<QString>("head");
+    QTest::newRow("1 of 1") << 1 << 0 << 0 << 0 << "Registro enviado a todos los destinos (1).";
+    QTest::newRow("3 of 3") << 3 << 0 << 0 << 0 << "Registro enviado a todos los destinos (3).";
+    QTest::newRow("0 of 1, pending")
+        << 0 << 1 << 1 << 0 << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
+    QTest::newRow("0 of 3, all pending")
+        << 0 << 3 << 3 << 0 << "Registro no enviado: ningún destino lo recibió (0 de 3); se reintentará.";
+    QTest::newRow("0 of 1, not written down")
+        << 0 << 1 << 0 << 0
+        << "Registro no enviado: ningún destino lo recibió (0 de 1) y no quedó anotado para reintentarlo.";
+    QTest::newRow("0 of 3, one written down")
+        << 0 << 3 << 1 << 0
+        << "Registro no enviado: ningún destino lo recibió (0 de 3); se reintentará en 1 de ellos.";
+    QTest::newRow("0 of 2, one failed and pending, one does not take it")
+        << 0 << 1 << 1 << 1 << "Registro no enviado: ningún destino lo recibió (0 de 2); se reintentará.";
+    QTest::newRow("0 of 2, none takes it")
+        << 0 << 0 << 0 << 2 << "Registro no enviado: ningún destino toma este cambio.";
+    QTest::newRow("1 of 2, pending") << 1 << 1 << 1 << 0 << "Registro enviado a 1 de 2 destinos.";
+    QTest::newRow("2 of 4, not written down") << 2 << 2 << 0 << 0 << "Registro enviado a 2 de 4 destinos.";
+    QTest::newRow("1 of 2, the other does not take it")
+        << 1 << 0 << 0 << 1 << "Registro enviado a 1 de 2 destinos.";
+}
+
+// The head of the status line says what became of the row from the counts alone; each
+// target that did not get it follows with its own line (why, and whether it is retried).
+void TestReplicationUnits::statusHeadByCounts() {
+    QFETCH(int, delivered);
+    QFETCH(int, failed);
+    QFETCH(int, pending);
+    QFETCH(int, notSent);
+    QFETCH(QString, head);
+    using O = TargetResult::Outcome;
+    ReplicationResults results;
+    int n = 0;
+    const auto add = [&](O outcome, bool recorded) {
+        TargetResult result{TargetResult::Kind::Terminal,
+                            QStringLiteral("Caja %1").arg(++n),
+                            "DEMO",
+                            "PV",
+                            outcome,
+                            {},
+                            false,
+                            outcome == O::Delivered};
+        result.reason = outcome == O::NotSent ? QStringLiteral("no admite modificaciones")
+                                              : QStringLiteral("no responde");
+        result.recorded = recorded;
+        results << result;
+    };
+    for (int i = 0; i < delivered; ++i)
+        add(O::Delivered, true);
+    for (int i = 0; i < failed; ++i)
+        add(O::Failed, i < pending);
+    for (int i = 0; i < notSent; ++i)
+        add(O::NotSent, true);
+
+    const QString text = replicationStatusText(results);
+    QVERIFY2(text.startsWith(head), qPrintable(text));
+    QStringList lines;
+    for (const TargetResult &result : std::as_const(results)) {
+        if (result.outcome != O::Delivered)
+            lines << targetStatusLine(result);
+    }
+    QCOMPARE(text, lines.isEmpty() ? head : head + ' ' + lines.join(' '));
+    // Nothing delivered is never worded as sent.
+    if (delivered == 0)
+        QVERIFY2(!text.contains("enviado a") && !text.contains("Registro enviado"), qPrintable(text));
+    QCOMPARE(text.count("Se reintentará"), pending);
+    QCOMPARE(text.count("No quedó anotado para reintentarlo"), failed - pending);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/Session.h"
 #include "common/RecordingUi.h"
+#include "data/DataContext.h"
 #include "platform/forms/BoundControls.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/ValueConversions.h"
@@ -17,7 +18,11 @@
 #include "technicians/FlexGrid.h"
 #include "technicians/frmTa_Tecnicos.h"
 
+#include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -68,6 +73,11 @@ private slots:
     void escapeInTheBoxKeepsTheRecord();
     void enterInTheBoxLeavesTheTechnicianAlone_data();
     void enterInTheBoxLeavesTheTechnicianAlone();
+    void numberCellsTakeWhatTheirTypeHolds_data();
+    void numberCellsTakeWhatTheirTypeHolds();
+    void leavingTheCellWithWhatItCannotHold();
+    void numbersAlignRightAndDescriptionsShowWhole_data();
+    void numbersAlignRightAndDescriptionsShowWhole();
 
 private:
     frmTa_Tecnicos &openWindow();
@@ -209,7 +219,7 @@ void TestTaskGrid::typingOpensTheBoxAndEnterWritesIt_data() {
     QTest::newRow("amount, in the middle") << 6 << kAmount << "4" << 7;
     QTest::newRow("several digits") << 3 << kPercentage << "125" << 4;
     QTest::newRow("last row: Enter writes and stays") << 14 << kAmount << "9" << 14;
-    QTest::newRow("a letter is typed too") << 2 << kPercentage << "x" << 3;
+    QTest::newRow("negative") << 2 << kPercentage << "-2" << 3;
 }
 
 void TestTaskGrid::typingOpensTheBoxAndEnterWritesIt() {
@@ -444,9 +454,15 @@ void TestTaskGrid::boxFollowsTheColumn() {
     QVERIFY(m_window->UtilKov1->isCommandEnabled("CONSULTAR"));
     if (thenCol >= kPercentage) {
         typeIntoGrid("1234567890123456");
+        QCOMPARE(box()->text(), QString("123456789012"));
         QVERIFY(!m_window->UtilKov1->isCommandEnabled("CONSULTAR"));
+        // Twelve digits are an amount; a percentage holds no more than three whole ones.
+        if (thenCol == kPercentage)
+            m_ui->expectMessage(answer::Ok, "En el campo: Porcentaje", "Error en conversion de datos");
         QTest::keyClick(box(), Qt::Key_Return);
-        QCOMPARE(grid()->textMatrix(5, thenCol), QString("123456789012"));
+        if (thenCol == kPercentage)
+            QTest::keyClick(box(), Qt::Key_Escape);
+        QCOMPARE(grid()->textMatrix(5, thenCol), thenCol == kAmount ? QString("123456789012") : QString());
     }
 }
 
@@ -560,6 +576,224 @@ void TestTaskGrid::enterInTheBoxLeavesTheTechnicianAlone() {
     QCOMPARE(m_window->bModifica, !isNew);
     QCOMPARE(field(0)->text().trimmed(), code);
     QCOMPARE(field(1)->text(), name);
+}
+
+void TestTaskGrid::numberCellsTakeWhatTheirTypeHolds_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");   // real keys: the first on the grid, the others in the box
+    QTest::addColumn<QString>("pasted");  // then Ctrl+V with this on the clipboard
+    QTest::addColumn<QString>("refused"); // the column the conversion message names at Enter
+    QTest::addColumn<QString>("mended");  // then typed over the selected text; "" is Escape
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("letters open nothing") << kPercentage << "abc"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("letters among digits are not typed") << kPercentage << "1a2b"
+                                                        << ""
+                                                        << ""
+                                                        << ""
+                                                        << "12";
+    QTest::newRow("too large: mended") << kPercentage << "1000"
+                                       << ""
+                                       << "Porcentaje"
+                                       << "99"
+                                       << "99";
+    QTest::newRow("too large: dropped") << kPercentage << "1000"
+                                        << ""
+                                        << "Porcentaje"
+                                        << ""
+                                        << "";
+    QTest::newRow("a third decimal is not typed") << kPercentage << "1.234"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "1,23";
+    QTest::newRow("a fifth decimal is not typed") << kAmount << "7.123456"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "7,1234";
+    QTest::newRow("a valid amount") << kAmount << "18000"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "18000";
+    QTest::newRow("a negative percentage") << kPercentage << "-2.5"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "-2,5";
+    QTest::newRow("pasted letters") << kAmount << "1"
+                                    << "2x"
+                                    << "Importe"
+                                    << "12"
+                                    << "12";
+    QTest::newRow("pasted decimals beyond the scale") << kPercentage << "1"
+                                                      << ",555"
+                                                      << "Porcentaje"
+                                                      << "1,55"
+                                                      << "1,55";
+}
+
+// The operator types real keys into a commission cell, is told when the column cannot hold
+// what he wrote, mends it or drops it, and saves the technician: the database holds the
+// technician as typed, and the tasks as they were.
+void TestTaskGrid::numberCellsTakeWhatTheirTypeHolds() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, refused);
+    QFETCH(QString, mended);
+    QFETCH(QString, cell);
+    // The save sends the row to the terminals and the group: they are there to take it.
+    m_demo.reset();
+    m_demo = std::make_unique<DemoSession>(kEngine, DemoSession::Targets::Created);
+    QVERIFY2(m_demo->isValid(), qPrintable(m_demo->why()));
+    m_demo->start(kLogin);
+    data::dataContext().executableName = QStringLiteral("V_TA_Tecnicos");
+    QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
+    const QList<QList<Variant>> tasksBefore = m_demo->rows("SELECT IdTarea, Descripcion FROM V_TA_TAREAS");
+    openWindow();
+    enterCode("3");
+    test::typeOver(m_window.get(), 2, QStringLiteral("Jefe de cuadrilla"));
+    showGridTab();
+    clickCell(3, col);
+
+    QTest::keyClicks(grid(), typed.left(1));
+    if (!box()->isVisible()) {
+        // A character the column refuses opens no box; the rest goes to the grid.
+        QTest::keyClicks(grid(), typed.mid(1));
+        QVERIFY(!box()->isVisible());
+    } else {
+        QCOMPARE(box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QTest::keyClicks(box(), typed.mid(1));
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+        }
+        if (!refused.isEmpty())
+            m_ui->expectMessage(answer::Ok, "En el campo: " + refused, "Error en conversion de datos");
+        QTest::keyClick(box(), Qt::Key_Return);
+        if (!refused.isEmpty()) {
+            // The box keeps what was refused, selected, for the operator to mend.
+            QCOMPARE(m_ui->messages().size(), 1);
+            QCOMPARE(
+                m_ui->lastMessage().text,
+                QStringLiteral("Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe "
+                               "ingresar numeros\r\n\r\n2) Debe ingresar una fecha y el formato es "
+                               "incorrecto\r\n\r\nEn el campo: ") +
+                    refused);
+            QVERIFY(box()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), box());
+            QVERIFY(box()->selectedText() == box()->text());
+            QVERIFY(grid()->textMatrix(3, col).isEmpty());
+            QCOMPARE(grid()->row(), 3);
+            if (mended.isEmpty()) {
+                QTest::keyClick(box(), Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(box(), mended);
+                QTest::keyClick(box(), Qt::Key_Return);
+            }
+        }
+        QVERIFY(!box()->isVisible());
+    }
+    QCOMPARE(grid()->textMatrix(3, col), cell);
+    // The other number column of the row took nothing.
+    QVERIFY(grid()->textMatrix(3, col == kPercentage ? kAmount : kPercentage).isEmpty());
+
+    test::pressKey(m_window.get(), Qt::Key_F3);
+    QVERIFY(!m_window->bError);
+    QCOMPARE(support::valueToText(m_demo->scalar("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '   3'")),
+             QString("Jefe de cuadrilla"));
+    for (const char *target : {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"})
+        QCOMPARE(support::valueToText(
+                     m_demo->scalar("SELECT Cargo FROM V_TA_TECNICOS WHERE IdTecnico = '   3'", target)),
+                 QString("Jefe de cuadrilla"));
+    QVERIFY(m_demo->rows("SELECT IdTarea, Descripcion FROM V_TA_TAREAS") == tasksBefore);
+}
+
+// Clicking another cell with the box holding what its column cannot hold: the operator is
+// told, the cell keeps what it had, and the cell clicked becomes the current one.
+void TestTaskGrid::leavingTheCellWithWhatItCannotHold() {
+    QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
+    openWindow();
+    showGridTab();
+    clickCell(2, kPercentage);
+    typeIntoGrid("15");
+    QTest::keyClick(box(), Qt::Key_Return);
+    clickCell(2, kPercentage);
+    typeIntoGrid("1");
+    QGuiApplication::clipboard()->setText("0 %");
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box()->text(), QString("10 %"));
+    m_ui->expectMessage(answer::Ok, "En el campo: Porcentaje", "Error en conversion de datos");
+    const QModelIndex other = grid()->model()->index(5 - FlexGrid::kFixedRows, kAmount);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(other).center());
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(!box()->isVisible());
+    QCOMPARE(grid()->textMatrix(2, kPercentage), QString("15"));
+    QCOMPARE(grid()->row(), 5);
+    QCOMPARE(grid()->col(), kAmount);
+    // Back on the grid, nothing is written a second time.
+    grid()->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ui->messages().size(), 1);
+    QCOMPARE(grid()->textMatrix(5, kAmount), QString());
+}
+
+void TestTaskGrid::numbersAlignRightAndDescriptionsShowWhole_data() {
+    QTest::addColumn<QString>("size");
+    QTest::newRow("the window's default size") << "default";
+    QTest::newRow("wider") << "wider";
+    QTest::newRow("the narrowest the window goes") << "narrowest";
+}
+
+void TestTaskGrid::numbersAlignRightAndDescriptionsShowWhole() {
+    QFETCH(QString, size);
+    openWindow();
+    QCOMPARE(m_window->size(), QSize(900, 560));
+    enterCode("3");
+    showGridTab();
+    if (size != "default") {
+        const QSize wanted = size == "wider" ? QSize(1300, 600) : m_window->minimumSizeHint();
+        m_window->resize(wanted);
+        QTRY_COMPARE(m_window->size(), wanted);
+    }
+    QCoreApplication::processEvents();
+
+    const QAbstractItemModel *cells = grid()->model();
+    for (int col = 0; col < cells->columnCount(); ++col) {
+        const auto alignment =
+            Qt::Alignment(cells->data(cells->index(0, col), Qt::TextAlignmentRole).toInt()) &
+            Qt::AlignHorizontal_Mask;
+        QCOMPARE(alignment, col >= kPercentage ? Qt::AlignRight : Qt::AlignLeft);
+    }
+
+    // The description takes what the other columns leave, never less than its own width.
+    const int description = grid()->columnWidth(1);
+    int others = 0;
+    for (int col : {0, kPercentage, kAmount})
+        others += grid()->columnWidth(col);
+    const int minimum = 2500 * grid()->logicalDpiX() / 1440;
+    QCOMPARE(description, qMax(minimum, grid()->viewport()->width() - others));
+    if (grid()->viewport()->width() - others >= minimum) {
+        QVERIFY(!grid()->horizontalScrollBar()->isVisible());
+        QCOMPARE(grid()->horizontalHeader()->length(), grid()->viewport()->width());
+    }
+    if (size != "default")
+        return;
+    // At the default size every description is shown whole: no "…".
+    const int margin = grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid()) + 1;
+    const QFontMetrics metrics(grid()->font());
+    for (int row = 1; row < grid()->rows(); ++row) {
+        const QString text = grid()->textMatrix(row, 1);
+        QVERIFY2(
+            metrics.horizontalAdvance(text) + 2 * margin <= description,
+            qPrintable(
+                QString("%1: %2 px in %3").arg(text).arg(metrics.horizontalAdvance(text)).arg(description)));
+    }
 }
 
 QTEST_MAIN(TestTaskGrid)

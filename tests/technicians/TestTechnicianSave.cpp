@@ -15,6 +15,7 @@
 #include "platform/support/ValueConversions.h"
 #include "replication/ReplicationStatus.h"
 #include "technicians/ControlArray.h"
+#include "technicians/StatusPanels.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -69,6 +71,8 @@ private slots:
     void updateOfAVanishedRowIsReported();
     void retryDeliveriesShowsWhereTheyWent();
     void faultAtEveryStepSavesAllOrNothing();
+    void statusPanelsShowWholeOrCut_data();
+    void statusPanelsShowWholeOrCut();
 
 private:
     frmTa_Tecnicos &openWindow();
@@ -387,6 +391,79 @@ void TestTechnicianSave::faultAtEveryStepSavesAllOrNothing() {
     // The walk went past the end of the save: late faults let it through.
     QVERIFY(unsaved > 0 && saved > 0);
     m_ui->reset();
+}
+
+void TestTechnicianSave::statusPanelsShowWholeOrCut_data() {
+    QTest::addColumn<QString>("targets"); // which targets take the save
+    QTest::addColumn<QString>("head");    // how the message panel begins; "" before any save
+    QTest::newRow("before any save") << ""
+                                     << "";
+    QTest::newRow("0 of 1: the only terminal refuses the row")
+        << "refused"
+        << "Registro no enviado: ningún destino lo recibió (0 de 1); se reintentará.";
+    QTest::newRow("3 of 3") << "all"
+                            << "Registro enviado a todos los destinos (3).";
+}
+
+// At the window's default size each panel of the status bar shows its text whole, or the
+// beginning of it followed by "…" with the whole text in its tooltip; none lies beyond the
+// bar's end, where the window would cut it.
+void TestTechnicianSave::statusPanelsShowWholeOrCut() {
+    QFETCH(QString, targets);
+    QFETCH(QString, head);
+    if (targets == "refused") {
+        m_demo->execute("UPDATE V_TA_TPV SET BAJA = 1 WHERE Dbname = 'DEMO_PV2'");
+        m_demo->execute("UPDATE TA_CONFIGURACION SET Valor = '1' WHERE Clave = 'GRP_DESHABILITADO'");
+        m_demo->execute("DROP TABLE V_TA_TECNICOS", "DEMO_PV1");
+    }
+    openWindow();
+    QCOMPARE(m_window->size(), QSize(900, 560));
+    if (!targets.isEmpty()) {
+        enterCode("5");
+        type(2, "Gasista matriculado");
+        if (targets == "refused")
+            m_ui->expectMessage(answer::Abort, "Invalid object name");
+        pressSave();
+        QVERIFY(!m_window->bError);
+        QCOMPARE(column("Cargo", "5").toString(), QString("Gasista matriculado"));
+    }
+    QCoreApplication::processEvents();
+    // Long texts never widen the window beyond the size the operator gave it.
+    QCOMPARE(m_window->size(), QSize(900, 560));
+    QStatusBar *bar = m_window->statusBar();
+    QCOMPARE(bar->width(), m_window->width());
+    const QString message = bar->findChild<QLabel *>("MENSAJE")->text();
+    QVERIFY2(head.isEmpty() || message.startsWith(head), qPrintable(message));
+    if (targets == "refused")
+        QVERIFY2(!message.contains("enviado a") && !message.contains("Registro enviado"),
+                 qPrintable(message));
+
+    m_window->grab(); // paints every panel, as the screen would
+    const QList<QLabel *> panels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(panels.size() >= 7); // the six keyed panels and the replication panel
+    for (const QLabel *panel : panels) {
+        QTextDocument document;
+        if (panel->textFormat() == Qt::RichText ||
+            (panel->textFormat() == Qt::AutoText && Qt::mightBeRichText(panel->text())))
+            document.setHtml(panel->text());
+        else
+            document.setPlainText(panel->text());
+        const QString whole = document.toPlainText();
+        const QString shown = technicians::shownPanelText(*panel);
+        const QString what = panel->objectName() + ": \"" + shown + "\" of \"" + whole + "\"";
+        QVERIFY2(panel->isVisible(), qPrintable(what));
+        QVERIFY2(panel->geometry().right() < bar->width(), qPrintable(what));
+        if (shown == whole)
+            continue;
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(what));
+        QVERIFY2(shown.size() > 1 && whole.startsWith(shown.chopped(1)), qPrintable(what));
+        QCOMPARE(panel->toolTip(), whole);
+    }
+    // The short panels keep their words: server, user, database, cash register, version.
+    for (const char *key : {"SERVER", "USUARIO", "BASEDEDATOS", "CAJA", "VERSION"}) {
+        const QLabel *panel = bar->findChild<QLabel *>(key);
+        QCOMPARE(technicians::shownPanelText(*panel), panel->text());
+    }
 }
 
 QTEST_MAIN(TestTechnicianSave)

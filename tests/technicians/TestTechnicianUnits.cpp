@@ -1,6 +1,9 @@
 // The small units of the technicians window that need no database.
 
+#include "platform/ado/AdoTypes.h"
 #include "technicians/DescriptionReads.h"
+#include "technicians/GridEditing.h"
+#include "technicians/GridNumberColumns.h"
 #include "technicians/TechnicianRecord.h"
 #include "technicians/TextoABooleano.h"
 
@@ -21,7 +24,124 @@ private slots:
     void descriptionsReadOncePerPass();
     void proposedCode_data();
     void proposedCode();
+    void gridCellHolds_data();
+    void gridCellHolds();
+    void gridKeysTyped_data();
+    void gridKeysTyped();
 };
+
+namespace {
+
+constexpr int kPercentage = 2;
+constexpr int kAmount = 3;
+
+// An integer column of ten digits: no grid column is one, the rule is the same.
+GridNumberColumn integerColumn() {
+    GridNumberColumn column;
+    column.bound.name = QStringLiteral("Cantidad");
+    column.bound.adoType = ado::adotype::Integer;
+    column.bound.scale = 0;
+    column.bound.known = true;
+    column.precision = 10;
+    return column;
+}
+
+} // namespace
+
+void TestTechnicianUnits::gridCellHolds_data() {
+    QTest::addColumn<int>("column"); // -1: the integer column
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("percentage: empty is no commission") << kPercentage << "" << true;
+    QTest::newRow("percentage: blanks alone") << kPercentage << "   " << true;
+    QTest::newRow("percentage: whole") << kPercentage << "15" << true;
+    QTest::newRow("percentage: comma") << kPercentage << "12,5" << true;
+    QTest::newRow("percentage: point") << kPercentage << "12.5" << true;
+    QTest::newRow("percentage: negative") << kPercentage << "-3,25" << true;
+    QTest::newRow("percentage: blanks around") << kPercentage << " 7 " << true;
+    QTest::newRow("percentage: the largest") << kPercentage << "999,99" << true;
+    QTest::newRow("percentage: leading zeros hold no digit") << kPercentage << "000999" << true;
+    QTest::newRow("percentage: separator first") << kPercentage << ",5" << true;
+    QTest::newRow("percentage: too large") << kPercentage << "1000" << false;
+    QTest::newRow("percentage: too large, negative") << kPercentage << "-1000" << false;
+    QTest::newRow("percentage: three decimals") << kPercentage << "1,234" << false;
+    QTest::newRow("percentage: letters") << kPercentage << "abc" << false;
+    QTest::newRow("percentage: a number, then letters") << kPercentage << "12abc" << false;
+    QTest::newRow("percentage: two separators") << kPercentage << "1.2.3" << false;
+    QTest::newRow("percentage: thousands and decimals") << kPercentage << "1.234,5" << false;
+    QTest::newRow("percentage: a blank inside") << kPercentage << "1 0" << false;
+    QTest::newRow("percentage: exponent") << kPercentage << "1e2" << false;
+    QTest::newRow("percentage: minus alone") << kPercentage << "-" << false;
+    QTest::newRow("percentage: separator alone") << kPercentage << "," << false;
+    QTest::newRow("percentage: two minus") << kPercentage << "--1" << false;
+    QTest::newRow("percentage: minus after") << kPercentage << "5-" << false;
+    QTest::newRow("percentage: a statement") << kPercentage << "1; DELETE FROM V_TA_TAREAS" << false;
+    QTest::newRow("amount: twelve digits") << kAmount << "123456789012" << true;
+    QTest::newRow("amount: four decimals") << kAmount << "0,0001" << true;
+    QTest::newRow("amount: five decimals") << kAmount << "0,00001" << false;
+    QTest::newRow("amount: fourteen whole digits") << kAmount << "99999999999999,9999" << true;
+    QTest::newRow("amount: beyond money") << kAmount << "100000000000000" << false;
+    QTest::newRow("amount: letters") << kAmount << "mil" << false;
+    QTest::newRow("integer: whole") << -1 << "42" << true;
+    QTest::newRow("integer: decimals") << -1 << "1,5" << false;
+    QTest::newRow("integer: a point and no decimals") << -1 << "15." << false;
+    QTest::newRow("integer: eleven digits") << -1 << "12345678901" << false;
+}
+
+void TestTechnicianUnits::gridCellHolds() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, holds);
+    const std::optional<GridNumberColumn> number = column < 0 ? integerColumn() : gridNumberColumn(column);
+    QVERIFY(number);
+    QCOMPARE(holdsNumber(*number, text), holds);
+    // The task's own columns hold no number.
+    QVERIFY(!gridNumberColumn(0));
+    QVERIFY(!gridNumberColumn(1));
+}
+
+void TestTechnicianUnits::gridKeysTyped_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("percentage: letters") << kPercentage << "abc"
+                                         << "";
+    QTest::newRow("percentage: letters among digits") << kPercentage << "1a2b"
+                                                      << "12";
+    QTest::newRow("percentage: the point becomes the comma") << kPercentage << "12.5"
+                                                             << "12,5";
+    QTest::newRow("percentage: a third decimal") << kPercentage << "1.234"
+                                                 << "1,23";
+    QTest::newRow("percentage: a second separator") << kPercentage << "1,2.3"
+                                                    << "1,23";
+    QTest::newRow("percentage: minus first only") << kPercentage << "-5-"
+                                                  << "-5";
+    QTest::newRow("percentage: a quote") << kPercentage << "5'"
+                                         << "5";
+    QTest::newRow("amount: a fifth decimal") << kAmount << "7,123456"
+                                             << "7,1234";
+    QTest::newRow("amount: a blank") << kAmount << "1 000"
+                                     << "1000";
+    QTest::newRow("description takes anything") << 1 << "a1,b."
+                                                << "a1,b.";
+}
+
+void TestTechnicianUnits::gridKeysTyped() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
+    forms::EditState state;
+    for (const QChar c : typed) {
+        const int key = gridKeyAscii(state, column, c.unicode());
+        if (key != 0) {
+            state.text.insert(state.selectionStart, QChar(key));
+            ++state.selectionStart;
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(state.text, text);
+}
 
 void TestTechnicianUnits::proposedCode_data() {
     QTest::addColumn<QStringList>("codes");
