@@ -80,8 +80,8 @@ private slots:
     void supplierBoxErasesWhatNoAccountHolds();
     void hourlyCostRefusesWhatIsNoNumber_data();
     void hourlyCostRefusesWhatIsNoNumber();
-    void taskGridCellHoldsTheTextAsTyped_data();
-    void taskGridCellHoldsTheTextAsTyped();
+    void taskGridNumberCellRefusesHostileText_data();
+    void taskGridNumberCellRefusesHostileText();
 
 private:
     QLineEdit *field(int index) const { return test::txtfield(m_window.get(), index); }
@@ -323,15 +323,15 @@ void TestHostileWindow::hourlyCostRefusesWhatIsNoNumber() {
     verifyTablesUntouched({"31"});
 }
 
-void TestHostileWindow::taskGridCellHoldsTheTextAsTyped_data() {
+void TestHostileWindow::taskGridNumberCellRefusesHostileText_data() {
     QTest::addColumn<QString>("input");
     for (const test::HostileInput &input : test::hostileInputs())
         QTest::newRow(input.name) << input.text;
 }
 
-// The task grid's edit box writes what it holds into the cell, and the technician's save
-// afterwards stores the technician alone.
-void TestHostileWindow::taskGridCellHoldsTheTextAsTyped() {
+// The task grid's commission cell refuses text that is no number, naming the column; the
+// technician's save afterwards stores the technician alone.
+void TestHostileWindow::taskGridNumberCellRefusesHostileText() {
     QFETCH(QString, input);
     enterCode("3");
     QTabBar *tabs = m_window->SSTab1->tabBar();
@@ -342,8 +342,12 @@ void TestHostileWindow::taskGridCellHoldsTheTextAsTyped() {
     QTest::keyClicks(grid, "1"); // a typed key opens the box over the cell
     QVERIFY(m_window->txtEdit2->isVisible());
     m_window->txtEdit2->setText(input);
+    // No hostile text is a number: the percentage refuses it, and Escape drops it.
+    m_ui->expectMessage(answer::Ok, "En el campo: Porcentaje", "Error en conversion de datos");
     QTest::keyClick(m_window->txtEdit2, Qt::Key_Return);
-    QCOMPARE(grid->textMatrix(1, 2), input.left(m_window->txtEdit2->maxLength()));
+    QVERIFY(m_window->txtEdit2->isVisible());
+    QTest::keyClick(m_window->txtEdit2, Qt::Key_Escape);
+    QCOMPARE(grid->textMatrix(1, 2), QString());
 
     paste(field(Cargo), QStringLiteral("Jefe de taller"));
     pressSave();
