@@ -53,7 +53,8 @@ QString comparable(const Variant &value) {
 } // namespace
 
 DemoCompany::DemoCompany(Engine engine)
-    : m_name(engine == Engine::None ? QStringLiteral("datos de José") : QStringLiteral("empresa")) {
+    : m_name(engine == Engine::None ? QStringLiteral("datos de José/V_TA_Tecnicos")
+                                    : QStringLiteral("empresa")) {
     if (!m_folder.isValid()) {
         m_why = QStringLiteral("No se pudo crear la carpeta temporal");
         return;

@@ -24,8 +24,9 @@ public:
 
     bool isValid() const { return m_valid; }
     const QString &why() const { return m_why; }
-    // The program's folder; the builder wants one that does not exist yet. The empty one
-    // has a blank and an accent in its name, as a user's folder may.
+    // The program's folder; the builder wants one that does not exist yet. The empty one is
+    // named as an installed program's user data folder, under a folder with a blank and an
+    // accent in its name, as a user's may have.
     QString folder() const { return m_folder.filePath(m_name); }
     // Where the program keeps the technicians' photos of the demo company.
     QString photoFolder() const;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,13 +70,15 @@ private slots:
     void init();
     void cleanup();
 
+    void demoCompanyMadeFromTheLoginDialog_data();
     void demoCompanyMadeFromTheLoginDialog();
     void demoThatCannotBeMadeLeavesNothing_data();
     void demoThatCannotBeMadeLeavesNothing();
 
 private:
-    // Starts the program with no parameter line on `folder` and waits for the login dialog.
-    QString startAtTheLoginDialog(const QString &folder);
+    // Starts the program with no parameter line on `folder` (VTA_APP_DIR, or the user's data
+    // folder when `environment` empties it) and waits for the login dialog.
+    QString startAtTheLoginDialog(const QString &folder, const QStringList &environment = {});
     // Closes the window with its key and requires the program to end by itself with code 0.
     void expectEndedCleanly();
 
@@ -101,9 +104,9 @@ void TestFirstStart::cleanup() {
     m_display.reset();
 }
 
-QString TestFirstStart::startAtTheLoginDialog(const QString &folder) {
+QString TestFirstStart::startAtTheLoginDialog(const QString &folder, const QStringList &environment) {
     QString why;
-    if (!m_program->start(folder, m_display->name(), {}, {}, &why)) {
+    if (!m_program->start(folder, m_display->name(), {}, environment, &why)) {
         qWarning("%s", qPrintable(why));
         return {};
     }
@@ -120,12 +123,40 @@ void TestFirstStart::expectEndedCleanly() {
     QCOMPARE(exitCode, 0);
 }
 
+void TestFirstStart::demoCompanyMadeFromTheLoginDialog_data() {
+    QTest::addColumn<bool>("installed");
+    // The folder named by VTA_APP_DIR; the scripts in db/ beside the executable.
+    QTest::newRow("run from its build") << false;
+    // As the package lays the program out, with the scripts under share/ and no VTA_APP_DIR:
+    // the user's data folder, which does not exist yet.
+    QTest::newRow("installed, started from the menu") << true;
+}
+
 void TestFirstStart::demoCompanyMadeFromTheLoginDialog() {
+    QFETCH(bool, installed);
     DemoCompany demo(DemoCompany::Engine::None);
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
     QVERIFY(entriesUnder(demo.folder()).isEmpty());
+    QTemporaryDir place(QDir::current().filePath(QStringLiteral("instalado-XXXXXX")));
+    QStringList environment;
+    if (installed) {
+        QVERIFY(place.isValid());
+        const QDir bin(place.filePath(QStringLiteral("usr/bin")));
+        QVERIFY(QDir().mkpath(bin.path()));
+        QString program;
+        QVERIFY(placeProgram(bin.path(), &program));
+        m_program->setProgram(program);
+        const QDir shared(bin.filePath(QStringLiteral(VTA_INSTALLED_DATA_FROM_BIN "/db")));
+        QVERIFY(QDir().mkpath(shared.path()));
+        for (const QString &name : QDir(QStringLiteral(VTA_DB_DIR)).entryList({QStringLiteral("*.sql")}))
+            QVERIFY(QFile::copy(QDir(QStringLiteral(VTA_DB_DIR)).filePath(name), shared.filePath(name)));
+        // The user's data folder is <XDG_DATA_HOME>/V_TA_Tecnicos, made by the program.
+        QVERIFY(QDir().rmdir(demo.folder()));
+        environment = {QStringLiteral("VTA_APP_DIR="),
+                       QStringLiteral("XDG_DATA_HOME=") + QFileInfo(demo.folder()).absolutePath()};
+    }
 
-    const QString login = startAtTheLoginDialog(demo.folder());
+    const QString login = startAtTheLoginDialog(demo.folder(), environment);
     VTA_STEP(!login.isEmpty());
     VTA_STEP(m_screen->press({kMakeDemo}));
     // The program registers the company once every database is in place; the boxes then hold
