@@ -46,10 +46,19 @@ void createDatabaseFromScripts(const QString &server, const QString &database, c
     connection.Close();
 }
 
+void createDemoCompanyDatabases(const QString &server, const QString &scriptsFolder) {
+    const QDir scripts(scriptsFolder);
+    createDatabaseFromScripts(
+        server, QLatin1String(kBaseDemo),
+        {scripts.filePath(QStringLiteral("schema.sql")), scripts.filePath(QStringLiteral("demo.sql"))});
+    createDatabaseFromScripts(server, QLatin1String(kBaseEstadisticas),
+                              {scripts.filePath(QStringLiteral("schema_estadisticas.sql")),
+                               scripts.filePath(QStringLiteral("demo_estadisticas.sql"))});
+}
+
 bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QString *why) {
     const QString root = QDir(folder).absolutePath();
     const QString data = root + QStringLiteral("/datos");
-    const QDir scripts(scriptsFolder);
     if (!QDir().mkpath(data)) {
         *why = QStringLiteral("No se pudo crear la carpeta %1").arg(data);
         return false;
@@ -62,12 +71,7 @@ bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QStri
         return false;
     }
     try {
-        createDatabaseFromScripts(
-            QLatin1String(kServidorDemo), QLatin1String(kBaseDemo),
-            {scripts.filePath(QStringLiteral("schema.sql")), scripts.filePath(QStringLiteral("demo.sql"))});
-        createDatabaseFromScripts(QLatin1String(kServidorDemo), QLatin1String(kBaseEstadisticas),
-                                  {scripts.filePath(QStringLiteral("schema_estadisticas.sql")),
-                                   scripts.filePath(QStringLiteral("demo_estadisticas.sql"))});
+        createDemoCompanyDatabases(QLatin1String(kServidorDemo), scriptsFolder);
     } catch (const vta::RuntimeError &error) {
         *why = error.description();
         return false;
@@ -75,11 +79,15 @@ bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QStri
     return true;
 }
 
-bool crearBasesReplicacionDemo(const QString &scriptsFolder, QString *why) {
+void createDemoReplicationDatabases(const QString &server, const QString &scriptsFolder) {
     const QString schema = QDir(scriptsFolder).filePath(QStringLiteral("schema.sql"));
+    for (const char *database : kBasesReplicacionDemo)
+        createDatabaseFromScripts(server, QLatin1String(database), {schema});
+}
+
+bool crearBasesReplicacionDemo(const QString &scriptsFolder, QString *why) {
     try {
-        for (const char *database : kBasesReplicacionDemo)
-            createDatabaseFromScripts(QLatin1String(kServidorDemo), QLatin1String(database), {schema});
+        createDemoReplicationDatabases(QLatin1String(kServidorDemo), scriptsFolder);
     } catch (const vta::RuntimeError &error) {
         *why = error.description();
         return false;

@@ -17,12 +17,21 @@ void runScriptFile(ado::Connection &connection, const QString &path);
 // in order. Throws vta::RuntimeError when the database exists or a script fails.
 void createDatabaseFromScripts(const QString &server, const QString &database, const QStringList &scripts);
 
-// The demo company, in a folder of its own: the INI file with the alias
-// "DEMO=sqlite:<folder>/datos", the company database DEMO (schema.sql, demo.sql), the
-// statistics database (schema_estadisticas.sql, demo_estadisticas.sql) and the
-// connection in BASES.TXT's form. `scriptsFolder` is db/. False with the reason on failure.
+// The demo company's server alias, its database and the user it is tried with (the
+// others are listed at the top of db/demo.sql).
 inline constexpr char kServidorDemo[] = "DEMO";
 inline constexpr char kBaseDemo[] = "DEMO";
+inline constexpr char kUsuarioDemo[] = "demo";
+inline constexpr char kClaveDemo[] = "demo";
+
+// The demo's company database DEMO (schema.sql, demo.sql) and statistics database
+// (schema_estadisticas.sql, demo_estadisticas.sql) on `server`, from the scripts of
+// `scriptsFolder` (db/). Throws vta::RuntimeError as createDatabaseFromScripts does.
+void createDemoCompanyDatabases(const QString &server, const QString &scriptsFolder);
+
+// The demo company, in a folder of its own: the INI file with the alias
+// "DEMO=sqlite:<folder>/datos" and the databases of createDemoCompanyDatabases there. The
+// folder becomes the application folder. False with the reason on failure.
 bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QString *why);
 
 // The databases the demo company replicates its master rows to, on the demo's server: the
@@ -32,5 +41,7 @@ bool crearEmpresaDemo(const QString &folder, const QString &scriptsFolder, QStri
 // on failure.
 inline constexpr const char *kBasesReplicacionDemo[] = {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"};
 bool crearBasesReplicacionDemo(const QString &scriptsFolder, QString *why);
+// The same on `server`; throws vta::RuntimeError as createDatabaseFromScripts does.
+void createDemoReplicationDatabases(const QString &server, const QString &scriptsFolder);
 
 } // namespace vta::app

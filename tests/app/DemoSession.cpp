@@ -93,6 +93,10 @@ Variant DemoSession::scalar(const QString &sql, const QString &database) {
 }
 
 QList<QList<Variant>> DemoSession::rows(const QString &sql, const QString &database) {
+    return demoRows(sql, database);
+}
+
+QList<QList<Variant>> demoRows(const QString &sql, const QString &database) {
     ado::Connection connection;
     connection.Open(demoConnectionString(database));
     ado::Recordset rs;

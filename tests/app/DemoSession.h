@@ -52,3 +52,7 @@ private:
     vta::data::DB_Dll *m_previousDb = nullptr;
     vta::app::ProgramExitHandler m_previousExit;
 };
+
+// Every row of `sql` in a database of the demo's server "DEMO", as the alias table of the
+// application folder leads to it, read outside any session of the program.
+QList<QList<vta::Variant>> demoRows(const QString &sql, const QString &database = QStringLiteral("DEMO"));

@@ -1,6 +1,7 @@
 #include "app/ProgramExit.h"
 #include "app/Session.h"
 #include "app/login/ConnectionsFile.h"
+#include "app/login/DemoOffer.h"
 #include "app/login/DesktopShortcut.h"
 #include "app/login/LoginPrompt.h"
 #include "app/login/ServerAddress.h"
@@ -9,8 +10,10 @@
 #include "platform/ado/EngineRegistry.h"
 #include "platform/support/AppFolder.h"
 #include "platform/support/Codec.h"
+#include "platform/support/IniFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +54,10 @@ private slots:
     void promptFillsTheDialogAndAnswersWithItsBoxes();
     void platformNamesTheEngineOfTheServer_data();
     void platformNamesTheEngineOfTheServer();
+    void demoIsOfferedOnlyWithoutConnections_data();
+    void demoIsOfferedOnlyWithoutConnections();
+    void demoOfferedIsMadeAndLoggedInto();
+    void demoThatCannotBeMadeIsToldAndOfferedAgain();
 
 private:
     void writeBases(const QByteArray &content);
@@ -500,6 +507,92 @@ void TestLoginDialog::platformNamesTheEngineOfTheServer() {
     QCOMPARE(dialog.CboPlataformaDB->itemText(0), platform);
     // The choice itself is untouched: the first one is "not Oracle".
     QCOMPARE(dialog.CboPlataformaDB->currentIndex(), 0);
+}
+
+void TestLoginDialog::demoIsOfferedOnlyWithoutConnections_data() {
+    QTest::addColumn<QByteArray>("bases"); // BASES.TXT's content; "-" for no file
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("no BASES.TXT") << QByteArray("-") << true;
+    QTest::newRow("an empty BASES.TXT") << QByteArray() << true;
+    QTest::newRow("only blank lines") << QByteArray("\n  \n") << true;
+    QTest::newRow("a registered connection")
+        << QByteArray("DEMO / SRV1,Demo,Demo," + support::encode("Demo").toUtf8() + ",SRV1\n") << false;
+}
+
+void TestLoginDialog::demoIsOfferedOnlyWithoutConnections() {
+    QFETCH(QByteArray, bases);
+    QFETCH(bool, offered);
+    if (bases != "-")
+        writeBases(bases);
+    frmAcceso dialog;
+    QCOMPARE(dialog.demoOffer->isVisibleTo(&dialog), offered);
+    // Where the demo goes and how to register the company's own server, in this folder.
+    const QString folder = support::applicationFolder();
+    QVERIFY(dialog.demoOffer->lblDemo->text().contains(folder + "datos"));
+    QVERIFY(dialog.demoOffer->lblServidorPropio->text().contains(folder + "BASES.TXT"));
+    QVERIFY(dialog.demoOffer->lblServidorPropio->text().contains(folder + "KD000pr.INI"));
+    QVERIFY(dialog.demoOffer->lblServidorPropio->text().contains("«Registrar»"));
+    QCOMPARE(dialog.demoOffer->CmdCrearDemo->text(), QString("Crear empresa de &demostración"));
+}
+
+void TestLoginDialog::demoOfferedIsMadeAndLoggedInto() {
+    QTemporaryDir first;
+    QVERIFY(first.isValid());
+    support::setApplicationFolder(first.path());
+    RecordingUi ui;
+    QStringList seen;
+    ui.expectModal(
+        [&](QWidget *window) {
+            auto *dialog = qobject_cast<frmAcceso *>(window);
+            dialog->carpetaScriptsDemo = QStringLiteral(VTA_DB_DIR);
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            QTest::mouseClick(dialog->demoOffer->CmdCrearDemo, Qt::LeftButton);
+            seen << dialog->lstBases->currentItem()->text() << dialog->TxtDbName->text()
+                 << dialog->TxtServidor->text() << dialog->TxtUserId->text()
+                 << dialog->TxtUserPassword->text() << dialog->demoOffer->lblDemo->text();
+            if (dialog->focusWidget() != dialog->bcAceptar)
+                return int(QDialog::Rejected);
+            // The operator has only to press Enter.
+            QTest::keyClick(dialog->bcAceptar, Qt::Key_Return);
+            return dialog->result();
+        },
+        "frmAcceso");
+    const auto answer = showLoginDialog({"", "", "", ""});
+    QCOMPARE(seen.mid(0, 5), (QStringList{"DEMO / DEMO", "DEMO", "DEMO", "demo", "demo"}));
+    QVERIFY2(seen.value(5).contains("usuario demo, contraseña demo"), qPrintable(seen.value(5)));
+    QVERIFY(answer);
+    QCOMPARE(answer->dbName, QString("DEMO"));
+    QCOMPARE(answer->servidor, QString("DEMO"));
+    QCOMPARE(answer->userId, QString("DEMO"));
+    QCOMPARE(answer->password, QString("DEMO"));
+    QCOMPARE(session().gUsuarioSistema, QString("demo"));
+    QCOMPARE(session().gClaveSistema, QString("demo"));
+    QVERIFY(QFile::exists(QDir(first.path()).filePath("datos/DEMO.sqlite")));
+    QVERIFY(ui.messages().isEmpty());
+    VTA_VERIFY_UI(ui);
+}
+
+void TestLoginDialog::demoThatCannotBeMadeIsToldAndOfferedAgain() {
+    QTemporaryDir first;
+    QVERIFY(first.isValid());
+    support::setApplicationFolder(first.path());
+    frmAcceso dialog;
+    dialog.carpetaScriptsDemo = QDir(first.path()).filePath("no hay db");
+    const QString offer = dialog.demoOffer->lblDemo->text();
+    RecordingUi ui;
+    ui.expectMessage(answer::Ok, "No se pudo crear la empresa de demostración", "Atencion");
+    dialog.CmdCrearDemo_Click();
+    QVERIFY(ui.lastMessage().text.contains("la instalación está incompleta"));
+    QCOMPARE(ui.lastMessage().icon(), int(ui::mb::Critical));
+    // The offer stands as it was, to try again; nothing was made or registered.
+    QCOMPARE(dialog.demoOffer->lblDemo->text(), offer);
+    QVERIFY(dialog.demoOffer->CmdCrearDemo->isEnabled() &&
+            dialog.demoOffer->CmdCrearDemo->isVisibleTo(&dialog));
+    QCOMPARE(dialog.lstBases->count(), 0);
+    QVERIFY(QDir(first.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    VTA_VERIFY_UI(ui);
 }
 
 QTEST_MAIN(TestLoginDialog)

@@ -52,9 +52,17 @@ QString comparable(const Variant &value) {
 
 } // namespace
 
-DemoCompany::DemoCompany(Engine engine) {
+DemoCompany::DemoCompany(Engine engine)
+    : m_name(engine == Engine::None ? QStringLiteral("datos de José/V_TA_Tecnicos")
+                                    : QStringLiteral("empresa")) {
     if (!m_folder.isValid()) {
         m_why = QStringLiteral("No se pudo crear la carpeta temporal");
+        return;
+    }
+    if (engine == Engine::None) {
+        m_valid = QDir().mkpath(folder());
+        m_why = QStringLiteral("No se pudo crear la carpeta %1").arg(folder());
+        support::setApplicationFolder(folder());
         return;
     }
     m_valid = (engine == Engine::Sqlite ? makeOnSqlite() : QDir().mkpath(folder()) && makeOnPostgres()) &&

@@ -13,16 +13,21 @@
 //
 // The databases are read from outside the program, through the data layer, to check what
 // the program left in them.
+//
+// Engine::None makes no company: the folder is there and empty, as a first start finds the
+// user's data folder, for the program itself to fill.
 class DemoCompany {
 public:
-    enum class Engine { Sqlite, Postgres };
+    enum class Engine { Sqlite, Postgres, None };
     explicit DemoCompany(Engine engine);
     ~DemoCompany();
 
     bool isValid() const { return m_valid; }
     const QString &why() const { return m_why; }
-    // The program's folder; the builder wants one that does not exist yet.
-    QString folder() const { return m_folder.filePath(QStringLiteral("empresa")); }
+    // The program's folder; the builder wants one that does not exist yet. The empty one is
+    // named as an installed program's user data folder, under a folder with a blank and an
+    // accent in its name, as a user's may have.
+    QString folder() const { return m_folder.filePath(m_name); }
     // Where the program keeps the technicians' photos of the demo company.
     QString photoFolder() const;
     // The file of a database of the company on SQLite, as the demo builder lays it out.
@@ -38,6 +43,7 @@ private:
     bool makeOnPostgres();
 
     QTemporaryDir m_folder;
+    QString m_name;
     bool m_valid = false;
     QString m_why;
     QString m_error;

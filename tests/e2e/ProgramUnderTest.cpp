@@ -1,8 +1,14 @@
 #include "ProgramUnderTest.h"
 
 #include "Deadline.h"
+#include "ScreenOperator.h"
+
+#include <QDir>
 
 #include <csignal>
+
+ProgramUnderTest::ProgramUnderTest()
+    : m_program(QStringLiteral(VTA_PROGRAM_PATH)) {}
 
 ProgramUnderTest::~ProgramUnderTest() {
     if (!isRunning())
@@ -32,7 +38,7 @@ bool ProgramUnderTest::start(const QString &appFolder, const QString &display, c
         for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
             std::signal(signalNumber, SIG_DFL);
     });
-    m_process.start(QStringLiteral(VTA_PROGRAM_PATH), arguments);
+    m_process.start(m_program, arguments);
     if (!m_process.waitForStarted(kPatientWaitMs)) {
         *why = QStringLiteral("No se pudo iniciar el programa: ") + m_process.errorString();
         return false;
@@ -69,4 +75,11 @@ QString ProgramUnderTest::state() {
     return m_process.exitStatus() == QProcess::NormalExit
                ? QStringLiteral("terminado con el código %1").arg(m_process.exitCode())
                : QStringLiteral("terminado de forma anormal (%1)").arg(m_process.errorString());
+}
+
+void ProgramUnderTest::reportFailure(const ScreenOperator &screen, const QString &pictureName) {
+    const QString picture = QDir::current().absoluteFilePath(pictureName);
+    screen.screenshot(picture);
+    qWarning("Pantalla: %s\nPrograma %s; su salida:\n%s", qPrintable(picture), qPrintable(state()),
+             qPrintable(output()));
 }

@@ -105,14 +105,11 @@ void TestOperatorWalks::init() {
 void TestOperatorWalks::cleanup() {
     if (QTest::currentTestFailed() && m_screen) {
         // What the operator would have seen, to look at after a failed run.
-        const QString picture = QDir::current().absoluteFilePath(
-            QStringLiteral("e2e-%1-%2.png")
-                .arg(QLatin1String(QTest::currentTestFunction()), kEngine == DemoCompany::Engine::Sqlite
-                                                                      ? QStringLiteral("sqlite")
-                                                                      : QStringLiteral("postgres")));
-        m_screen->screenshot(picture);
-        qWarning("Pantalla: %s\nPrograma %s; su salida:\n%s", qPrintable(picture),
-                 qPrintable(m_program->state()), qPrintable(m_program->output()));
+        m_program->reportFailure(*m_screen, QStringLiteral("e2e-%1-%2.png")
+                                                .arg(QLatin1String(QTest::currentTestFunction()),
+                                                     kEngine == DemoCompany::Engine::Sqlite
+                                                         ? QStringLiteral("sqlite")
+                                                         : QStringLiteral("postgres")));
     }
     m_program.reset();
     m_screen.reset();

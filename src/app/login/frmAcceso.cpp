@@ -1,9 +1,12 @@
 #include "app/login/frmAcceso.h"
 
+#include "app/DatabaseScripts.h"
 #include "app/Documents.h"
 #include "app/ErrorReport.h"
 #include "app/ProgramExit.h"
 #include "app/Session.h"
+#include "app/login/DemoCompany.h"
+#include "app/login/DemoOffer.h"
 #include "app/login/DesktopShortcut.h"
 #include "app/login/PlatformName.h"
 #include "app/login/ServerAddress.h"
@@ -16,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -57,14 +61,17 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
 } // namespace
 
 frmAcceso::frmAcceso(QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+    , carpetaScriptsDemo(shippedScriptsFolder()) {
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(QStringLiteral("Control de Acceso"));
     buildControls();
 
     // Load.
-    centreOnScreen();
     llenarlist();
+    // A first start: nothing to pick, so the dialog offers a company to try.
+    demoOffer->setVisible(lstBases->count() == 0);
+    centreOnScreen();
     for (QLineEdit *box : {TxtUserId, TxtUserPassword, TxtDbName, TxtDbName, TxtServidor})
         MensajeInicial(box);
 }
@@ -113,6 +120,9 @@ void frmAcceso::buildControls() {
     CmdRegistrar = button(this, "CmdRegistrar", QStringLiteral("Registrar"));
     CmdLineaComando = button(this, "CmdLineaComando", QStringLiteral("Crear Acceso Directo"));
 
+    demoOffer = new DemoOffer(support::applicationFolder(), this);
+    demoOffer->hide();
+
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
@@ -153,6 +163,7 @@ void frmAcceso::buildControls() {
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(demoOffer);
     layout->addLayout(buttons);
     layout->addWidget(Line1);
     layout->addLayout(footer);
@@ -184,6 +195,7 @@ void frmAcceso::buildControls() {
     connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);
     connect(CmdLineaComando, &QPushButton::clicked, this, &frmAcceso::CmdLineaComando_Click);
     connect(CmdRegistrar, &QPushButton::clicked, this, &frmAcceso::CmdRegistrar_Click);
+    connect(demoOffer->CmdCrearDemo, &QPushButton::clicked, this, &frmAcceso::CmdCrearDemo_Click);
 }
 
 void frmAcceso::centreOnScreen() {
@@ -441,6 +453,30 @@ void frmAcceso::CmdLineaComando_Click() {
 
 void frmAcceso::Label8_Click() {
     EjecutaDocumento(kVendorAddress, false, this);
+}
+
+void frmAcceso::CmdCrearDemo_Click() {
+    demoOffer->showMaking();
+    QString why;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool made = makeDemoCompany(support::applicationFolder(), carpetaScriptsDemo, &why);
+    QApplication::restoreOverrideCursor();
+    if (!made) {
+        demoOffer->showOffer();
+        ui::services().messageBox(QStringLiteral("No se pudo crear la empresa de demostración.\n\n") + why,
+                                  ui::mb::Critical, QStringLiteral("Atencion"));
+        return;
+    }
+    llenarlist();
+    const QList<QListWidgetItem *> demo = lstBases->findItems(
+        connectionName(QLatin1String(kBaseDemo), QLatin1String(kServidorDemo)), Qt::MatchExactly);
+    if (!demo.isEmpty())
+        lstBases->setCurrentItem(demo.first());
+    // Choosing a connection empties the user's boxes: the demo user goes in afterwards.
+    TxtUserId->setText(QLatin1String(kUsuarioDemo));
+    TxtUserPassword->setText(QLatin1String(kClaveDemo));
+    demoOffer->showMade();
+    bcAceptar->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAcceso::showPlatform() {

@@ -17,10 +17,13 @@ class QPushButton;
 
 namespace vta::app {
 
+class DemoOffer;
+
 // The suite's login and connection dialog "Control de Acceso": the operator types or picks
 // a connection and types the application user and password. It also keeps the list of
 // registered connections (BASES.TXT), registers a new one after testing it, and creates a
-// launcher for the program on the desktop.
+// launcher for the program on the desktop. While no connection is registered it offers to
+// make the demo company in the application folder and says how to register a server.
 //
 // Shown modally by its caller; accept and cancel hide it, and the caller reads Aceptar,
 // the boxes and the registered entry afterwards. Cancel ends the program.
@@ -55,6 +58,8 @@ public:
     QLabel *Label8 = nullptr;
     QFrame *framAcceso = nullptr;
     QFrame *Line1 = nullptr;
+    // Shown only when the dialog opens with no registered connection.
+    DemoOffer *demoOffer = nullptr;
 
     // True when the dialog was closed with "Conectar".
     bool Aceptar = false;
@@ -71,6 +76,8 @@ public:
 
     // BASES.TXT in the application folder.
     QString archivoBases;
+    // The scripts the demo company is made from: the ones the program ships.
+    QString carpetaScriptsDemo;
 
     void llenarlist();
     void DatosBase(const QString &Nombre);
@@ -89,6 +96,9 @@ public:
     // Tests the typed connection and adds it to BASES.TXT; refuses one that is there.
     void CmdRegistrar_Click();
     void Label8_Click();
+    // Makes the demo company in the application folder, registers it and fills the boxes
+    // with it and its demo user; a failure is told and leaves the folder as it was.
+    void CmdCrearDemo_Click();
 
     // Escape and the window's close box cancel, as the cancel button does.
     void reject() override;
