@@ -38,6 +38,8 @@ function(vta_add_qtest name)
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VTA_PGTEST_ENV=${VTA_PGTEST_STATE}/server.env;${T_ENVIRONMENT}")
     if("postgres" IN_LIST T_LABELS)
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vta_pgserver)
+        # Most of them take turns on the demo company: started first, so that a first run
+        # (no times of an earlier one) does not leave that queue for the end.
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vta_pgserver COST 60)
     endif()
 endfunction()

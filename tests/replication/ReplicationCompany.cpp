@@ -1,6 +1,6 @@
 #include "ReplicationCompany.h"
 
-#include "platform/odbc/PgTestServer.h"
+#include "app/PgDemoCompany.h"
 
 #include "app/DatabaseScripts.h"
 #include "platform/ado/EngineRegistry.h"
@@ -33,20 +33,10 @@ ReplicationCompany::ReplicationCompany(DemoSession::Engine engine)
     // An unreachable terminal costs twice this: keep the tests short.
     support::writeIni(kIni, QLatin1String(ado::kOdbcSection), QStringLiteral("LoginTimeout"),
                       QStringLiteral("1"));
-    if (engine == DemoSession::Engine::Postgres) {
-        PgTestServer server;
-        if (!server.load(&m_why))
-            return;
-        for (const char *database : app::kBasesReplicacionDemo) {
-            const QString name = QLatin1String(database);
-            if (!server.ensureLogin(name, name, &m_why))
-                return;
-            if (server.databaseExists(name))
-                server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()),
-                             QStringLiteral("postgres"), &m_why);
-        }
-    }
-    if (!app::crearBasesReplicacionDemo(QStringLiteral(VTA_DB_DIR), &m_why))
+    const bool targetsMade = engine == DemoSession::Engine::Postgres
+                                 ? crearBasesReplicacionPostgres(QStringLiteral(VTA_DB_DIR), &m_why)
+                                 : app::crearBasesReplicacionDemo(QStringLiteral(VTA_DB_DIR), &m_why);
+    if (!targetsMade)
         return;
     m_demo.start(QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;"));
     m_valid = m_demo.exits.isEmpty();
