@@ -387,10 +387,11 @@ int run(int rounds) {
         for (int n = 0; n < rounds; ++n)
             oneByOne.add(20, postmaster, saveAndReplicate, 2);
         replication::setDeliveriesAtOnce(atOnce);
-        bench::printRatio(out, QStringLiteral("  20 terminals one after the other: the whole save + replication"),
-                          oneByOne.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
-        bench::printRatio(out, QStringLiteral("  20 terminals: %1 at once").arg(atOnce), twentyPerTerminal * 20,
-                          oneByOne.best * 20, QStringLiteral("one after the other"));
+        bench::printRatio(
+            out, QStringLiteral("  20 terminals one after the other: the whole save + replication"),
+            oneByOne.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
+        bench::printRatio(out, QStringLiteral("  20 terminals: %1 at once").arg(atOnce),
+                          twentyPerTerminal * 20, oneByOne.best * 20, QStringLiteral("one after the other"));
     }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
@@ -431,8 +432,9 @@ int run(int rounds) {
                 ui.expectMessage(answer::Ok, QStringLiteral("No se pudo conectar"));
             timer.restart();
             saveAndReplicateWith(3);
-            out << QStringLiteral("  20 terminals, 3 never answer, %1 at once, %2: %3 s; goal: login timeout %4 "
-                                  "s + the 17 others %5 s = %6 s\n")
+            out << QStringLiteral(
+                       "  20 terminals, 3 never answer, %1 at once, %2: %3 s; goal: login timeout %4 "
+                       "s + the 17 others %5 s = %6 s\n")
                        .arg(workers)
                        .arg(QLatin1String(which))
                        .arg(timer.elapsed() / 1000.0, 0, 'f', 2)

@@ -78,8 +78,10 @@ void deliverAll(TargetWork &work, data::DB_Dll &source) {
 
 } // namespace
 
-TargetResult resultWithout(const ReplicationTarget &target, TargetResult::Outcome outcome, const QString &reason) {
-    return TargetResult{target.kind, target.name, target.server, target.database, outcome, reason, false, false};
+TargetResult resultWithout(const ReplicationTarget &target, TargetResult::Outcome outcome,
+                           const QString &reason) {
+    return TargetResult{target.kind, target.name, target.server, target.database,
+                        outcome,     reason,      false,         false};
 }
 
 QString notAnsweredLately() {

@@ -25,8 +25,8 @@ struct TargetWork {
     // Set by the interface thread before the workers start.
     ReplicationTarget target; // with the settings a blank field stands for already read
     QList<Job> jobs;
-    bool silentBefore = false;  // let a login wait in vain within the minute before this call
-    QString notConnectedText;   // a terminal's message when it cannot be reached
+    bool silentBefore = false; // let a login wait in vain within the minute before this call
+    QString notConnectedText;  // a terminal's message when it cannot be reached
 
     // Filled by the worker.
     QList<TargetResult> results; // one per job
@@ -36,7 +36,8 @@ struct TargetWork {
 };
 
 // A delivery decided without sending anything: its target, outcome and reason.
-TargetResult resultWithout(const ReplicationTarget &target, TargetResult::Outcome outcome, const QString &reason);
+TargetResult resultWithout(const ReplicationTarget &target, TargetResult::Outcome outcome,
+                           const QString &reason);
 
 // The reason of a delivery that waits because its target was silent within the minute.
 QString notAnsweredLately();

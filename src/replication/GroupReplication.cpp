@@ -117,7 +117,8 @@ public:
         bool bannerOpen = true;
         for (TargetWork &work : m_works) {
             if (work.freshLogin != TargetWork::Login::NotTried && !work.target.terminalCode.isEmpty())
-                app::recordTerminalState(work.target.terminalCode, work.freshLogin == TargetWork::Login::Answered);
+                app::recordTerminalState(work.target.terminalCode,
+                                         work.freshLogin == TargetWork::Login::Answered);
             for (const ErrorTableRow &row : std::as_const(work.errorRows))
                 writeErrorTableRow(row);
             bool again = false;
@@ -230,8 +231,9 @@ ReplicationResults replicateRow(QString &Tabla, qint32 &Operacion, QString &Clav
     for (qsizetype i = 0; i < fresh.size(); ++i) {
         ids << fresh[i].id;
         const QString notConnected =
-            i < terminals.size() ? QStringLiteral("No se pudo conectar al Punto de ventas ") + terminals[i].descripcion
-                                 : QString();
+            i < terminals.size()
+                ? QStringLiteral("No se pudo conectar al Punto de ventas ") + terminals[i].descripcion
+                : QString();
         deliveries.addFresh(fresh[i], notConnected);
     }
     deliveries.addRemembered(ids);

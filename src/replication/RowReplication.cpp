@@ -99,8 +99,8 @@ private:
         const CommonColumns columns = commonColumns(m_change.table, m_way.source, m_replica);
         if (columns.isEmpty())
             return failed(QStringLiteral("la tabla %1 no existe en la base de destino").arg(m_change.table));
-        QString sql = QStringLiteral("SELECT ") + columns.list + QStringLiteral(" FROM [") + m_way.source.gDBName +
-                      QStringLiteral("].DBO.") + m_change.table + m_where;
+        QString sql = QStringLiteral("SELECT ") + columns.list + QStringLiteral(" FROM [") +
+                      m_way.source.gDBName + QStringLiteral("].DBO.") + m_change.table + m_where;
         QStringList names;
         QStringList values;
         const SourceRead row = readSource(sql);
@@ -224,8 +224,8 @@ private:
         SourceRead read;
         read.failure = QStringLiteral("no se pudo conectar con la base de la empresa");
         if (m_way.source.gCnn.Errors().Count() > 0)
-            read.failure += QStringLiteral(" (") + m_way.source.gCnn.Errors().Item(0).Description().trimmed() +
-                            QLatin1Char(')');
+            read.failure += QStringLiteral(" (") +
+                            m_way.source.gCnn.Errors().Item(0).Description().trimmed() + QLatin1Char(')');
         return read;
     }
 

@@ -64,8 +64,9 @@ QString nameIn(const QString &server, const QString &database, const QString &co
     connection.Open(
         QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%2;Pwd=%2;").arg(server, database));
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Nombre FROM V_TA_TECNICOS WHERE IdTecnico = %1").arg(sql::textLiteral(code)),
-            connection);
+    rs.Open(
+        QStringLiteral("SELECT Nombre FROM V_TA_TECNICOS WHERE IdTecnico = %1").arg(sql::textLiteral(code)),
+        connection);
     const QString name = rs.Eof() ? QString() : rs.Fields()[0].Value().toString();
     rs.Close();
     connection.Close();
@@ -180,8 +181,9 @@ void TestReplicationSourceFaults::saveAndReplicateFirst(const QString &code, con
     const ReplicationResults first = replicateTechnician(code);
     for (const QString &database : {kPv1, kPv2, kGroup})
         QCOMPARE(m_company->technicianName(database, code).toString(), name);
-    m_company->demo().execute(QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = %1 WHERE IdTecnico = %2")
-                                  .arg(sql::textLiteral(name + QStringLiteral(" Díaz")), sql::textLiteral(code)));
+    m_company->demo().execute(
+        QStringLiteral("UPDATE V_TA_TECNICOS SET Nombre = %1 WHERE IdTecnico = %2")
+            .arg(sql::textLiteral(name + QStringLiteral(" Díaz")), sql::textLiteral(code)));
 }
 
 void TestReplicationSourceFaults::expectKeptWithTheirReason(const ReplicationResults &results,
@@ -249,7 +251,8 @@ void TestReplicationSourceFaults::companyServerStoppedWhileReadingKeepsTheDelive
     // ending the program. The program's own session is asked about once the attempts are
     // over; the operator retries when the server is back.
     m_ui->expectMessage(answer::Yes, QStringLiteral("Se perdio la conexion con la base de datos"));
-    m_ui->during(QStringLiteral("Se perdio la conexion"), [&] { QVERIFY2(m_server.resume(&why), qPrintable(why)); });
+    m_ui->during(QStringLiteral("Se perdio la conexion"),
+                 [&] { QVERIFY2(m_server.resume(&why), qPrintable(why)); });
     const ReplicationResults results = replicateTechnician(QStringLiteral("  82"));
     QVERIFY(stop.done());
     expectKeptWithTheirReason(results, QStringLiteral("  82"));
@@ -265,13 +268,16 @@ void TestReplicationSourceFaults::targetsOnEveryEngineAtOnceEndInTheTerminalTabl
     QTemporaryDir files;
     QVERIFY(files.isValid());
     company.setServerAlias(QStringLiteral("ARCHIVOS"), QStringLiteral("sqlite:") + files.path());
-    for (const QString &name : {QStringLiteral("DEMO_AR1"), QStringLiteral("DEMO_AR2"), QStringLiteral("DEMO_AR3")})
-        app::createDatabaseFromScripts(QStringLiteral("ARCHIVOS"), name, {QStringLiteral(VTA_DB_DIR "/schema.sql")});
+    for (const QString &name :
+         {QStringLiteral("DEMO_AR1"), QStringLiteral("DEMO_AR2"), QStringLiteral("DEMO_AR3")})
+        app::createDatabaseFromScripts(QStringLiteral("ARCHIVOS"), name,
+                                       {QStringLiteral(VTA_DB_DIR "/schema.sql")});
     SilentServer silent(SilentServer::Kind::NeverAnswers);
     QVERIFY2(silent.isReady(), qPrintable(silent.errorString()));
     company.setServerAlias(QStringLiteral("MUDO"),
                            QStringLiteral("postgresql:%1:%2").arg(silent.host()).arg(silent.port()));
-    company.setServerAlias(QStringLiteral("CAIDO"), QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
+    company.setServerAlias(QStringLiteral("CAIDO"),
+                           QStringLiteral("postgresql:127.0.0.1:%1").arg(refusingPort()));
 
     // In code order: the silent one first (the last to end), a file, the server's first
     // terminal whose table refuses the update, a file, a refused connection, the server's
@@ -282,21 +288,22 @@ void TestReplicationSourceFaults::targetsOnEveryEngineAtOnceEndInTheTerminalTabl
         const char *name;
     };
     const QList<Terminal> terminals = {
-        {"MUDO", "DEMO_MUDO", "Caja apagada"},    {"ARCHIVOS", "DEMO_AR1", "Archivo uno"},
-        {"DEMO", "DEMO_PV1", "Mostrador"},        {"ARCHIVOS", "DEMO_AR2", "Archivo dos"},
+        {"MUDO", "DEMO_MUDO", "Caja apagada"},     {"ARCHIVOS", "DEMO_AR1", "Archivo uno"},
+        {"DEMO", "DEMO_PV1", "Mostrador"},         {"ARCHIVOS", "DEMO_AR2", "Archivo dos"},
         {"CAIDO", "DEMO_CAIDO", "Caja rechazada"}, {"DEMO", "DEMO_PV2", "Sucursal"},
         {"ARCHIVOS", "DEMO_AR3", "Archivo tres"},
     };
     demo.execute(QStringLiteral("DELETE FROM V_TA_TPV"));
     for (qsizetype n = 0; n < terminals.size(); ++n)
-        demo.execute(QStringLiteral("INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, "
-                                    "BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, "
-                                    "OL_ExceptoCuentas, OL_ExceptoTablas) VALUES (%1, %2, %3, %4, %4, 0, 0, 0, 0, "
-                                    "0, 0, 0)")
-                         .arg(sql::textLiteral(QStringLiteral("%1").arg(n + 1, 4)),
-                              sql::textLiteral(QString::fromLatin1(terminals[n].name)),
-                              sql::textLiteral(QString::fromLatin1(terminals[n].server)),
-                              sql::textLiteral(QString::fromLatin1(terminals[n].database))));
+        demo.execute(
+            QStringLiteral("INSERT INTO V_TA_TPV (Codigo, Descripcion, Server, Dbname, Usuario, INTERNET, "
+                           "BAJA, CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, "
+                           "OL_ExceptoCuentas, OL_ExceptoTablas) VALUES (%1, %2, %3, %4, %4, 0, 0, 0, 0, "
+                           "0, 0, 0)")
+                .arg(sql::textLiteral(QStringLiteral("%1").arg(n + 1, 4)),
+                     sql::textLiteral(QString::fromLatin1(terminals[n].name)),
+                     sql::textLiteral(QString::fromLatin1(terminals[n].server)),
+                     sql::textLiteral(QString::fromLatin1(terminals[n].database))));
     const QString code = QStringLiteral("  83");
     company.addTechnician(code, QStringLiteral("Antiguo"), kPv1);
     m_client.query("ALTER TABLE v_ta_tecnicos DROP COLUMN cargo", kPv1.toLower());
@@ -316,8 +323,8 @@ void TestReplicationSourceFaults::targetsOnEveryEngineAtOnceEndInTheTerminalTabl
         const ReplicationResults results = replicateTechnician(code);
         QCOMPARE(m_ui->pendingExpectations(), 0);
 
-        const QList<Terminal> holding = {terminals[1], terminals[3], terminals[5], terminals[6],
-                                         {"DEMO", "DEMO_GRUPO", ""}};
+        const QList<Terminal> holding = {
+            terminals[1], terminals[3], terminals[5], terminals[6], {"DEMO", "DEMO_GRUPO", ""}};
         for (const Terminal &target : holding) {
             const TargetResult *result = resultFor(results, QLatin1String(target.database));
             QVERIFY2(result, target.database);
@@ -339,7 +346,8 @@ void TestReplicationSourceFaults::targetsOnEveryEngineAtOnceEndInTheTerminalTabl
     QCOMPARE(states.size(), terminals.size());
     for (const QList<Variant> &state : states) {
         const QString database = state.value(0).toString().trimmed();
-        const bool answers = database != QStringLiteral("DEMO_MUDO") && database != QStringLiteral("DEMO_CAIDO");
+        const bool answers =
+            database != QStringLiteral("DEMO_MUDO") && database != QStringLiteral("DEMO_CAIDO");
         QCOMPARE(state.value(1).toBool(), answers);
     }
 }

@@ -101,8 +101,8 @@ bool LockedTechnicians::hold(QString *why) {
     m_locker.setProcessEnvironment(environment);
     const QString program =
         m_server.pgbin().isEmpty() ? QStringLiteral("psql") : m_server.pgbin() + QStringLiteral("/psql");
-    m_locker.start(program, {"-X", "-q", "-h", m_server.host(), "-p", m_server.port(), "-U", m_server.superuser(),
-                             "-d", "demo", "-c",
+    m_locker.start(program, {"-X", "-q", "-h", m_server.host(), "-p", m_server.port(), "-U",
+                             m_server.superuser(), "-d", "demo", "-c",
                              "BEGIN; LOCK TABLE v_ta_tecnicos IN ACCESS EXCLUSIVE MODE; "
                              "SELECT pg_sleep(600) /* vta lock holder */;"});
     if (!m_locker.waitForStarted()) {
