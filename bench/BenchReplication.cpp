@@ -6,7 +6,9 @@
 // send (the save, the terminal list, the mark of each terminal, the administrator's read,
 // the target row and its update, the group's setting): beside it, what the program adds.
 // First the save and the call's own work with no terminal at all. Then one terminal that
-// never answers: the whole replication's time beside the login timeout. Each round times
+// never answers: the whole replication's time beside the login timeout. The 20 terminals
+// are also sent one after the other (one worker at a time), beside the targets tried at
+// once; and 20 terminals of which 3 never answer, both ways. Each round times
 // the layer and then the raw sides; the best round of each counts, and the median save
 // beside it.
 //
@@ -29,6 +31,7 @@
 #include "platform/odbc/PgTestServer.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
+#include "replication/DeliveryWorkers.h"
 #include "replication/GroupReplication.h"
 #include "replication/UnansweredTargets.h"
 
@@ -376,6 +379,20 @@ int run(int rounds) {
     bench::printRatio(out, QStringLiteral("  20 terminals: the whole save + replication"),
                       twentyPerTerminal * 20, oneTerminalRaw,
                       QStringLiteral("one terminal's bare connect+upsert (goal 5x)"));
+    {
+        // The same 20 terminals one after the other (one worker), as the replication went before.
+        const int atOnce = replication::deliveriesAtOnce();
+        replication::setDeliveriesAtOnce(1);
+        Timing oneByOne;
+        for (int n = 0; n < rounds; ++n)
+            oneByOne.add(20, postmaster, saveAndReplicate, 2);
+        replication::setDeliveriesAtOnce(atOnce);
+        bench::printRatio(
+            out, QStringLiteral("  20 terminals one after the other: the whole save + replication"),
+            oneByOne.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
+        bench::printRatio(out, QStringLiteral("  20 terminals: %1 at once").arg(atOnce),
+                          twentyPerTerminal * 20, oneByOne.best * 20, QStringLiteral("one after the other"));
+    }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);
     if (!silent.isReady())
@@ -406,19 +423,27 @@ int run(int rounds) {
         demo.execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = %1")
                          .arg(sql::textLiteral(terminalDatabase(n))));
     const double othersSeconds = twentyPerTerminal * 17 / 1e6;
-    for (const char *which : {"first save", "next save within the minute"}) {
-        for (int n = 0; n < 3; ++n)
-            ui.expectMessage(answer::Ok, QStringLiteral("No se pudo conectar"));
-        timer.restart();
-        saveAndReplicateWith(3);
-        out << QStringLiteral("  20 terminals, 3 never answer, %1: %2 s; goal: login timeout %3 s + the 17 "
-                              "others %4 s = %5 s\n")
-                   .arg(QLatin1String(which))
-                   .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
-                   .arg(kLoginTimeout)
-                   .arg(othersSeconds, 0, 'f', 2)
-                   .arg(kLoginTimeout + othersSeconds, 0, 'f', 2);
+    const int atOnce = replication::deliveriesAtOnce();
+    for (const int workers : {atOnce, 1}) {
+        replication::setDeliveriesAtOnce(workers);
+        replication::UnansweredTargets::forgetAll();
+        for (const char *which : {"first save", "next save within the minute"}) {
+            for (int n = 0; n < 3; ++n)
+                ui.expectMessage(answer::Ok, QStringLiteral("No se pudo conectar"));
+            timer.restart();
+            saveAndReplicateWith(3);
+            out << QStringLiteral(
+                       "  20 terminals, 3 never answer, %1 at once, %2: %3 s; goal: login timeout %4 "
+                       "s + the 17 others %5 s = %6 s\n")
+                       .arg(workers)
+                       .arg(QLatin1String(which))
+                       .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
+                       .arg(kLoginTimeout)
+                       .arg(othersSeconds, 0, 'f', 2)
+                       .arg(kLoginTimeout + othersSeconds, 0, 'f', 2);
+        }
     }
+    replication::setDeliveriesAtOnce(atOnce);
     return 0;
 }
 

@@ -36,10 +36,14 @@ QString workstation() {
     return name.isEmpty() ? support::workstationName() : name;
 }
 
+bool onWorkerThread() {
+    return QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread();
+}
+
 std::optional<LoginAnswer> promptLogin(const LoginRequest &request) {
     // The login dialog is a window: a worker's session (a replication target tried in
     // parallel) never opens it, and answers as a cancelled login does.
-    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (onWorkerThread())
         return std::nullopt;
     if (dataContext().promptLogin)
         return dataContext().promptLogin(request);

@@ -66,6 +66,9 @@ int reportaError(const RuntimeError &error, int buttons, const QString &routine)
 QDateTime serverClock();
 QString workstation();
 std::optional<LoginAnswer> promptLogin(const LoginRequest &request);
+// Whether the caller runs outside the interface thread: a worker's session (a replication
+// target tried in parallel) asks nobody and never ends the program.
+bool onWorkerThread();
 void endProgram();
 
 } // namespace vta::data

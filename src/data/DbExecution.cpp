@@ -43,6 +43,10 @@ bool DB_Dll::lostConnection() const {
 DB_Dll::Recovery DB_Dll::recoverLostConnection(int &attempts) {
     for (;;) {
         if (attempts >= kAutomaticReconnects) {
+            // A worker's session is not the program's: losing it fails the worker's
+            // statement, and the program goes on.
+            if (onWorkerThread())
+                return Recovery::Ended;
             const QString text = QStringLiteral("\n\nSe perdio la conexion con la base de datos ") + gDBName +
                                  QStringLiteral("\n Servidor ") + gServidor +
                                  QStringLiteral("\n\nElija SI para reintentar conectarse\n"

@@ -21,15 +21,14 @@ QString columnName(const ado::Recordset &schema) {
 
 } // namespace
 
-CommonColumns commonColumns(const QString &table, data::DB_Dll &target) {
+CommonColumns commonColumns(const QString &table, data::DB_Dll &source, data::DB_Dll &target) {
     CommonColumns columns;
     ado::Recordset schema;
     QSet<QString> sourceColumns;
     const std::vector<Step> steps = {
         [&] {
-            for (ado::Recordset source = columnSchema(data::mainDb(), table); !source.Eof();
-                 source.MoveNext())
-                sourceColumns.insert(columnName(source).toUpper());
+            for (ado::Recordset own = columnSchema(source, table); !own.Eof(); own.MoveNext())
+                sourceColumns.insert(columnName(own).toUpper());
         },
         [&] { schema = columnSchema(target, table); },
         [&] {

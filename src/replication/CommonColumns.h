@@ -17,10 +17,10 @@ struct CommonColumns {
     bool isEmpty() const { return list.isEmpty(); }
 };
 
-// Read from the target's column schema, keeping only the columns the source (the main
-// session) has too: a target whose table has a column more must still get the row.
+// Read from the target's column schema, keeping only the columns the company's session
+// `source` has too: a target whose table has a column more must still get the row.
 // Errors go to the error report ("VerificaCampos"): Retry repeats the failing step,
 // Ignore goes on, anything else gives an empty list.
-CommonColumns commonColumns(const QString &table, data::DB_Dll &target);
+CommonColumns commonColumns(const QString &table, data::DB_Dll &source, data::DB_Dll &target);
 
 } // namespace vta::replication

@@ -45,17 +45,19 @@ struct SourceRead {
 class OneTarget {
 public:
     OneTarget(data::DB_Dll &replica, const ReplicationTarget &target, const RowChange &change,
-              bool tellOperator)
+              const DeliveryWay &way)
         : m_replica(replica)
         , m_target(target)
         , m_change(change)
-        , m_tell(tellOperator) {
+        , m_way(way)
+        , m_tell(way.tellOperator) {
         m_result.kind = target.kind;
         m_result.name = target.name;
     }
 
     TargetResult run() {
-        connectTarget(m_replica, m_target.server, m_target.database, m_target.user, m_tell);
+        connectTarget(m_replica, m_target.server, m_target.database, m_target.user,
+                      m_tell && m_way.askOnFailedLogin);
         m_result.server = m_replica.gServidor;
         m_result.database = m_replica.gDBName;
         if (m_result.name.isEmpty())
@@ -92,12 +94,13 @@ private:
     }
 
     TargetResult insert() {
-        const CommonColumns columns = commonColumns(m_change.table, m_replica);
+        if (!sourceOpen())
+            return sourceMissing(closedSource());
+        const CommonColumns columns = commonColumns(m_change.table, m_way.source, m_replica);
         if (columns.isEmpty())
             return failed(QStringLiteral("la tabla %1 no existe en la base de destino").arg(m_change.table));
-        data::DB_Dll &source = data::mainDb();
-        QString sql = QStringLiteral("SELECT ") + columns.list + QStringLiteral(" FROM [") + source.gDBName +
-                      QStringLiteral("].DBO.") + m_change.table + m_where;
+        QString sql = QStringLiteral("SELECT ") + columns.list + QStringLiteral(" FROM [") +
+                      m_way.source.gDBName + QStringLiteral("].DBO.") + m_change.table + m_where;
         QStringList names;
         QStringList values;
         const SourceRead row = readSource(sql);
@@ -117,7 +120,7 @@ private:
             return m_result;
         const QString description = m_replica.gCnn.Errors().Item(0).Description();
         if (m_tell) {
-            app::sharedBanner().CartelCerrar();
+            closeBanner();
             ui::services().messageBox(QStringLiteral("Error en base de datos ") + description,
                                       ui::mb::Information, QStringLiteral("Atencion"));
         }
@@ -170,9 +173,12 @@ private:
             return m_result;
         const ado::Error first = m_replica.gCnn.Errors().Item(0);
         if (m_tell) {
-            data::RegistrarErrorScript(m_result.server, app::executableName(), first.NativeError(),
-                                       first.Description());
-            app::sharedBanner().CartelCerrar();
+            const ErrorTableRow row{m_result.server, first.NativeError(), first.Description()};
+            if (m_way.deferred)
+                *m_way.deferred << row;
+            else
+                writeErrorTableRow(row);
+            closeBanner();
             ui::services().messageBox(QStringLiteral("No se pudo actualizar la base de datos ") +
                                           m_result.database + QStringLiteral("\nServer: ") + m_result.server +
                                           QStringLiteral("\n\n") + first.Description(),
@@ -185,8 +191,11 @@ private:
     // target is sent. Read anew for every target: a row another workstation saved since the
     // last target is the one this target gets.
     SourceRead readSource(QString &sql) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        data::DB_Dll &source = data::mainDb();
+        if (!m_way.deferred)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!sourceOpen())
+            return closedSource();
+        data::DB_Dll &source = m_way.source;
         ado::Recordset rs;
         SourceRead read;
         source.AbrirRecordset(sql, rs);
@@ -207,6 +216,25 @@ private:
         return read;
     }
 
+    // A worker's company session that could not be opened reads nothing, and asks nobody.
+    bool sourceOpen() const {
+        return m_way.source.gOpenFlag && m_way.source.gCnn.State() != ado::objectstate::Closed;
+    }
+    SourceRead closedSource() const {
+        SourceRead read;
+        read.failure = QStringLiteral("no se pudo conectar con la base de la empresa");
+        if (m_way.source.gCnn.Errors().Count() > 0)
+            read.failure += QStringLiteral(" (") +
+                            m_way.source.gCnn.Errors().Item(0).Description().trimmed() + QLatin1Char(')');
+        return read;
+    }
+
+    // The banner is the interface thread's: a worker leaves it to that thread.
+    void closeBanner() const {
+        if (!m_way.deferred)
+            app::sharedBanner().CartelCerrar();
+    }
+
     TargetResult failed(const QString &reason) {
         m_result.outcome = TargetResult::Outcome::Failed;
         m_result.reason = reason;
@@ -221,6 +249,7 @@ private:
     data::DB_Dll &m_replica;
     const ReplicationTarget &m_target;
     const RowChange &m_change;
+    const DeliveryWay &m_way;
     const bool m_tell;
     QString m_where;
     TargetResult m_result;
@@ -229,8 +258,12 @@ private:
 } // namespace
 
 TargetResult replicateToTarget(data::DB_Dll &replica, const ReplicationTarget &target,
-                               const RowChange &change, bool tellOperator) {
-    return OneTarget(replica, target, change, tellOperator).run();
+                               const RowChange &change, const DeliveryWay &way) {
+    return OneTarget(replica, target, change, way).run();
+}
+
+void writeErrorTableRow(const ErrorTableRow &row) {
+    data::RegistrarErrorScript(row.server, app::executableName(), row.nativeError, row.description);
 }
 
 } // namespace vta::replication

@@ -2,16 +2,20 @@
 
 #include "app/Configuration.h"
 #include "data/DB_Dll.h"
+#include "data/DataContext.h"
 
 namespace vta::replication {
 
 void connectTarget(data::DB_Dll &target, QString server, QString database, const QString &user,
                    bool showFailure) {
-    if (server.isEmpty())
+    // The settings are read through the main session: a worker (whose targets came with
+    // them read) never does.
+    const bool readSettings = !data::onWorkerThread();
+    if (server.isEmpty() && readSettings)
         server = app::Cfg(QStringLiteral("GRP_Server")).trimmed();
-    if (database.isEmpty())
+    if (database.isEmpty() && readSettings)
         database = app::Cfg(QStringLiteral("GRP_Base")).trimmed();
-    if (user.isEmpty())
+    if (user.isEmpty() && readSettings)
         (void)app::Cfg(QStringLiteral("GRP_User")); // read as the suite does; the login is the database
     if (target.gCnn.State() != ado::objectstate::Closed)
         target.gCnn.Close();

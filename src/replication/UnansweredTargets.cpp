@@ -13,10 +13,6 @@ QHash<QString, QDeadlineTimer> &remembered() {
     static QHash<QString, QDeadlineTimer> targets;
     return targets;
 }
-QHash<QString, QDeadlineTimer> &answered() {
-    static QHash<QString, QDeadlineTimer> targets;
-    return targets;
-}
 
 QString keyOf(const ReplicationTarget &target) {
     return (target.server.section(QLatin1Char(':'), 0, 0).trimmed() + QLatin1Char('/') +
@@ -36,27 +32,17 @@ void UnansweredTargets::noteFailure(const ReplicationTarget &target, std::chrono
     if (lasted < kLongWait)
         return;
     const QMutexLocker lock(&mutex);
-    answered().remove(keyOf(target));
     remembered().insert(keyOf(target), QDeadlineTimer(kMemory));
 }
 
 void UnansweredTargets::noteAnswer(const ReplicationTarget &target) {
     const QMutexLocker lock(&mutex);
-    const QString key = keyOf(target);
-    remembered().remove(key);
-    answered().insert(key, QDeadlineTimer(kMemory));
-}
-
-bool UnansweredTargets::answeredRecently(const ReplicationTarget &target) {
-    const QMutexLocker lock(&mutex);
-    const auto found = answered().constFind(keyOf(target));
-    return found != answered().constEnd() && !found->hasExpired();
+    remembered().remove(keyOf(target));
 }
 
 void UnansweredTargets::forgetAll() {
     const QMutexLocker lock(&mutex);
     remembered().clear();
-    answered().clear();
 }
 
 } // namespace vta::replication

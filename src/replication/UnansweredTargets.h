@@ -8,8 +8,7 @@ namespace vta::replication {
 
 // The targets that let a login wait until it gave up, remembered by this program for a
 // minute: a save meanwhile does not wait for them again, their deliveries wait for a
-// later retry. A refused connection answers at once and is not remembered. The targets
-// that answered are remembered for a minute too: they need no login tried beforehand.
+// later retry. A refused connection answers at once and is not remembered.
 class UnansweredTargets {
 public:
     static constexpr std::chrono::seconds kMemory{60};
@@ -20,7 +19,6 @@ public:
     // Remembers the target when the failed attempt lasted kLongWait or more.
     static void noteFailure(const ReplicationTarget &target, std::chrono::milliseconds lasted);
     static void noteAnswer(const ReplicationTarget &target);
-    static bool answeredRecently(const ReplicationTarget &target);
     static void forgetAll();
 };
 

@@ -9,7 +9,9 @@
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -81,4 +83,46 @@ quint16 refusingPort() {
         port = ntohs(address.sin_port);
     ::close(fd);
     return port;
+}
+
+bool LockedTechnicians::hold(QString *why) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), m_server.password());
+    m_locker.setProcessEnvironment(environment);
+    const QString program =
+        m_server.pgbin().isEmpty() ? QStringLiteral("psql") : m_server.pgbin() + QStringLiteral("/psql");
+    m_locker.start(program, {"-X", "-q", "-h", m_server.host(), "-p", m_server.port(), "-U",
+                             m_server.superuser(), "-d", "demo", "-c",
+                             "BEGIN; LOCK TABLE v_ta_tecnicos IN ACCESS EXCLUSIVE MODE; "
+                             "SELECT pg_sleep(600) /* vta lock holder */;"});
+    if (!m_locker.waitForStarted()) {
+        *why = QStringLiteral("psql: ") + m_locker.errorString();
+        return false;
+    }
+    m_held = true;
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        if (m_server
+                .query("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE "
+                       "c.relname = 'v_ta_tecnicos' AND l.mode = 'AccessExclusiveLock' AND l.granted",
+                       "demo")
+                .value(0) == QStringLiteral("1"))
+            return true;
+        QThread::msleep(50);
+    }
+    *why = QStringLiteral("the technicians' table was not locked within 30 s");
+    return false;
+}
+
+void LockedTechnicians::release() {
+    if (!std::exchange(m_held, false))
+        return;
+    m_server.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE "
+                   "'%vta lock holder%' AND pid <> pg_backend_pid()");
+    m_locker.waitForFinished(30000);
+}
+
+QStringList LockedTechnicians::waitingReaders() const {
+    return m_server.query("SELECT pid FROM pg_stat_activity WHERE datname = 'demo' AND "
+                          "wait_event_type = 'Lock' AND pid <> pg_backend_pid()");
 }

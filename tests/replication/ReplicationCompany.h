@@ -4,7 +4,9 @@
 
 #include "platform/core/Variant.h"
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The demo company logged in, with its two point-of-sale terminal databases (DEMO_PV1,
 // DEMO_PV2) and its group database (DEMO_GRUPO) made empty from the company's schema, on
@@ -41,3 +43,27 @@ private:
 
 // A loopback port nothing listens on: a connection to it is refused at once.
 quint16 refusingPort();
+
+class PgTestServer;
+
+// Another client of the company's database on a PostgreSQL server holding the technicians'
+// table locked (ACCESS EXCLUSIVE, in an open transaction) from hold() until release(): the
+// program's reads of it wait, where waitingReaders() finds them.
+class LockedTechnicians {
+public:
+    explicit LockedTechnicians(const PgTestServer &server)
+        : m_server(server) {}
+    ~LockedTechnicians() { release(); }
+    LockedTechnicians(const LockedTechnicians &) = delete;
+    LockedTechnicians &operator=(const LockedTechnicians &) = delete;
+
+    bool hold(QString *why);
+    void release();
+    // The process ids of the company's sessions waiting for the lock.
+    QStringList waitingReaders() const;
+
+private:
+    const PgTestServer &m_server;
+    QProcess m_locker;
+    bool m_held = false;
+};

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace vta;
@@ -130,23 +131,8 @@ public:
     void hold() {
 #ifdef VTA_REPLICATION_ON_POSTGRES
         QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PGPASSWORD"), m_server.password());
-        m_locker.setProcessEnvironment(environment);
-        const QString program =
-            m_server.pgbin().isEmpty() ? QStringLiteral("psql") : m_server.pgbin() + QStringLiteral("/psql");
-        m_locker.start(program, {"-X", "-q", "-h", m_server.host(), "-p", m_server.port(), "-U",
-                                 m_server.superuser(), "-d", "demo", "-c",
-                                 "BEGIN; LOCK TABLE v_ta_tecnicos IN ACCESS EXCLUSIVE MODE; "
-                                 "SELECT pg_sleep(600) /* vta lock holder */;"});
-        QVERIFY(m_locker.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            m_server
-                .query("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE "
-                       "c.relname = 'v_ta_tecnicos' AND l.mode = 'AccessExclusiveLock' AND l.granted",
-                       "demo")
-                .value(0),
-            QStringLiteral("1"), 30000);
+        m_lock = std::make_unique<LockedTechnicians>(m_server);
+        QVERIFY2(m_lock->hold(&m_why), qPrintable(m_why));
 #else
         m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
 #endif
@@ -157,9 +143,7 @@ public:
             return;
         m_held = false;
 #ifdef VTA_REPLICATION_ON_POSTGRES
-        m_server.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE "
-                       "'%vta lock holder%' AND pid <> pg_backend_pid()");
-        m_locker.waitForFinished(30000);
+        m_lock.reset();
 #else
         m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
 #endif
@@ -170,7 +154,7 @@ private:
     bool m_held = false;
 #ifdef VTA_REPLICATION_ON_POSTGRES
     PgTestServer m_server;
-    QProcess m_locker;
+    std::unique_ptr<LockedTechnicians> m_lock;
     QString m_why;
 #endif
 };
@@ -699,10 +683,12 @@ void TestGroupReplication::failedReadOfTheCompanysRowKeepsTheDelivery() {
     stopTerminal(company, kPv1);
     data::mainDb().gCnn.setCommandTimeout(1);
     UnreadableTechnicians unreadable(company);
+    unreadable.hold();
 
+    // Told after the attempts, in the order of the targets: the terminal that did not
+    // answer, then the data layer's question about the failed read, for the other terminal
+    // and the group (answered by then: neither answer sends anything again).
     m_ui->expectMessage(answer::Ok, kNotConnected + kPv1Name);
-    m_ui->during(kNotConnected + kPv1Name, [&] { unreadable.hold(); });
-    // The data layer's question about the failed read, for the terminal and the group.
     m_ui->expectMessage(answer::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
     m_ui->expectMessage(answer::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
     const ReplicationResults results = replicateTechnician(QStringLiteral("  61"));
