@@ -46,6 +46,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -88,11 +91,11 @@ void activeTerminals(DemoSession &demo, int count, const QString &server = QStri
                      sql::textLiteral(terminalDatabase(n))));
 }
 
-int round = 0;
+std::atomic<int> round{0}; // the upserts of the threads read it too
 
 // The save of each round: the technician's new name, quote included.
 QString savedName() {
-    return sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round));
+    return sql::textLiteral(QStringLiteral("Técnico O'Brien %1").arg(round.load()));
 }
 
 // The save of the window (one update of the technician) and the replication it is followed
@@ -148,9 +151,8 @@ void rawRun(PGconn *connection, const QString &sql) {
 }
 
 // A bare replication by the raw driver: connect to each terminal and upsert the row.
-void rawUpsert(const QHash<QString, QString> &env, int count) {
-    ++round;
-    for (int n = 1; n <= count; ++n) {
+void rawUpsertOne(const QHash<QString, QString> &env, int n) {
+    {
         PGconn *connection = rawLogin(env, terminalDatabase(n));
         rawRun(
             connection,
@@ -158,9 +160,30 @@ void rawUpsert(const QHash<QString, QString> &env, int count) {
                 "INSERT INTO v_ta_tecnicos (idtecnico, nombre, cargo, costohora, baja) VALUES ('   1', %1, "
                 "'Técnico', 1234.5, 0) ON CONFLICT (idtecnico) DO UPDATE SET nombre = excluded.nombre, "
                 "cargo = excluded.cargo, costohora = excluded.costohora, baja = excluded.baja")
-                .arg(sql::textLiteral(QStringLiteral("Técnico OBrien %1").arg(round))));
+                .arg(sql::textLiteral(QStringLiteral("Técnico OBrien %1").arg(round.load()))));
         PQfinish(connection);
     }
+}
+
+void rawUpsert(const QHash<QString, QString> &env, int count) {
+    ++round;
+    for (int n = 1; n <= count; ++n)
+        rawUpsertOne(env, n);
+}
+
+// The same upserts with `workers` threads taking the terminals in turn, each its own
+// connection: the raw side of targets tried at the same time.
+void rawUpsertAtOnce(const QHash<QString, QString> &env, int count, int workers) {
+    ++round;
+    std::atomic<int> next{1};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < std::min(workers, count); ++w)
+        threads.emplace_back([&] {
+            for (int n = next++; n <= count; n = next++)
+                rawUpsertOne(env, n);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
 }
 
 // The statements the save and its replication send, written by hand with the raw driver:
@@ -392,6 +415,15 @@ int run(int rounds) {
             oneByOne.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
         bench::printRatio(out, QStringLiteral("  20 terminals: %1 at once").arg(atOnce),
                           twentyPerTerminal * 20, oneByOne.best * 20, QStringLiteral("one after the other"));
+        // The raw side with as many threads: what two cores allow 20 bare connects + upserts
+        // sent at once, the fair anchor of the whole save with the targets at once.
+        Timing rawAtOnce;
+        for (int n = 0; n < rounds; ++n)
+            rawAtOnce.add(
+                20, postmaster, [&] { rawUpsertAtOnce(env, 20, atOnce); }, 2);
+        bench::printRatio(out, QStringLiteral("  20 terminals at once: the whole save + replication"),
+                          twentyPerTerminal * 20, rawAtOnce.best * 20,
+                          QStringLiteral("20 bare connect+upsert, %1 threads").arg(atOnce));
     }
 
     SilentServer silent(SilentServer::Kind::NeverAnswers);

@@ -126,7 +126,8 @@ QImage draw(const std::vector<Headline> &headlines) {
         const Headline &h = headlines[i];
         const int y = top + rowHeight * int(i);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(10, y, labelWidth - 20, rowHeight), Qt::AlignVCenter | Qt::AlignRight, h.label);
+        painter.drawText(QRect(10, y, labelWidth - 20, rowHeight), Qt::AlignVCenter | Qt::AlignRight,
+                         h.label);
         if (h.ratio) {
             const bool met = *h.ratio <= h.goal;
             const QRect bar(labelWidth, y + 6, xOf(*h.ratio) - labelWidth, rowHeight - 12);

@@ -3,18 +3,13 @@
 #include "app/Configuration.h"
 #include "app/ParameterLine.h"
 #include "data/DB_Dll.h"
+#include "platform/support/TextFunctions.h"
 #include "replication/GroupTables.h"
 #include "replication/TableGroups.h"
 
 namespace vta::replication {
 
-namespace {
-
-bool sameName(const QString &a, const QString &b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
+using support::sameName;
 
 TerminalList terminalsFor(const QString &table) {
     TerminalList list;

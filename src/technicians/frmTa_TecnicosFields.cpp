@@ -9,6 +9,7 @@
 #include "platform/forms/BoundControls.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/AppFolder.h"
+#include "platform/support/TextFunctions.h"
 #include "platform/support/ValueConversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/UiServices.h"
@@ -24,9 +25,7 @@ namespace vta::technicians {
 
 namespace {
 
-bool sameName(const QString &a, const QString &b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+using support::sameName;
 
 // Points the shared lookup controller at the program's mask file before a lookup.
 lookup::Lib_ClsCons3 &preparedLookup() {

@@ -6,6 +6,7 @@
 #include "platform/ado/EngineRegistry.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/odbc/PgTestServer.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/support/IniFile.h"
 

@@ -1,6 +1,8 @@
 #include "platform/ado/FaultHook.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 
 namespace vta::ado {
 
@@ -16,17 +18,33 @@ std::array<Armed, 4> &armedFaults() {
     return faults;
 }
 
+// The replication's workers reach the hook from their own threads: the countdowns are kept
+// under a lock, and an unarmed hook (every run but a fault test's) costs one atomic read.
+std::mutex &hookLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::atomic<bool> anyArmed{false};
+
 } // namespace
 
 void FaultHook::arm(FaultPoint point, int nth, const Fault &fault) {
+    const std::lock_guard guard(hookLock());
     armedFaults()[std::size_t(point)] = Armed{nth > 0 ? nth : 0, fault};
+    anyArmed = true;
 }
 
 void FaultHook::disarm() {
+    const std::lock_guard guard(hookLock());
     armedFaults() = {};
+    anyArmed = false;
 }
 
 bool FaultHook::trigger(FaultPoint point, Fault *fault) {
+    if (!anyArmed)
+        return false;
+    const std::lock_guard guard(hookLock());
     Armed &armed = armedFaults()[std::size_t(point)];
     if (armed.countdown == 0)
         return false;
@@ -37,6 +55,7 @@ bool FaultHook::trigger(FaultPoint point, Fault *fault) {
 }
 
 bool FaultHook::pending() {
+    const std::lock_guard guard(hookLock());
     for (const Armed &armed : armedFaults()) {
         if (armed.countdown > 0)
             return true;
