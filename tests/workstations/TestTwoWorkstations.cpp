@@ -180,8 +180,9 @@ void TestTwoWorkstations::sameTechnicianEditedOnBothKeepsTheFirstSave() {
 }
 
 // The first workstation is killed after its save reached the company, while it waits for
-// the first terminal: the deliveries to every target were written before it tried any, so
-// the next save of the other workstation sends them.
+// the terminal that never answers: the deliveries were written before any was tried, so the
+// one that had not reached its target is left for the next save of the other workstation.
+// The other targets are tried at the same time as the silent one and may have the row already.
 void TestTwoWorkstations::killedAfterTheSaveLeavesItsDeliveriesToTheNextSave() {
     SilentServer silent(SilentServer::Kind::NeverAnswers);
     QVERIFY2(silent.isReady(), qPrintable(silent.errorString()));
@@ -190,17 +191,23 @@ void TestTwoWorkstations::killedAfterTheSaveLeavesItsDeliveriesToTheNextSave() {
                       QStringLiteral("postgresql:%1:%2").arg(silent.host()).arg(silent.port()));
     m_demo->execute("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = 'DEMO_PV1'");
     const replication::PendingDeliveries pending(m_demo->folder());
+    const auto silentTerminalWaits = [&] {
+        for (const replication::PendingDelivery &entry : pending.entries()) {
+            if (entry.target.database == QLatin1String("DEMO_PV1"))
+                return true;
+        }
+        return false;
+    };
 
     QVERIFY(m_first->enterCode("3").messages.isEmpty());
     m_first->type(kCargo, "Sereno");
     m_first->post("key F3");
-    QTRY_COMPARE_WITH_TIMEOUT(pending.entries().size(), 3, 60000); // both terminals and the group
+    QTRY_VERIFY_WITH_TIMEOUT(column("Cargo", "3") == QLatin1String("Sereno") && silentTerminalWaits(), 60000);
     m_first->kill();
-    QCOMPARE(column("Cargo", "3"), QString("Sereno"));
-    for (const char *database : {"DEMO_PV1", "DEMO_PV2", "DEMO_GRUPO"})
-        QCOMPARE(m_demo->scalar("SELECT COUNT(*) FROM V_TA_TECNICOS WHERE IdTecnico = '   3'", database)
-                     .toLongLong(),
-                 0);
+    QVERIFY(silentTerminalWaits());
+    QCOMPARE(m_demo->scalar("SELECT COUNT(*) FROM V_TA_TECNICOS WHERE IdTecnico = '   3'", "DEMO_PV1")
+                 .toLongLong(),
+             0);
 
     // The first terminal answers again; the other workstation saves another technician.
     m_demo->execute("UPDATE V_TA_TPV SET Server = 'DEMO' WHERE Dbname = 'DEMO_PV1'");
