@@ -51,6 +51,10 @@ std::optional<LoginAnswer> promptLogin(const LoginRequest &request) {
 }
 
 void endProgram() {
+    // Only the interface thread may end the program: a worker's lost session fails its own
+    // statement instead.
+    if (onWorkerThread())
+        return;
     if (dataContext().endProgram) {
         dataContext().endProgram();
         return;

@@ -109,13 +109,13 @@ void runWorks(QList<TargetWork> &works, const std::function<void(int done)> &pro
     pool.setMaxThreadCount(workers);
     for (int n = 0; n < workers; ++n) {
         pool.start([&] {
+            // Nothing a worker's sessions do may reach a window: from the login to the close,
+            // what they would ask is recorded (each target's own messages in deliverAll).
+            ui::UnattendedUiServices unattended;
+            const ui::ScopedThreadServices quiet(&unattended);
             // The worker's own company session, for every target it takes.
             data::DB_Dll source;
-            {
-                ui::UnattendedUiServices unattended;
-                const ui::ScopedThreadServices quiet(&unattended);
-                company.restore(source);
-            }
+            company.restore(source);
             if (source.gOpenFlag)
                 source.gCnn.setCommandTimeout(commandTimeout);
             for (qsizetype i = next++; i < works.size(); i = next++) {

@@ -16,6 +16,7 @@
 #include "app/DatabaseScripts.h"
 #include "common/RecordingUi.h"
 #include "common/SilentServer.h"
+#include "common/UiWithInterlude.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/EngineRegistry.h"
@@ -39,6 +40,7 @@
 using namespace vta;
 using namespace vta::replication;
 using vta::test::RecordingUi;
+using vta::test::UiWithInterlude;
 
 namespace {
 
@@ -79,24 +81,6 @@ const TargetResult *resultFor(const ReplicationResults &results, const QString &
             return &result;
     return nullptr;
 }
-
-// The operator's double, and what happens elsewhere while a given message is on the screen.
-class UiWithInterlude : public RecordingUi {
-public:
-    void during(const QString &textContains, std::function<void()> interlude) {
-        m_text = textContains;
-        m_interlude = std::move(interlude);
-    }
-    int messageBox(const QString &text, int flags, const QString &title) override {
-        if (m_interlude && text.contains(m_text))
-            std::exchange(m_interlude, {})();
-        return RecordingUi::messageBox(text, flags, title);
-    }
-
-private:
-    QString m_text;
-    std::function<void()> m_interlude;
-};
 
 // Calls `action` once, on the interface thread, as soon as `ready` holds: while the
 // replication waits for its workers, the window's events still run.

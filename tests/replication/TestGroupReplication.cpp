@@ -5,6 +5,7 @@
 
 #include "common/RecordingUi.h"
 #include "common/SilentServer.h"
+#include "common/UiWithInterlude.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/ui/MessageFlags.h"
 #include "replication/GroupReplication.h"
@@ -32,6 +33,7 @@
 using namespace vta;
 using namespace vta::replication;
 using vta::test::RecordingUi;
+using vta::test::UiWithInterlude;
 
 namespace {
 
@@ -89,25 +91,6 @@ void changeOutsideTheProgram(ReplicationCompany &company, const QStringList &sta
         company.demo().execute(statement, database);
 #endif
 }
-
-// The operator's double, and what happens elsewhere while a given message is on the
-// screen: another workstation saving, another program taking a lock.
-class UiWithInterlude : public RecordingUi {
-public:
-    void during(const QString &textContains, std::function<void()> interlude) {
-        m_text = textContains;
-        m_interlude = std::move(interlude);
-    }
-    int messageBox(const QString &text, int flags, const QString &title) override {
-        if (m_interlude && text.contains(m_text))
-            std::exchange(m_interlude, {})();
-        return RecordingUi::messageBox(text, flags, title);
-    }
-
-private:
-    QString m_text;
-    std::function<void()> m_interlude;
-};
 
 // A terminal whose server refuses every connection until it is pointed back at the demo's.
 void stopTerminal(ReplicationCompany &company, const QString &database) {
