@@ -27,6 +27,7 @@
 #include "common/SilentServer.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/EngineRegistry.h"
+#include "platform/ado/KeptSessions.h"
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/odbc/PgTestServer.h"
 #include "platform/sqldialect/TextLiteral.h"
@@ -190,8 +191,11 @@ void rawUpsertAtOnce(const QHash<QString, QString> &env, int count, int workers)
 // the save, the list of terminals, the row read once from the company; per terminal a
 // login, the terminal marked as reached in the company, the administrator's read, the
 // target row and its update; the group's setting. What this side does not do is what the
-// program adds: the driver's own start, the catalog, the recordsets, the banner.
-void rawSameStatements(const QHash<QString, QString> &env, PGconn *company, int count) {
+// program adds: the driver's own start, the catalog, the recordsets, the banner. With `kept`
+// the terminals' connections are the ones given, open already: the program's save within a
+// minute of the last one, which logs in nowhere.
+void rawSameStatements(const QHash<QString, QString> &env, PGconn *company, int count,
+                       const std::vector<PGconn *> *kept = nullptr) {
     ++round;
     rawRun(company,
            QStringLiteral("UPDATE v_ta_tecnicos SET nombre = %1 WHERE idtecnico = '   1'").arg(savedName()));
@@ -214,13 +218,14 @@ void rawSameStatements(const QHash<QString, QString> &env, PGconn *company, int 
                            assignments.join(QStringLiteral(", ")) +
                            QStringLiteral(" WHERE idtecnico = '   1'");
     for (int n = 1; n <= count; ++n) {
-        PGconn *terminal = rawLogin(env, terminalDatabase(n));
+        PGconn *terminal = kept ? kept->at(size_t(n - 1)) : rawLogin(env, terminalDatabase(n));
         rawRun(company, QStringLiteral("UPDATE v_ta_tpv SET conectado = 1 WHERE codigo = %1")
                             .arg(sql::textLiteral(QStringLiteral("%1").arg(n, 4))));
         rawRun(terminal, QStringLiteral("SELECT * FROM ta_usuarios WHERE nombre = 'demo'"));
         rawRun(terminal, QStringLiteral("SELECT * FROM v_ta_tecnicos WHERE idtecnico = '   1'"));
         rawRun(terminal, update);
-        PQfinish(terminal);
+        if (!kept)
+            PQfinish(terminal);
     }
     rawRun(company,
            QStringLiteral("SELECT valor, valoraux FROM ta_configuracion WHERE clave = 'GRP_Deshabilitado'"));
@@ -383,17 +388,27 @@ int run(int rounds) {
         Timing layer;
         Timing raw;
         Timing same;
+        Timing sameOpen;
+        std::vector<PGconn *> open;
+        for (int n = 1; n <= count; ++n)
+            open.push_back(rawLogin(env, terminalDatabase(n)));
         for (int n = 0; n < rounds; ++n) {
             layer.add(count, postmaster, saveAndReplicate, iterations);
             raw.add(
                 count, postmaster, [&] { rawUpsert(env, count); }, iterations);
             same.add(
                 count, postmaster, [&] { rawSameStatements(env, company, count); }, iterations);
+            sameOpen.add(
+                count, postmaster, [&] { rawSameStatements(env, company, count, &open); }, iterations);
         }
+        std::for_each(open.begin(), open.end(), PQfinish);
         printSides(out, count, layer, raw, QStringLiteral("connect+upsert"));
         out << QStringLiteral("      of which this process + the server: %1 us beside %2 us\n")
                    .arg(layer.shares(), raw.shares());
         printSides(out, count, layer, same, QStringLiteral("same statements by hand"));
+        // The program keeps the terminals' sessions between saves: beside the same statements
+        // over connections left open, what the layer itself costs.
+        printSides(out, count, layer, sameOpen, QStringLiteral("the same, connections open"));
         if (count == 1)
             oneTerminalRaw = raw.best;
         if (count == 20)
@@ -415,6 +430,15 @@ int run(int rounds) {
             oneByOne.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
         bench::printRatio(out, QStringLiteral("  20 terminals: %1 at once").arg(atOnce),
                           twentyPerTerminal * 20, oneByOne.best * 20, QStringLiteral("one after the other"));
+        // A save after a pause of more than a minute: every session logs in again.
+        ado::KeptSessions::setEnabled(false);
+        Timing everyLogin;
+        for (int n = 0; n < rounds; ++n)
+            everyLogin.add(20, postmaster, saveAndReplicate, 2);
+        ado::KeptSessions::setEnabled(true);
+        bench::printRatio(
+            out, QStringLiteral("  20 terminals, every session logging in (after a pause): the whole save"),
+            everyLogin.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
         // The raw side with as many threads: what two cores allow 20 bare connects + upserts
         // sent at once, the fair anchor of the whole save with the targets at once.
         Timing rawAtOnce;

@@ -2,13 +2,14 @@
 
 #include "app/login/SessionSnapshot.h"
 #include "data/DB_Dll.h"
-#include "platform/ado/SessionHandover.h"
+#include "platform/ado/KeptSessions.h"
 #include "platform/ui/MessageFlags.h"
 #include "replication/UnansweredTargets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 
@@ -22,8 +23,7 @@ std::atomic<int> atOnce{8};
 void deliverAll(TargetWork &work, data::DB_Dll &source) {
     ui::UnattendedUiServices unattended;
     const ui::ScopedThreadServices quiet(&unattended);
-    // The target's login serves every delivery of it.
-    const ado::SessionHandover handover;
+    // The target's login serves every delivery of it (its session is kept: see runWorks).
     data::DB_Dll replica;
     const ReplicationTarget &target = work.target;
     const bool terminal = target.kind == TargetResult::Kind::Terminal;
@@ -99,6 +99,8 @@ void setDeliveriesAtOnce(int count) {
 void runWorks(QList<TargetWork> &works, const std::function<void(int done)> &progress) {
     if (works.isEmpty())
         return;
+    // What waited more than the idle limit since the last save logs out here, on this thread.
+    ado::KeptSessions::dropIdle();
     // The main session's login, taken here for the workers to log in with as it did.
     const app::SessionSnapshot company(data::mainDb());
     const int commandTimeout = data::mainDb().gCnn.CommandTimeout();
@@ -113,6 +115,9 @@ void runWorks(QList<TargetWork> &works, const std::function<void(int done)> &pro
             // what they would ask is recorded (each target's own messages in deliverAll).
             ui::UnattendedUiServices unattended;
             const ui::ScopedThreadServices quiet(&unattended);
+            // The company's and the targets' sessions outlive the call: the next save's
+            // workers take them instead of logging in again, one worker at a time each.
+            const ado::KeptSessions::Scope keep;
             // The worker's own company session, for every target it takes.
             data::DB_Dll source;
             company.restore(source);
@@ -136,6 +141,10 @@ void runWorks(QList<TargetWork> &works, const std::function<void(int done)> &pro
             break;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // Sessions nobody needs log out a little after the idle limit, with no save to do it.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(ado::KeptSessions::idleLimit() + std::chrono::seconds(1),
+                           QCoreApplication::instance(), &ado::KeptSessions::dropIdle);
 }
 
 } // namespace vta::replication

@@ -47,10 +47,12 @@ QString notAnsweredLately();
 int deliveriesAtOnce();
 void setDeliveriesAtOnce(int count);
 
-// Runs the works, at most deliveriesAtOnce() at a time. Each worker thread logs in to the
-// company's database with the main session's login once, for the row reads of the targets
-// it takes, and to each target it takes; every data-layer object it uses is created and
-// destroyed in that thread, and its interface services record instead of asking. The calling
+// Runs the works, at most deliveriesAtOnce() at a time. Each worker thread opens a company
+// session with the main session's login once, for the row reads of the targets it takes,
+// and a session to each target it takes; every data-layer object it uses is created and
+// destroyed in that thread, and its interface services record instead of asking. The server
+// sessions behind them are kept between calls (ado::KeptSessions): a save within a minute of
+// the last one logs in nowhere, unless a session stopped answering. The calling
 // thread (the interface thread) waits, repaints and calls `progress` with the number of
 // targets done; it shows and writes nothing itself: that is left to the caller.
 void runWorks(QList<TargetWork> &works, const std::function<void(int done)> &progress);

@@ -6,6 +6,7 @@
 #include "common/RecordingUi.h"
 #include "common/SilentServer.h"
 #include "common/UiWithInterlude.h"
+#include "platform/ado/sqlite/SqliteDatabaseFiles.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/ui/MessageFlags.h"
 #include "replication/GroupReplication.h"
@@ -174,6 +175,47 @@ void makeTerminals(ReplicationCompany &company, int count) {
     setting(company, QStringLiteral("GRP_DESHABILITADO"), QStringLiteral("1"));
 }
 
+// A terminal's database made anew by another program (a restore from a copy): every
+// session it had is cut, and the technicians it held are gone.
+void restoreTerminal(ReplicationCompany &company, const QString &database) {
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    Q_UNUSED(company);
+    PgTestServer server;
+    QString why;
+    QVERIFY2(server.load(&why), qPrintable(why));
+    server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(database.toLower()),
+                 QStringLiteral("postgres"), &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+#else
+    const QString folder = company.demoServerAlias().section(QLatin1Char(':'), 1);
+    const QString file = ado::findDatabaseFile(folder, database);
+    QVERIFY2(!file.isEmpty() && QFile::remove(file), qPrintable(folder));
+#endif
+    app::createDatabaseFromScripts(QStringLiteral("DEMO"), database,
+                                   {QStringLiteral(VTA_DB_DIR "/schema.sql")});
+}
+
+#ifdef VTA_REPLICATION_ON_POSTGRES
+// The server's sessions on a database once they stopped coming and going.
+QStringList settledSessions(const QString &database) {
+    PgTestServer server;
+    QString why;
+    if (!server.load(&why))
+        return {why};
+    const QString sql = QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = '%1' ORDER BY pid")
+                            .arg(database.toLower());
+    QStringList last = server.query(sql);
+    for (int n = 0; n < 50; ++n) {
+        QTest::qWait(100);
+        const QStringList now = server.query(sql);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+#endif
+
 } // namespace
 
 class TestGroupReplication : public QObject {
@@ -210,6 +252,7 @@ private slots:
     void pendingListTroubleIsToldAndNoRetryPromised_data();
     void pendingListTroubleIsToldAndNoRetryPromised();
     void twentyTerminalsWithThreeSilentAllEndRight();
+    void nextSaveTakesTheKeptSessionsAndARestoredTerminalItsRow();
     void replayedDeleteLooksAtTheCompanysRow_data();
     void replayedDeleteLooksAtTheCompanysRow();
 
@@ -909,6 +952,42 @@ void TestGroupReplication::replayedDeleteLooksAtTheCompanysRow() {
     QCOMPARE(results[0].outcome, TargetResult::Outcome::Delivered);
     QCOMPARE(company.technicianName(kPv2, QStringLiteral("  65")).toString(),
              backInTheCompany ? QStringLiteral("Dos") : QString());
+    QVERIFY(PendingDeliveries().entries().isEmpty());
+}
+
+// Save after save the terminals' sessions serve again instead of logging in; a terminal
+// whose database was restored between two saves (its sessions cut) gets the next row all
+// the same, with nothing told to the operator and nothing left to retry.
+void TestGroupReplication::nextSaveTakesTheKeptSessionsAndARestoredTerminalItsRow() {
+    ReplicationCompany &company = *m_company;
+    company.addTechnician(QStringLiteral("  70"), QStringLiteral("Eva Gil"));
+    replicateTechnician(QStringLiteral("  70"));
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    const QStringList before = settledSessions(kPv1);
+    QVERIFY(!before.isEmpty());
+#endif
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Eva Gil Paz' WHERE IdTecnico = '  70'");
+    const ReplicationResults second = replicateTechnician(QStringLiteral("  70"));
+    for (const QString &database : {kPv1, kPv2, kGroup}) {
+        QCOMPARE(resultFor(second, database)->outcome, TargetResult::Outcome::Delivered);
+        QCOMPARE(company.technicianName(database, QStringLiteral("  70")).toString(),
+                 QStringLiteral("Eva Gil Paz"));
+    }
+#ifdef VTA_REPLICATION_ON_POSTGRES
+    // No login: the terminal's server has the very sessions it had after the first save.
+    QCOMPARE(settledSessions(kPv1), before);
+#endif
+
+    restoreTerminal(company, kPv2);
+    QVERIFY(company.technicianName(kPv2, QStringLiteral("  70")).isEmpty());
+    company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Eva Gil Ruiz' WHERE IdTecnico = '  70'");
+    const ReplicationResults third = replicateTechnician(QStringLiteral("  70"));
+    for (const QString &database : {kPv1, kPv2, kGroup}) {
+        QCOMPARE(resultFor(third, database)->outcome, TargetResult::Outcome::Delivered);
+        QCOMPARE(company.technicianName(database, QStringLiteral("  70")).toString(),
+                 QStringLiteral("Eva Gil Ruiz"));
+    }
+    QCOMPARE(replicationStatusText(third), QStringLiteral("Registro enviado a todos los destinos (3)."));
     QVERIFY(PendingDeliveries().entries().isEmpty());
 }
 

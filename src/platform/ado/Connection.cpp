@@ -4,6 +4,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/EngineRegistry.h"
+#include "platform/ado/KeptSessions.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SchemaRecordsets.h"
 #include "platform/ado/ServerErrors.h"
@@ -58,6 +59,8 @@ void Connection::Open(const QString &connectionString, const QString &user, cons
     try {
         std::unique_ptr<SessionBackend> session = SessionHandover::take(m_core->loginKey);
         if (!session)
+            session = KeptSessions::take(m_core->loginKey);
+        if (!session)
             session = connectSession(parsed.server(), parsed.database(), login, secret, application);
         session->applySettings(m_core->settings);
         m_core->session = std::move(session);
@@ -82,8 +85,10 @@ void Connection::Close() {
             // the session is dropped all the same, which ends the transaction
         }
     }
-    if (reusable)
+    if (reusable) {
         SessionHandover::offer(m_core->loginKey, m_core->session);
+        KeptSessions::offer(m_core->loginKey, m_core->session); // when no handover took it
+    }
     m_core->session.reset();
     m_core->open = false;
     m_core->broken = false;

@@ -50,6 +50,9 @@ public:
     virtual int transactionCount() const = 0;
     // Whether the link to the server was found broken: such a session serves no one again.
     virtual bool linkLost() const { return false; }
+    // Whether keeping the session open for a later connection saves anything: a login to a
+    // server does, opening an embedded file does not.
+    virtual bool worthKeeping() const { return true; }
 
     // The identity of the last row this session inserted; Null when none.
     virtual Variant lastIdentity() const = 0;

@@ -35,6 +35,8 @@ public:
     int commitTransaction() override;
     int rollbackTransaction() override;
     int transactionCount() const override { return m_transactionCount; }
+    // Reopened every time: a file replaced meanwhile is the one written.
+    bool worthKeeping() const override { return false; }
 
     Variant lastIdentity() const override;
     QList<SchemaTable> tables() override;
