@@ -1,21 +1,19 @@
 // The replication of a saved technician to the demo company's terminals and group
-// database, on real databases: SQLite files, or the private PostgreSQL server of the test
-// run (VTA_REPLICATION_ON_POSTGRES).
+// database, on real databases: SQLite files, or (in the test's PostgreSQL run) the private
+// PostgreSQL server of the test run.
 #include "ReplicationCompany.h"
 
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 #include "common/SilentServer.h"
 #include "common/UiWithInterlude.h"
+#include "platform/odbc/PgTestServer.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/ui/MessageFlags.h"
 #include "replication/GroupReplication.h"
 #include "replication/PendingDeliveries.h"
 #include "replication/ReplicationStatus.h"
 #include "replication/UnansweredTargets.h"
-
-#ifdef VTA_REPLICATION_ON_POSTGRES
-#include "platform/odbc/PgTestServer.h"
-#endif
 
 #include "app/DatabaseScripts.h"
 #include "data/DB_Dll.h"
@@ -37,11 +35,7 @@ using vta::test::UiWithInterlude;
 
 namespace {
 
-#ifdef VTA_REPLICATION_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kPv1 = QStringLiteral("DEMO_PV1");
 const QString kPv2 = QStringLiteral("DEMO_PV2");
@@ -79,17 +73,16 @@ void setting(ReplicationCompany &company, const QString &key, const QString &val
 // catalog itself; the embedded engine is reached through the program's connection.
 void changeOutsideTheProgram(ReplicationCompany &company, const QStringList &statements,
                              const QString &database) {
-#ifdef VTA_REPLICATION_ON_POSTGRES
-    Q_UNUSED(company);
-    PgTestServer server;
-    QString error;
-    QVERIFY2(server.load(&error), qPrintable(error));
-    server.query(statements.join(QStringLiteral("; ")), database.toLower(), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-#else
+    if (kEngine == DemoSession::Engine::Postgres) {
+        PgTestServer server;
+        QString error;
+        QVERIFY2(server.load(&error), qPrintable(error));
+        server.query(statements.join(QStringLiteral("; ")), database.toLower(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        return;
+    }
     for (const QString &statement : statements)
         company.demo().execute(statement, database);
-#endif
 }
 
 // A terminal whose server refuses every connection until it is pointed back at the demo's.
@@ -112,34 +105,31 @@ public:
         : m_company(company) {}
     ~UnreadableTechnicians() { release(); }
     void hold() {
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
-        m_lock = std::make_unique<LockedTechnicians>(m_server);
-        QVERIFY2(m_lock->hold(&m_why), qPrintable(m_why));
-#else
-        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
-#endif
+        if (kEngine == DemoSession::Engine::Postgres) {
+            QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
+            m_lock = std::make_unique<LockedTechnicians>(m_server);
+            QVERIFY2(m_lock->hold(&m_why), qPrintable(m_why));
+        } else {
+            m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
+        }
         m_held = true;
     }
     void release() {
         if (!m_held)
             return;
         m_held = false;
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        m_lock.reset();
-#else
-        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
-#endif
+        if (kEngine == DemoSession::Engine::Postgres)
+            m_lock.reset();
+        else
+            m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
     }
 
 private:
     ReplicationCompany &m_company;
     bool m_held = false;
-#ifdef VTA_REPLICATION_ON_POSTGRES
     PgTestServer m_server;
     std::unique_ptr<LockedTechnicians> m_lock;
     QString m_why;
-#endif
 };
 
 // `count` terminal databases DEMO_T01.. made empty from the company's schema, each the
@@ -148,19 +138,19 @@ QString terminalDatabase(int n) {
     return QStringLiteral("DEMO_T%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 void makeTerminals(ReplicationCompany &company, int count) {
-#ifdef VTA_REPLICATION_ON_POSTGRES
+    const bool onPostgres = kEngine == DemoSession::Engine::Postgres;
     PgTestServer server;
     QString why;
-    QVERIFY2(server.load(&why), qPrintable(why));
-#endif
+    if (onPostgres)
+        QVERIFY2(server.load(&why), qPrintable(why));
     company.demo().execute(QStringLiteral("DELETE FROM V_TA_TPV"));
     for (int n = 1; n <= count; ++n) {
         const QString name = terminalDatabase(n);
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
-        if (server.databaseExists(name))
-            server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
-#endif
+        if (onPostgres) {
+            QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
+            if (server.databaseExists(name))
+                server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
+        }
         app::createDatabaseFromScripts(QStringLiteral("DEMO"), name,
                                        {QStringLiteral(VTA_DB_DIR "/schema.sql")});
         company.demo().execute(
