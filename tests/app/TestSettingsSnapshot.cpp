@@ -7,6 +7,7 @@
 
 #include "app/Configuration.h"
 #include "app/SettingsSnapshot.h"
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 
 #include <QTest>
@@ -17,11 +18,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_SNAPSHOT_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const char *const kLogin = "@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;";
 

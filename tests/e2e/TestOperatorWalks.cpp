@@ -8,6 +8,7 @@
 #include "ProgramUnderTest.h"
 #include "ScreenOperator.h"
 #include "TechniciansWindowPlaces.h"
+#include "common/EngineOfRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,11 +21,7 @@
 
 namespace {
 
-#ifdef VTA_E2E_ON_POSTGRES
-constexpr DemoCompany::Engine kEngine = DemoCompany::Engine::Postgres;
-#else
-constexpr DemoCompany::Engine kEngine = DemoCompany::Engine::Sqlite;
-#endif
+const DemoCompany::Engine kEngine = vta::test::engineOfRun<DemoCompany::Engine>();
 
 // Window titles, as regular expressions.
 const QString kMainWindow = QStringLiteral("Técnicos");

@@ -5,6 +5,7 @@
 #include "Deadline.h"
 #include "DemoCompany.h"
 #include "ProgramUnderTest.h"
+#include "common/EngineOfRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,18 +17,13 @@
 
 namespace {
 
-#ifdef VTA_E2E_ON_POSTGRES
-constexpr DemoCompany::Engine kEngine = DemoCompany::Engine::Postgres;
-#else
-constexpr DemoCompany::Engine kEngine = DemoCompany::Engine::Sqlite;
-#endif
+const DemoCompany::Engine kEngine = vta::test::engineOfRun<DemoCompany::Engine>();
 
 const QString kDemoLine = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=demo; @Password=demo;");
 const QString kExitAfterLoad = QStringLiteral("VTA_EXIT_AFTER_LOAD=1");
 
 enum class Ending { ByItself, Terminated };
 
-#ifndef VTA_E2E_ON_POSTGRES
 // The rows `sql` gives on a copy of the database file alone, as a backup that copies only
 // the .sqlite file gets it: whatever is left in the write-ahead log beside it is not there.
 bool rowsOfFileAlone(const QString &file, const QString &sql, QStringList *rows, QString *why) {
@@ -56,7 +52,6 @@ bool rowsOfFileAlone(const QString &file, const QString &sql, QStringList *rows,
     sqlite3_close(db);
     return read;
 }
-#endif
 
 } // namespace
 
@@ -117,14 +112,14 @@ void TestProgramOffscreen::startsAndEnds() {
     QCOMPARE(exitCode, 0);
     QVERIFY2(program.output().contains(said), qPrintable(program.output()));
 
-#ifndef VTA_E2E_ON_POSTGRES
-    // Read before this test opens the database itself: its own close would move into the file
-    // what the program left in the log.
-    QStringList inFileAlone;
-    QVERIFY2(rowsOfFileAlone(demo.sqliteFile(QStringLiteral("DEMO")), sessionsQuery, &inFileAlone, &why),
-             qPrintable(why));
-    QCOMPARE(inFileAlone, sessions);
-#endif
+    if (kEngine == DemoCompany::Engine::Sqlite) {
+        // Read before this test opens the database itself: its own close would move into the
+        // file what the program left in the log.
+        QStringList inFileAlone;
+        QVERIFY2(rowsOfFileAlone(demo.sqliteFile(QStringLiteral("DEMO")), sessionsQuery, &inFileAlone, &why),
+                 qPrintable(why));
+        QCOMPARE(inFileAlone, sessions);
+    }
 
     QStringList logged;
     for (const QStringList &row : demo.rows(sessionsQuery))

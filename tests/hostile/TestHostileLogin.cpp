@@ -1,6 +1,6 @@
 // Hostile text as the operator's user name and password, typed in the login dialog or
-// given on the start line, on a fresh demo company on SQLite files or (built with
-// VTA_WINDOW_ON_POSTGRES) on the PostgreSQL test server: the login is refused in words, the
+// given on the start line, on a fresh demo company on SQLite files or (in its PostgreSQL
+// run) on the PostgreSQL test server: the login is refused in words, the
 // failed attempt is audited under the name typed, no user, setting or access row changes,
 // and the real user still logs in after it.
 

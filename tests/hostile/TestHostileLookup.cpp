@@ -1,5 +1,5 @@
 // Hostile text in the search boxes of the list lookup window, on a fresh demo company on
-// SQLite files or (built with VTA_WINDOW_ON_POSTGRES) on the PostgreSQL test server: the
+// SQLite files or (in its PostgreSQL run) on the PostgreSQL test server: the
 // incremental search and F5 on the server, in both search modes. The text is only a
 // pattern: F5 lists the one technician whose name is that text and no other, nothing in
 // the company changes, and a new search lists every technician again.

@@ -1,6 +1,6 @@
 // Hostile values in the settings the technicians window reads from the company's
 // configuration table (a table other programs of the suite write), on a fresh demo company
-// on SQLite files or (built with VTA_WINDOW_ON_POSTGRES) on the PostgreSQL test server: the
+// on SQLite files or (in its PostgreSQL run) on the PostgreSQL test server: the
 // window loads, shows and saves a technician, its lookups open, and no row changes but
 // the one saved and the supplier setting the save writes.
 

@@ -7,6 +7,7 @@
 #include "app/DemoSession.h"
 
 #include "app/ServerClock.h"
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -36,11 +37,7 @@ using vta::test::UiCall;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 const QString kTechnicians =

@@ -5,6 +5,7 @@
 
 #include "app/DemoSession.h"
 
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "platform/core/Answers.h"
@@ -26,11 +27,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_TREE_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kOperador =
     QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");

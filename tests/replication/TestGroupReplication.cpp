@@ -1,22 +1,20 @@
 // The replication of a saved technician to the demo company's terminals and group
-// database, on real databases: SQLite files, or the private PostgreSQL server of the test
-// run (VTA_REPLICATION_ON_POSTGRES).
+// database, on real databases: SQLite files, or (in the test's PostgreSQL run) the private
+// PostgreSQL server of the test run.
 #include "ReplicationCompany.h"
 
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 #include "common/SilentServer.h"
 #include "common/UiWithInterlude.h"
 #include "platform/ado/sqlite/SqliteDatabaseFiles.h"
+#include "platform/odbc/PgTestServer.h"
 #include "platform/sqldialect/TextLiteral.h"
 #include "platform/ui/MessageFlags.h"
 #include "replication/GroupReplication.h"
 #include "replication/PendingDeliveries.h"
 #include "replication/ReplicationStatus.h"
 #include "replication/UnansweredTargets.h"
-
-#ifdef VTA_REPLICATION_ON_POSTGRES
-#include "platform/odbc/PgTestServer.h"
-#endif
 
 #include "app/DatabaseScripts.h"
 #include "data/DB_Dll.h"
@@ -38,11 +36,7 @@ using vta::test::UiWithInterlude;
 
 namespace {
 
-#ifdef VTA_REPLICATION_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kPv1 = QStringLiteral("DEMO_PV1");
 const QString kPv2 = QStringLiteral("DEMO_PV2");
@@ -80,17 +74,16 @@ void setting(ReplicationCompany &company, const QString &key, const QString &val
 // catalog itself; the embedded engine is reached through the program's connection.
 void changeOutsideTheProgram(ReplicationCompany &company, const QStringList &statements,
                              const QString &database) {
-#ifdef VTA_REPLICATION_ON_POSTGRES
-    Q_UNUSED(company);
-    PgTestServer server;
-    QString error;
-    QVERIFY2(server.load(&error), qPrintable(error));
-    server.query(statements.join(QStringLiteral("; ")), database.toLower(), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-#else
+    if (kEngine == DemoSession::Engine::Postgres) {
+        PgTestServer server;
+        QString error;
+        QVERIFY2(server.load(&error), qPrintable(error));
+        server.query(statements.join(QStringLiteral("; ")), database.toLower(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        return;
+    }
     for (const QString &statement : statements)
         company.demo().execute(statement, database);
-#endif
 }
 
 // A terminal whose server refuses every connection until it is pointed back at the demo's.
@@ -113,34 +106,31 @@ public:
         : m_company(company) {}
     ~UnreadableTechnicians() { release(); }
     void hold() {
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
-        m_lock = std::make_unique<LockedTechnicians>(m_server);
-        QVERIFY2(m_lock->hold(&m_why), qPrintable(m_why));
-#else
-        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
-#endif
+        if (kEngine == DemoSession::Engine::Postgres) {
+            QVERIFY2(m_server.load(&m_why), qPrintable(m_why));
+            m_lock = std::make_unique<LockedTechnicians>(m_server);
+            QVERIFY2(m_lock->hold(&m_why), qPrintable(m_why));
+        } else {
+            m_company.demo().execute("ALTER TABLE V_TA_TECNICOS RENAME TO V_TA_TECNICOS_APARTE");
+        }
         m_held = true;
     }
     void release() {
         if (!m_held)
             return;
         m_held = false;
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        m_lock.reset();
-#else
-        m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
-#endif
+        if (kEngine == DemoSession::Engine::Postgres)
+            m_lock.reset();
+        else
+            m_company.demo().execute("ALTER TABLE V_TA_TECNICOS_APARTE RENAME TO V_TA_TECNICOS");
     }
 
 private:
     ReplicationCompany &m_company;
     bool m_held = false;
-#ifdef VTA_REPLICATION_ON_POSTGRES
     PgTestServer m_server;
     std::unique_ptr<LockedTechnicians> m_lock;
     QString m_why;
-#endif
 };
 
 // `count` terminal databases DEMO_T01.. made empty from the company's schema, each the
@@ -149,19 +139,19 @@ QString terminalDatabase(int n) {
     return QStringLiteral("DEMO_T%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 void makeTerminals(ReplicationCompany &company, int count) {
-#ifdef VTA_REPLICATION_ON_POSTGRES
+    const bool onPostgres = kEngine == DemoSession::Engine::Postgres;
     PgTestServer server;
     QString why;
-    QVERIFY2(server.load(&why), qPrintable(why));
-#endif
+    if (onPostgres)
+        QVERIFY2(server.load(&why), qPrintable(why));
     company.demo().execute(QStringLiteral("DELETE FROM V_TA_TPV"));
     for (int n = 1; n <= count; ++n) {
         const QString name = terminalDatabase(n);
-#ifdef VTA_REPLICATION_ON_POSTGRES
-        QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
-        if (server.databaseExists(name))
-            server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
-#endif
+        if (onPostgres) {
+            QVERIFY2(server.ensureLogin(name, name, &why), qPrintable(why));
+            if (server.databaseExists(name))
+                server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(name.toLower()));
+        }
         app::createDatabaseFromScripts(QStringLiteral("DEMO"), name,
                                        {QStringLiteral(VTA_DB_DIR "/schema.sql")});
         company.demo().execute(
@@ -178,26 +168,26 @@ void makeTerminals(ReplicationCompany &company, int count) {
 // A terminal's database made anew by another program (a restore from a copy): every
 // session it had is cut, and the technicians it held are gone.
 void restoreTerminal(ReplicationCompany &company, const QString &database) {
-#ifdef VTA_REPLICATION_ON_POSTGRES
-    Q_UNUSED(company);
-    PgTestServer server;
-    QString why;
-    QVERIFY2(server.load(&why), qPrintable(why));
-    server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(database.toLower()),
-                 QStringLiteral("postgres"), &why);
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-#else
-    const QString folder = company.demoServerAlias().section(QLatin1Char(':'), 1);
-    const QString file = ado::findDatabaseFile(folder, database);
-    QVERIFY2(!file.isEmpty() && QFile::remove(file), qPrintable(folder));
-#endif
+    if (kEngine == DemoSession::Engine::Postgres) {
+        PgTestServer server;
+        QString why;
+        QVERIFY2(server.load(&why), qPrintable(why));
+        server.query(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(database.toLower()),
+                     QStringLiteral("postgres"), &why);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    } else {
+        const QString folder = company.demoServerAlias().section(QLatin1Char(':'), 1);
+        const QString file = ado::findDatabaseFile(folder, database);
+        QVERIFY2(!file.isEmpty() && QFile::remove(file), qPrintable(folder));
+    }
     app::createDatabaseFromScripts(QStringLiteral("DEMO"), database,
                                    {QStringLiteral(VTA_DB_DIR "/schema.sql")});
 }
 
-#ifdef VTA_REPLICATION_ON_POSTGRES
-// The server's sessions on a database once they stopped coming and going.
+// The server's sessions on a database once they stopped coming and going (none on files).
 QStringList settledSessions(const QString &database) {
+    if (kEngine != DemoSession::Engine::Postgres)
+        return {};
     PgTestServer server;
     QString why;
     if (!server.load(&why))
@@ -214,7 +204,6 @@ QStringList settledSessions(const QString &database) {
     }
     return last;
 }
-#endif
 
 } // namespace
 
@@ -962,10 +951,8 @@ void TestGroupReplication::nextSaveTakesTheKeptSessionsAndARestoredTerminalItsRo
     ReplicationCompany &company = *m_company;
     company.addTechnician(QStringLiteral("  70"), QStringLiteral("Eva Gil"));
     replicateTechnician(QStringLiteral("  70"));
-#ifdef VTA_REPLICATION_ON_POSTGRES
     const QStringList before = settledSessions(kPv1);
-    QVERIFY(!before.isEmpty());
-#endif
+    QCOMPARE(before.isEmpty(), kEngine != DemoSession::Engine::Postgres);
     company.demo().execute("UPDATE V_TA_TECNICOS SET Nombre = 'Eva Gil Paz' WHERE IdTecnico = '  70'");
     const ReplicationResults second = replicateTechnician(QStringLiteral("  70"));
     for (const QString &database : {kPv1, kPv2, kGroup}) {
@@ -973,10 +960,8 @@ void TestGroupReplication::nextSaveTakesTheKeptSessionsAndARestoredTerminalItsRo
         QCOMPARE(company.technicianName(database, QStringLiteral("  70")).toString(),
                  QStringLiteral("Eva Gil Paz"));
     }
-#ifdef VTA_REPLICATION_ON_POSTGRES
     // No login: the terminal's server has the very sessions it had after the first save.
     QCOMPARE(settledSessions(kPv1), before);
-#endif
 
     restoreTerminal(company, kPv2);
     QVERIFY(company.technicianName(kPv2, QStringLiteral("  70")).isEmpty());

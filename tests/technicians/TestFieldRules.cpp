@@ -33,7 +33,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const DemoSession::Engine kEngine = test::kWindowEngine;
 const QString kLogin = test::kOperatorLogin;
 const QString kAviso = QStringLiteral("Aviso al operador...");
 

@@ -28,12 +28,10 @@ namespace {
 
 // The walks of the test run, well within a minute or two on each engine (a fresh company
 // on the test server costs some seconds a walk).
-#ifdef VTA_WINDOW_ON_POSTGRES
-const QList<quint64> kFixedSeeds = {1, 2, 3, 4, 5, 6, 7, 8};
-#else
-const QList<quint64> kFixedSeeds = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
-#endif
+const QList<quint64> kFixedSeeds =
+    test::runsOnPostgres() ? QList<quint64>{1, 2, 3, 4, 5, 6, 7, 8}
+                           : QList<quint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
 int environmentNumber(const char *name, int fallback) {
     bool ok = false;

@@ -5,6 +5,7 @@
 
 #include "app/DemoSession.h"
 
+#include "common/EngineOfRun.h"
 #include "common/RecordingUi.h"
 #include "data/DB_Dll.h"
 #include "data/DataContext.h"
@@ -24,11 +25,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 const QString kCrLf = QStringLiteral("\r\n");

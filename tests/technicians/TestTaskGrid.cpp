@@ -37,7 +37,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const DemoSession::Engine kEngine = test::kWindowEngine;
 const QString kLogin = test::kOperatorLogin;
 constexpr int kPercentage = 2;
 constexpr int kAmount = 3;

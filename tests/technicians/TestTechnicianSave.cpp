@@ -38,7 +38,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const DemoSession::Engine kEngine = test::kWindowEngine;
 const QString kLogin = test::kOperatorLogin;
 
 // What the operator types for a new technician, by field index; the code is typed first.

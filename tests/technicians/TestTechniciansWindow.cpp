@@ -36,7 +36,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-constexpr DemoSession::Engine kEngine = test::kWindowEngine;
+const DemoSession::Engine kEngine = test::kWindowEngine;
 const QString kLogin = test::kOperatorLogin;
 const QStringList kCodeEntryCommands = {"NUEVO", "PLANILLA", "REPORTE", "CERRAR"};
 const QStringList kEditingCommands = {"GRABAR", "BORRAR", "CANCELAR"};

@@ -1,9 +1,10 @@
 #pragma once
 
 // The technicians window as its tests open it: on a fresh demo company, on SQLite files or
-// (built with VTA_WINDOW_ON_POSTGRES) on the private PostgreSQL server of the test run.
+// (in a test's PostgreSQL run) on the private PostgreSQL server of the test run.
 
 #include "app/DemoSession.h"
+#include "common/EngineOfRun.h"
 #include "technicians/ControlArray.h"
 #include "technicians/frmTa_Tecnicos.h"
 
@@ -16,11 +17,7 @@
 
 namespace vta::test {
 
-#ifdef VTA_WINDOW_ON_POSTGRES
-inline constexpr DemoSession::Engine kWindowEngine = DemoSession::Engine::Postgres;
-#else
-inline constexpr DemoSession::Engine kWindowEngine = DemoSession::Engine::Sqlite;
-#endif
+inline const DemoSession::Engine kWindowEngine = engineOfRun<DemoSession::Engine>();
 
 // The demo's operator, who is no administrator.
 inline const QString kOperatorLogin =

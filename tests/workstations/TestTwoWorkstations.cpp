@@ -6,6 +6,7 @@
 #include "WorkstationProcess.h"
 #include "app/DemoSession.h"
 
+#include "common/EngineOfRun.h"
 #include "common/SilentServer.h"
 #include "platform/ado/EngineRegistry.h"
 #include "platform/sqldialect/TextLiteral.h"
@@ -20,11 +21,7 @@ using namespace vta;
 
 namespace {
 
-#ifdef VTA_WORKSTATIONS_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 const QString kLogin = QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=operador; @Password=operador;");
 const QString kProgram = QStringLiteral(VTA_WORKSTATION_PATH);
 

@@ -4,15 +4,83 @@
 #include "platform/ado/odbc/OdbcSettings.h"
 #include "platform/sqldialect/TextLiteral.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// The server of the pool this process holds from its first claim to its end: the kernel
+// lets go of the claim when the process ends, however it ends. Named in VTA_PGTEST_ENV
+// from then on, so that the processes the test starts reach the same server.
+QString claimServerOfPool(const QString &pool, QString *why) {
+    static QMutex claiming;
+    const QMutexLocker locker(&claiming);
+    const QString claimed = qEnvironmentVariable("VTA_PGTEST_ENV");
+    if (!claimed.isEmpty())
+        return claimed;
+    const QDir folder(pool);
+    const QStringList servers = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (servers.isEmpty()) {
+        *why = QStringLiteral("no PostgreSQL test server in the pool %1").arg(pool);
+        return {};
+    }
+    // Each of the tests running at once finds one free; more tests than servers wait.
+    for (;;) {
+        for (const QString &server : servers) {
+            const QString state = folder.filePath(server);
+            const int claim = ::open(QFile::encodeName(state + QStringLiteral("/claim")).constData(),
+                                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (claim < 0) {
+                *why = QStringLiteral("cannot claim the PostgreSQL test server %1: %2")
+                           .arg(state, QString::fromLocal8Bit(std::strerror(errno)));
+                return {};
+            }
+            if (::flock(claim, LOCK_EX | LOCK_NB) == 0) {
+                const QString envFile = state + QStringLiteral("/server.env");
+                qputenv("VTA_PGTEST_ENV", QFile::encodeName(envFile));
+                return envFile; // the claim's descriptor stays open until the process ends
+            }
+            ::close(claim);
+        }
+        QThread::msleep(100);
+    }
+}
+
+// The server this test talks to: the one VTA_PGTEST_ENV names (a server of the test's own,
+// or the one its process claimed), else one of the pool of the run, claimed.
+QString serverOfThisProcess(QString *why) {
+    const QString named = qEnvironmentVariable("VTA_PGTEST_ENV");
+    if (!named.isEmpty())
+        return named;
+    const QString pool = qEnvironmentVariable("VTA_PGTEST_POOL");
+    if (pool.isEmpty()) {
+        *why =
+            QStringLiteral("no PostgreSQL test server (neither VTA_PGTEST_ENV nor VTA_PGTEST_POOL is set)");
+        return {};
+    }
+    return claimServerOfPool(pool, why);
+}
+
+} // namespace
 
 bool PgTestServer::load(QString *why, const QString &envFile) {
-    const QString path = envFile.isEmpty() ? qEnvironmentVariable("VTA_PGTEST_ENV") : envFile;
+    const QString path = envFile.isEmpty() ? serverOfThisProcess(why) : envFile;
+    if (path.isEmpty())
+        return false;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *why = QStringLiteral("no PostgreSQL test server (VTA_PGTEST_ENV=\"%1\")").arg(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *why = QStringLiteral("no PostgreSQL test server (%1: %2)").arg(path, file.errorString());
         return false;
     }
     while (!file.atEnd()) {

@@ -12,8 +12,10 @@ struct OdbcSettings;
 // up, look at it, or break it.
 class PgTestServer {
 public:
-    // Reads the file named by VTA_PGTEST_ENV (or the given one); false with the reason
-    // when there is none.
+    // Reads the given file, else the one VTA_PGTEST_ENV names, else claims for this process
+    // a server of the run's pool (the folder VTA_PGTEST_POOL names, one server for each
+    // test running at once; tools/pg-test-server start-pool); false with the reason when
+    // there is none.
     bool load(QString *why, const QString &envFile = {});
 
     QString host() const { return m_host; }
