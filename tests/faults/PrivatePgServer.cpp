@@ -25,6 +25,10 @@ bool PrivatePgServer::pause(QString *why) {
     return run(QStringLiteral("pause"), why);
 }
 
+bool PrivatePgServer::halt(QString *why) {
+    return run(QStringLiteral("halt"), why);
+}
+
 bool PrivatePgServer::resume(QString *why) {
     return run(QStringLiteral("resume"), why);
 }

@@ -18,6 +18,9 @@ public:
 
     bool start(QString *why);
     bool pause(QString *why);
+    // Stops it as a power cut would: every server process ends where it stands, so no
+    // session gets a lock another one held and runs on before its own end.
+    bool halt(QString *why);
     bool resume(QString *why);
 
     // Where the server tells how to reach it: what VTA_PGTEST_ENV names for the demo

@@ -229,8 +229,10 @@ void TestReplicationSourceFaults::companyServerStoppedWhileReadingKeepsTheDelive
     std::optional<LockedTechnicians> lock(std::in_place, m_client);
     QString why;
     QVERIFY2(lock->hold(&why), qPrintable(why));
+    // Halted, not stopped in good order: a fast stop may end the lock's holder first, and a
+    // reader given the lock would then read the row before its own end.
     WhenReady stop([&] { return lock->waitingReaders().size() == 3; },
-                   [&] { QVERIFY2(m_server.pause(&why), qPrintable(why)); });
+                   [&] { QVERIFY2(m_server.halt(&why), qPrintable(why)); });
     // The readers' sessions cannot come back: they give up without asking and without
     // ending the program. The program's own session is asked about once the attempts are
     // over; the operator retries when the server is back.
