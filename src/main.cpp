@@ -1,5 +1,6 @@
 #include "app/AccessLog.h"
 #include "app/DataContextBinding.h"
+#include "app/ParameterChannel.h"
 #include "app/ProgramExit.h"
 #include "app/TerminationSignals.h"
 #include "app/login/LoginPrompt.h"
@@ -18,6 +19,9 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // The session a program of the suite handed over: taken before anything else runs, so
+    // that no program this one starts inherits it.
+    vta::app::takeHandedOverLine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     // Lets a desktop match the windows with the installed launcher and its icon.
