@@ -155,14 +155,14 @@ print::PrintTable technicianTable(const QList<TechnicianLine> &lines, ListingOrd
     table.title = QStringLiteral("Listado de Técnicos");
     table.subtitle = listingSubtitle(order, rows);
     table.printedAt = QDateTime::currentDateTime();
-    table.columns = {{QStringLiteral("Código"), 0.5},
+    table.columns = {{QStringLiteral("Código"), 0.6},
                      {QStringLiteral("Nombre"), 1.8},
                      {QStringLiteral("Cargo"), 2.2},
                      {QStringLiteral("Localidad"), 1.6},
                      {QStringLiteral("Provincia"), 1.2},
                      {QStringLiteral("Teléfono"), 1.4},
                      {QStringLiteral("Costo hora"), 0.9, true},
-                     {QStringLiteral("Proveedor"), 2.2},
+                     {QStringLiteral("Proveedor"), 2.1},
                      {QStringLiteral("Foto"), 0.6}};
     table.pictureColumn = 8;
     for (const TechnicianLine &line : lines) {

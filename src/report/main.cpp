@@ -25,6 +25,8 @@ int main(int argc, char *argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("v-ta-tecnicos"));
     vta::ui::installSpanishQtTexts();
 
+    // Installed, the report reads the connections and settings of the technicians' program.
+    vta::support::setDataFolderOf(QStringLiteral("V_TA_Tecnicos"));
     QString why;
     if (!vta::support::prepareApplicationFolder(&why))
         vta::ui::services().messageBox(

@@ -247,7 +247,7 @@ void SheetWindow::copySelection() const {
 QString SheetWindow::exportCsv() {
     ui::OpenFileRequest request;
     request.title = QStringLiteral("Exportar planilla");
-    request.filter = QStringLiteral("Archivos CSV (*.csv)|*.csv");
+    request.filter = QStringLiteral("Archivos CSV|*.csv");
     request.mustExist = false;
     request.saving = true;
     request.suggestedName =

@@ -86,7 +86,7 @@ void PrintPreviewWindow::paintRequested(QPrinter *printer) {
 QString PrintPreviewWindow::savePdf() {
     ui::OpenFileRequest request;
     request.title = QStringLiteral("Guardar PDF");
-    request.filter = QStringLiteral("Documentos PDF (*.pdf)|*.pdf");
+    request.filter = QStringLiteral("Documentos PDF|*.pdf");
     request.mustExist = false;
     request.saving = true;
     request.suggestedName = m_suggestedPdfName;

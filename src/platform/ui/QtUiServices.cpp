@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -149,10 +148,7 @@ std::optional<QString> QtUiServices::inputBox(const QString &prompt, const QStri
 }
 
 QString QtUiServices::openFileName(const OpenFileRequest &request) {
-    const QString start = request.suggestedName.isEmpty() || request.folder.isEmpty()
-                              ? request.folder + request.suggestedName
-                              : QDir(request.folder).filePath(request.suggestedName);
-    QFileDialog dialog(dialogParent(), effectiveTitle(request.title), start);
+    QFileDialog dialog(dialogParent(), effectiveTitle(request.title), request.folder);
     dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist && !request.saving ? QFileDialog::ExistingFile
                                                             : QFileDialog::AnyFile);
@@ -161,6 +157,8 @@ QString QtUiServices::openFileName(const OpenFileRequest &request) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     }
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
     dialog.setLabelText(QFileDialog::Accept,
                         request.saving ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
     dialog.setLabelText(QFileDialog::Reject, answerCaption(answer::Cancel));

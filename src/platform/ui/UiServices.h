@@ -14,7 +14,7 @@ class QWidget;
 
 namespace vta::ui {
 
-// What the file-open dialog is asked for.
+// What the file dialog is asked for: a file to open, or (saving) one to write.
 struct OpenFileRequest {
     QString title;
     QString filter;      // the suite's form: "Description|*.a;*.b", possibly several pairs
@@ -43,7 +43,7 @@ public:
     virtual std::optional<QString> inputBox(const QString &prompt, const QString &title = {},
                                             const QString &defaultText = {}) = 0;
 
-    // Modal file-open dialog: the chosen file's path, empty when cancelled.
+    // Modal file dialog: the chosen file's path, empty when cancelled.
     virtual QString openFileName(const OpenFileRequest &request) = 0;
 
     // Modal calendar: the chosen date, nullopt when cancelled.
