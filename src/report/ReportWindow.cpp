@@ -32,8 +32,7 @@ ReportWindow::ReportWindow(QWidget *parent)
     : ReportWindow(sessionChoice(), parent) {}
 
 ReportWindow::ReportWindow(std::shared_ptr<Choice> choice, QWidget *parent)
-    : print::PrintPreviewWindow([choice] { return readTable(*choice); }, QStringLiteral("tecnicos.pdf"),
-                                parent)
+    : print::PrintPreviewWindow([choice] { return readTable(*choice); }, QStringLiteral("tecnicos"), parent)
     , m_choice(std::move(choice)) {
     setObjectName(QStringLiteral("rp_tecnicos"));
     setWindowTitle(QStringLiteral("Reporte de Técnicos"));

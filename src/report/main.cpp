@@ -2,15 +2,12 @@
 // which it is printed or saved as a PDF. Started by the technicians' program ("Reporte"),
 // it logs in as that program does, with the same parameter line.
 #include "app/AccessLog.h"
-#include "app/DataContextBinding.h"
 #include "app/ParameterChannel.h"
 #include "app/StartUp.h"
 #include "app/TerminationSignals.h"
-#include "app/login/LoginPrompt.h"
+#include "app/login/ProgramStart.h"
 #include "platform/support/AppFolder.h"
-#include "platform/ui/MessageFlags.h"
 #include "platform/ui/SpanishQtTexts.h"
-#include "platform/ui/UiServices.h"
 #include "report/ReportWindow.h"
 
 #include <QApplication>
@@ -27,12 +24,7 @@ int main(int argc, char *argv[]) {
 
     // Installed, the report reads the connections and settings of the technicians' program.
     vta::support::setDataFolderOf(QStringLiteral("V_TA_Tecnicos"));
-    QString why;
-    if (!vta::support::prepareApplicationFolder(&why))
-        vta::ui::services().messageBox(
-            QStringLiteral("No se pudo preparar la carpeta de la aplicación: ") + why, vta::ui::mb::Critical);
-    vta::app::bindDataContext();
-    vta::app::installLoginPrompt();
+    vta::app::prepareProgram();
 
     bool conDatosIni = false;
     QString connString;
@@ -44,6 +36,7 @@ int main(int argc, char *argv[]) {
     // the program ends.
     const QString pdf = qEnvironmentVariable("VTA_REPORT_PDF");
     if (!pdf.isEmpty()) {
+        QString why;
         const bool written = window.writePdf(pdf, &why);
         if (!written)
             std::fprintf(stderr, "rp_tecnicos: no se pudo escribir %s: %s\n", qPrintable(pdf),

@@ -10,6 +10,7 @@
 #include "platform/forms/TableColumns.h"
 #include "platform/forms/TableName.h"
 #include "platform/print/PrintPreviewWindow.h"
+#include "platform/ui/FileToWrite.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
 
@@ -186,6 +187,11 @@ void SheetWindow::sizeColumns() {
     }
 }
 
+QString SheetWindow::printName() const {
+    const QString title = titleText().trimmed();
+    return title.isEmpty() ? QStringLiteral("planilla") : title;
+}
+
 QString SheetWindow::statusText() const {
     return m_status->text();
 }
@@ -245,19 +251,11 @@ void SheetWindow::copySelection() const {
 }
 
 QString SheetWindow::exportCsv() {
-    ui::OpenFileRequest request;
-    request.title = QStringLiteral("Exportar planilla");
-    request.filter = QStringLiteral("Archivos CSV|*.csv");
-    request.mustExist = false;
-    request.saving = true;
-    request.suggestedName =
-        (titleText().trimmed().isEmpty() ? QStringLiteral("planilla") : titleText().trimmed()) +
-        QStringLiteral(".csv");
-    QString path = ui::services().openFileName(request).trimmed();
+    const QString path =
+        ui::askFileToWrite(QStringLiteral("Exportar planilla"), QStringLiteral("Archivos CSV"),
+                           QStringLiteral("csv"), printName());
     if (path.isEmpty())
         return {};
-    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
     QString why;
     if (!writeSheetCsv(*m_model, path, CsvFormat::operatorFormat(), &why)) {
         ui::services().messageBox(
@@ -299,11 +297,7 @@ void SheetWindow::printPreview() {
         }
         return printed;
     };
-    print::PrintPreviewWindow preview(
-        table,
-        (titleText().trimmed().isEmpty() ? QStringLiteral("planilla") : titleText().trimmed()) +
-            QStringLiteral(".pdf"),
-        this);
+    print::PrintPreviewWindow preview(table, printName(), this);
     preview.setWindowTitle(QStringLiteral("Vista previa - %1").arg(windowTitle()));
     ui::services().showModal(&preview);
 }

@@ -57,6 +57,8 @@ public:
 private:
     SheetWindow(SheetModel *model, const QString &title, QWidget *parent);
     void sizeColumns();
+    // The name the files it writes are proposed under: its title.
+    QString printName() const;
 
     SheetModel *m_model = nullptr;
     QTableView *m_view = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/print/PrintPreviewWindow.h"
 
+#include "platform/ui/FileToWrite.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
 
@@ -13,10 +14,10 @@
 
 namespace vta::print {
 
-PrintPreviewWindow::PrintPreviewWindow(Source source, const QString &suggestedPdfName, QWidget *parent)
+PrintPreviewWindow::PrintPreviewWindow(Source source, const QString &pdfStem, QWidget *parent)
     : QDialog(parent)
     , m_source(std::move(source))
-    , m_suggestedPdfName(suggestedPdfName)
+    , m_pdfStem(pdfStem)
     , m_document(std::make_unique<PrintDocument>(PrintTable{}))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("VistaPrevia"));
@@ -84,17 +85,10 @@ void PrintPreviewWindow::paintRequested(QPrinter *printer) {
 }
 
 QString PrintPreviewWindow::savePdf() {
-    ui::OpenFileRequest request;
-    request.title = QStringLiteral("Guardar PDF");
-    request.filter = QStringLiteral("Documentos PDF|*.pdf");
-    request.mustExist = false;
-    request.saving = true;
-    request.suggestedName = m_suggestedPdfName;
-    QString path = ui::services().openFileName(request).trimmed();
+    const QString path = ui::askFileToWrite(QStringLiteral("Guardar PDF"), QStringLiteral("Documentos PDF"),
+                                            QStringLiteral("pdf"), m_pdfStem);
     if (path.isEmpty())
         return {};
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     QString why;
     if (!m_document->writePdf(path, &why)) {
         ui::services().messageBox(QStringLiteral("No se pudo guardar el PDF en %1.\n\n%2").arg(path, why),

@@ -25,7 +25,8 @@ class PrintPreviewWindow : public QDialog {
 public:
     using Source = std::function<PrintTable()>;
 
-    PrintPreviewWindow(Source source, const QString &suggestedPdfName, QWidget *parent = nullptr);
+    // `pdfStem`: the name "Guardar PDF…" proposes, without its ".pdf".
+    PrintPreviewWindow(Source source, const QString &pdfStem, QWidget *parent = nullptr);
     ~PrintPreviewWindow() override;
 
     // Asks the source for the table again and redraws the preview.
@@ -51,7 +52,7 @@ private:
     void paintRequested(QPrinter *printer);
 
     Source m_source;
-    QString m_suggestedPdfName;
+    QString m_pdfStem;
     std::unique_ptr<PrintDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget *m_preview = nullptr;
