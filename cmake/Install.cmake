@@ -1,5 +1,6 @@
 # What `cmake --install` lays out (see InstallLayout.cmake for where).
-install(TARGETS V_TA_Tecnicos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The report program sits beside the program, where "Reporte" looks for it once installed.
+install(TARGETS V_TA_Tecnicos rp_tecnicos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vta_sqlite LIBRARY DESTINATION ${VTA_INSTALL_EXTENSIONDIR})
 
 # The launcher names the executable alone: found on the PATH wherever the prefix put it.

@@ -1,15 +1,12 @@
 #include "app/AccessLog.h"
-#include "app/DataContextBinding.h"
+#include "app/ParameterChannel.h"
 #include "app/ProgramExit.h"
 #include "app/TerminationSignals.h"
-#include "app/login/LoginPrompt.h"
+#include "app/login/ProgramStart.h"
 #include "data/DataContext.h"
 #include "lookup/LookupStartUp.h"
-#include "platform/support/AppFolder.h"
 #include "platform/ui/LazyToolbarExtensionStyle.h"
-#include "platform/ui/MessageFlags.h"
 #include "platform/ui/SpanishQtTexts.h"
-#include "platform/ui/UiServices.h"
 #include "technicians/frmTa_Tecnicos.h"
 
 #include <QApplication>
@@ -18,6 +15,9 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // The session a program of the suite handed over: taken before anything else runs, so
+    // that no program this one starts inherits it.
+    vta::app::takeHandedOverLine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_TA_Tecnicos"));
     // Lets a desktop match the windows with the installed launcher and its icon.
@@ -26,14 +26,7 @@ int main(int argc, char *argv[]) {
     // Without the translation Qt's own texts stay English; nothing else depends on it.
     vta::ui::installSpanishQtTexts();
 
-    // Installed, the program keeps its files in the user's data folder, made on first start.
-    QString why;
-    if (!vta::support::prepareApplicationFolder(&why))
-        vta::ui::services().messageBox(
-            QStringLiteral("No se pudo preparar la carpeta de la aplicación: ") + why, vta::ui::mb::Critical);
-
-    vta::app::bindDataContext();
-    vta::app::installLoginPrompt();
+    vta::app::prepareProgram();
     vta::lookup::installLookupPreparation();
 
     // Lets a smoke test start the program and see it load and close cleanly. Nobody is

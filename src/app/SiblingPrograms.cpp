@@ -1,6 +1,7 @@
 #include "app/SiblingPrograms.h"
 
 #include "app/ErrorReport.h"
+#include "app/ParameterChannel.h"
 #include "app/Session.h"
 #include "data/DB_Dll.h"
 #include "platform/support/AppFolder.h"
@@ -13,12 +14,13 @@
 namespace vta::app {
 
 QString menuParameterLine(const QString &servidor, const QString &dbName, const QString &usuario,
-                          const QString &clave, const QString &parametroAdicional, const QString &caja) {
+                          const std::optional<QString> &clave, const QString &parametroAdicional,
+                          const QString &caja) {
+    const QString password = clave ? QStringLiteral("; @Password=") + *clave : QString();
     return QStringLiteral(" ; @server=") + servidor + QStringLiteral("; @dbname=") + dbName +
-           QStringLiteral("; @usuario=") + usuario + QStringLiteral("; @Password=") + clave +
-           QStringLiteral("; @ParametroAdicional=") + parametroAdicional +
-           QStringLiteral("; zqvt@ ; @UsuarioLogeado = ") + usuario + QStringLiteral("; @Caja=") + caja +
-           QLatin1Char(';');
+           QStringLiteral("; @usuario=") + usuario + password + QStringLiteral("; @ParametroAdicional=") +
+           parametroAdicional + QStringLiteral("; zqvt@ ; @UsuarioLogeado = ") + usuario +
+           QStringLiteral("; @Caja=") + caja + QLatin1Char(';');
 }
 
 QString siblingProgramPath(const QString &Ejecutable, const QString &applicationFolder,
@@ -47,6 +49,7 @@ void MenuExes(const QString &Ejecutable, const QString &ParametroAdicional, qint
     const data::DB_Dll &db = data::mainDb();
     QString extra = ParametroAdicional;
     QString line;
+    QString shownLine;
     QString program;
     runSteps({[&] {
                   if (const qsizetype blank = extra.indexOf(QLatin1Char(' ')); blank >= 0)
@@ -55,13 +58,20 @@ void MenuExes(const QString &Ejecutable, const QString &ParametroAdicional, qint
               [&] {
                   line = menuParameterLine(db.gServidor, db.gDBName, current.gUsuarioSistema,
                                            current.gClaveSistema, extra, current.gCaja);
+                  shownLine = menuParameterLine(db.gServidor, db.gDBName, current.gUsuarioSistema,
+                                                std::nullopt, extra, current.gCaja);
               },
               [&] {
                   program = siblingProgramPath(Ejecutable, support::applicationFolder(),
                                                QCoreApplication::applicationDirPath());
               },
-              // One argument, no shell: the line reaches the sibling exactly as written.
-              [&] { IdProceso = ui::services().startProgram(program, {line}); },
+              // No shell: the line reaches the sibling exactly as written, and the password
+              // only through the environment, which other users cannot read.
+              [&] {
+                  IdProceso = ui::services().startProgram(
+                      program, {shownLine}, QString(),
+                      {QLatin1String(kSessionLineVariable) + QLatin1Char('=') + line});
+              },
               [&] {
                   if (IdProceso == 0)
                       ui::services().messageBox(QStringLiteral("Opcion no Implementada!\nComuniquese con su "

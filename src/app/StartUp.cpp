@@ -5,6 +5,7 @@
 #include "app/DataContextBinding.h"
 #include "app/Dll_Display.h"
 #include "app/Executable.h"
+#include "app/ParameterChannel.h"
 #include "app/ParameterLine.h"
 #include "app/ProgramExit.h"
 #include "app/Session.h"
@@ -198,7 +199,7 @@ void InicioAplicacion(bool &ConDatosIni, const QString &LineaParametros, QString
                       s.gColorFondo = 0xFFFFFF;
                       s.gColorLetra = 0;
                   },
-                  [&] { linea = LineaParametros.isEmpty() ? processCommandLine() : LineaParametros; },
+                  [&] { linea = LineaParametros.isEmpty() ? startParameterLine() : LineaParametros; },
                   [&] {
                       if (linea.trimmed().isEmpty() && ConDatosIni)
                           linea = lineaDesdeIni();

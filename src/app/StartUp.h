@@ -7,8 +7,8 @@
 namespace vta::app {
 
 // The start-up sequence: from a freshly started process to a logged-in, configured session.
-// Shows the banner, reads the parameter line (`LineaParametros`, or the process's own
-// command line when empty; with ConDatosIni and no line at all, the workstation's INI
+// Shows the banner, reads the parameter line (`LineaParametros`, or when empty the line
+// handed over in the environment, else the process's own command line; with ConDatosIni and no line at all, the workstation's INI
 // section), opens the session (asking through the login dialog when the server or the
 // user is missing), the statistics session and the settings, checks the application user
 // (up to three more attempts through the login dialog) and writes the access-log entry.

@@ -11,12 +11,13 @@ namespace {
 
 const QString kRutaImagenes = QStringLiteral("RutaImagenes");
 const QString kRutaAbsoluta = QStringLiteral("RUTA_RUTAABSOLUTAIMAGENES");
+const QString kRutaImagenesPorOmision = QStringLiteral("Imagenes\\ImagenesWeb\\");
 
 // The configured folder, written with its default first when it is blank.
 QString configuredFolder() {
     QString folder = app::Cfg(kRutaImagenes).trimmed();
     if (folder.isEmpty()) {
-        app::GrabaCfg(kRutaImagenes, Variant(QStringLiteral("Imagenes\\ImagenesWeb\\")), QString(), false,
+        app::GrabaCfg(kRutaImagenes, Variant(kRutaImagenesPorOmision), QString(), false,
                       QStringLiteral("DATOS"), true);
         folder = app::Cfg(kRutaImagenes).trimmed();
     }
@@ -48,6 +49,17 @@ PhotoFolder preparePhotoFolder(const QString &applicationFolder, const QString &
         }
     }
     return result;
+}
+
+QString photoFolderOf(const QString &dbName) {
+    const QString absolute = app::Cfg(kRutaAbsoluta).trimmed();
+    if (!absolute.isEmpty())
+        return absolute;
+    QString configured = app::Cfg(kRutaImagenes).trimmed();
+    if (configured.isEmpty())
+        configured = kRutaImagenesPorOmision;
+    return support::normalizeFolder(support::normalizeFolder(configured) + dbName.trimmed()) +
+           QStringLiteral("TECNICOS");
 }
 
 QString photoFolderFailureMessage(const QString &folder) {

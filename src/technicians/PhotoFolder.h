@@ -20,6 +20,10 @@ struct PhotoFolder {
 // nothing is created: the relative folders would never be used.
 PhotoFolder preparePhotoFolder(const QString &applicationFolder, const QString &dbName);
 
+// The same folder for a program that only reads the photos: the settings are read, nothing
+// is written or created.
+QString photoFolderOf(const QString &dbName);
+
 // What the status bar says when the folder could not be created.
 QString photoFolderFailureMessage(const QString &folder);
 

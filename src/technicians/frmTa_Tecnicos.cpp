@@ -460,7 +460,9 @@ void frmTa_Tecnicos::UtilKov1_Comando(const QString &key) {
         bGrabando = false;
         SSTab1->setCurrentIndex(0);
     } else if (command == QLatin1String("PLANILLA")) {
-        forms::showSheet(sTablaActiva, data::mainDb().gCnn, QStringLiteral("Tecnicos"), this);
+        if (forms::SheetWindow *sheet =
+                forms::showSheet(sTablaActiva, data::mainDb().gCnn, QStringLiteral("Tecnicos"), this))
+            sheet->setPrintCompany(app::Cfg(QStringLiteral("RAZONSOCIAL")).trimmed());
     } else if (command == QLatin1String("CONSULTAR")) {
         ConsultaCampo();
     } else if (command == QLatin1String("REPORTE")) {

@@ -2,6 +2,7 @@
 
 #include "app/Configuration.h"
 #include "app/DatabaseScripts.h"
+#include "app/ParameterChannel.h"
 #include "app/ParameterLine.h"
 #include "app/ServerClock.h"
 #include "app/Session.h"
@@ -14,8 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +35,8 @@ private slots:
     void serverClockWithAndWithoutServer();
     void terminalIsMarkedReachableOrNot();
     void siblingReceivesTheWholeSession();
+    void lineTypedByHandStillStarts_data();
+    void lineTypedByHandStillStarts();
     void siblingThatCannotStartIsReported();
     void siblingIsLookedForInTheApplicationFolderThenBesideTheProgram_data();
     void siblingIsLookedForInTheApplicationFolderThenBesideTheProgram();
@@ -80,6 +86,21 @@ void TestCompanions::terminalIsMarkedReachableOrNot() {
     VTA_VERIFY_UI(ui);
 }
 
+namespace {
+
+// What the probe program wrote about itself.
+QJsonObject probeReport(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+const QString kSessionLine = " ; @server=DEMO; @dbname=DEMO; @usuario=supervisor; @Password=super2026; "
+                             "@ParametroAdicional=  12; zqvt@ ; @UsuarioLogeado = supervisor; @Caja=4;";
+
+} // namespace
+
 void TestCompanions::siblingReceivesTheWholeSession() {
     DemoSession demo;
     QVERIFY2(demo.isValid(), qPrintable(demo.why()));
@@ -91,7 +112,7 @@ void TestCompanions::siblingReceivesTheWholeSession() {
     const QString sibling = demo.folder() + "/rp_tecnicos";
     QVERIFY(QFile::copy(VTA_PROBE_PATH, sibling));
     QVERIFY(QFile::setPermissions(sibling, QFile::permissions(sibling) | QFileDevice::ExeOwner));
-    const QString out = demo.folder() + "/recibido.txt";
+    const QString out = demo.folder() + "/recibido.json";
     qputenv("VTA_PROBE_OUT", out.toUtf8());
 
     ui::QtUiServices real;
@@ -99,13 +120,27 @@ void TestCompanions::siblingReceivesTheWholeSession() {
     qint64 pid = 0;
     MenuExes("shell:rp_tecnicos", "Codigo   12", pid);
     QVERIFY(pid > 0);
+    // The line goes to that program only: this one never holds it in its own environment.
+    QVERIFY(!qEnvironmentVariableIsSet(kSessionLineVariable));
     QTRY_VERIFY_WITH_TIMEOUT(QFile(out).size() > 0, 10000);
 
-    QFile file(out);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString received = QString::fromUtf8(file.readAll());
-    QCOMPARE(received, QString(" ; @server=DEMO; @dbname=DEMO; @usuario=supervisor; @Password=super2026; "
-                               "@ParametroAdicional=  12; zqvt@ ; @UsuarioLogeado = supervisor; @Caja=4;"));
+    const QJsonObject report = probeReport(out);
+    const QString received = report["startLine"].toString();
+    QCOMPARE(received, kSessionLine);
+    // Its command line, which every user of the workstation can read, carries the session
+    // without the password.
+    QCOMPARE(report["commandLine"].toString(),
+             QString(" ; @server=DEMO; @dbname=DEMO; @usuario=supervisor; @ParametroAdicional=  12; zqvt@ ; "
+                     "@UsuarioLogeado = supervisor; @Caja=4;"));
+    QVERIFY2(!report["procCmdline"].toString().contains("super2026"),
+             qPrintable(report["procCmdline"].toString()));
+    // Once read, the line is gone from its environment: a program it starts in turn does not
+    // inherit it, and /proc/<pid>/environ no longer shows it.
+    QCOMPARE(report["variableLeft"].toBool(), false);
+    QVERIFY(!report["procEnviron"].toString().isEmpty());
+    QVERIFY2(!report["procEnviron"].toString().contains("super2026"),
+             qPrintable(report["procEnviron"].toString()));
+
     Session parsed;
     const StartConnection connection = parseParameterLine(received, parsed);
     QCOMPARE(connection.server, QString("DEMO"));
@@ -115,6 +150,41 @@ void TestCompanions::siblingReceivesTheWholeSession() {
     QCOMPARE(parsed.gUsuarioSistema, QString("supervisor"));
     QCOMPARE(parsed.gParametroAdicional, QString("12")); // the second word of the extra parameter
     QCOMPARE(parsed.gCaja, QString("4"));
+}
+
+void TestCompanions::lineTypedByHandStillStarts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("handedOver");
+    QTest::addColumn<QString>("expectedStartLine");
+    const QString typed = "@Server=DEMO; @DbName=DEMO; @Usuario=ana; @Password=secreto;";
+    QTest::newRow("typed line, nothing handed over") << QStringList{typed} << QString() << typed;
+    QTest::newRow("a desktop shortcut's words")
+        << QStringList{"@Server=DEMO;", "@DbName=DEMO;"} << QString() << "@Server=DEMO; @DbName=DEMO;";
+    QTest::newRow("handed over wins over the command line")
+        << QStringList{"@Server=OTRO;"} << kSessionLine << kSessionLine;
+    QTest::newRow("a blank hand-over leaves the command line") << QStringList{typed} << "   " << typed;
+}
+
+void TestCompanions::lineTypedByHandStillStarts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, handedOver);
+    QFETCH(QString, expectedStartLine);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath("recibido.json");
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VTA_PROBE_OUT", out);
+    environment.remove(kSessionLineVariable);
+    if (!handedOver.isNull())
+        environment.insert(kSessionLineVariable, handedOver);
+    probe.setProcessEnvironment(environment);
+    probe.start(VTA_PROBE_PATH, arguments);
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QJsonObject report = probeReport(out);
+    QCOMPARE(report["startLine"].toString(), expectedStartLine);
+    QCOMPARE(report["variableLeft"].toBool(), false);
 }
 
 void TestCompanions::siblingThatCannotStartIsReported() {

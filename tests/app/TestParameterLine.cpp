@@ -272,6 +272,20 @@ void TestParameterLine::menuLineReadsBackEveryItem() {
     QCOMPARE(received.gParametroAdicional, parametroAdicional.trimmed());
     QCOMPARE(received.gCaja, caja);
     QCOMPARE(received.gMenu, QString());
+
+    // The same line for the sibling's command line: every item but the password.
+    const QString shown =
+        menuParameterLine("tcp/SRV:1433", "EMPRESA1", "Ana", std::nullopt, parametroAdicional, caja);
+    QVERIFY2(!shown.contains("clave9") && !shown.contains("@Password", Qt::CaseInsensitive),
+             qPrintable(shown));
+    Session fromShown;
+    const StartConnection shownConnection = parseParameterLine(shown, fromShown);
+    QCOMPARE(shownConnection.dbName, QString("EMPRESA1"));
+    QCOMPARE(shownConnection.usuario, QString("Ana"));
+    QCOMPARE(shownConnection.password, QString());
+    QCOMPARE(fromShown.gUsuarioSistema, QString("Ana"));
+    QCOMPARE(fromShown.gParametroAdicional, parametroAdicional.trimmed());
+    QCOMPARE(fromShown.gCaja, caja);
 }
 
 void TestParameterLine::serverNameDropsPrefixAndPort_data() {

@@ -205,6 +205,8 @@ std::optional<QString> RecordingUi::inputBox(const QString &prompt, const QStrin
 QString RecordingUi::openFileName(const ui::OpenFileRequest &request) {
     UiCall call = makeCall(UiCall::Kind::OpenFile, request.title, request.filter);
     call.arguments << QString::number(request.filterIndex) << (request.mustExist ? "mustExist" : "any");
+    if (request.saving)
+        call.arguments << "save" << request.suggestedName;
     QString result;
     if (const auto expected = take(call))
         result = expected->text.value_or(QString());
@@ -262,9 +264,10 @@ bool RecordingUi::openDocument(const QString &fileOrAddress) {
 }
 
 qint64 RecordingUi::startProgram(const QString &program, const QStringList &arguments,
-                                 const QString &workingFolder) {
+                                 const QString &workingFolder, const QStringList &environment) {
     UiCall call = makeCall(UiCall::Kind::StartProgram, workingFolder, program);
     call.arguments = arguments;
+    call.environment = environment;
     call.answer = int(m_startedProcessId);
     m_calls << call;
     return m_startedProcessId;

@@ -34,6 +34,7 @@ struct UiCall {
     QString text;            // message text, input prompt, file filter, document, program, window name
     int flags = 0;           // message-box flags; the Qt key for SendKey
     QStringList arguments;   // program arguments; the default text of an input box
+    QStringList environment; // what StartProgram added to the program's environment
     int answer = 0;          // what the double answered: message answer, modal result
     QString answerText;      // input text, chosen file, picked date (ISO)
     bool unscripted = false; // a modal call with no answer in the script
@@ -126,7 +127,7 @@ public:
     void sendKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
     bool openDocument(const QString &fileOrAddress) override;
     qint64 startProgram(const QString &program, const QStringList &arguments = {},
-                        const QString &workingFolder = {}) override;
+                        const QString &workingFolder = {}, const QStringList &environment = {}) override;
 
 private:
     struct Expectation {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ const QString kFileDialog = QStringLiteral("Buscar Archivos");
 const QString kConfirmation = QStringLiteral("Atención!");
 // The window's notices, such as F4's answer for a technician not yet stored.
 const QString kNotice = QStringLiteral("Aviso al operador\\.\\.\\.");
+// The report program's print preview.
+const QString kReport = QStringLiteral("Reporte de Técnicos");
 
 // Every database a saved technician must reach: the company's, its terminals', its group's.
 const QStringList kCompanyDatabases = {QStringLiteral("DEMO"), QStringLiteral("DEMO_PV1"),
@@ -58,6 +61,7 @@ private slots:
     void newTechnicianThroughTheLoginDialog();
     void editLookUpPasteAndDelete();
     void typingWhileATechnicianLoadsIsKept();
+    void reportOpensFromTheToolbarWithTheSession();
 
 private:
     void startOnScreen(const QStringList &arguments);
@@ -315,6 +319,41 @@ void TestOperatorWalks::typingWhileATechnicianLoadsIsKept() {
     QCOMPARE(row[Name], QStringLiteral("Gomez Rapido"));
     QCOMPARE(row[Deleted], QStringLiteral("0"));
     closeAndExpectSessionEnded(QStringLiteral("demo"));
+}
+
+// "Reporte" starts the report program, which logs in with the session it is handed (the
+// supervisor's password is not the database's name: without it there is no login), shows
+// its preview and leaves its own entry in the access log when Escape closes it.
+void TestOperatorWalks::reportOpensFromTheToolbarWithTheSession() {
+    startOnScreen({QStringLiteral("@Server=DEMO; @DbName=DEMO; @Usuario=supervisor; @Password=super2026;")});
+    if (QTest::currentTestFailed())
+        return;
+    m_mainWindow = m_screen->waitForWindow(kMainWindow);
+    VTA_STEP(!m_mainWindow.isEmpty());
+    VTA_STEP(pressIn(m_mainWindow, {QStringLiteral("F7")}));
+    const QString report = m_screen->waitForWindow(kReport);
+    VTA_STEP(!report.isEmpty());
+    VTA_STEP(report != m_mainWindow);
+    VTA_STEP(pressIn(report, {QStringLiteral("Escape")}));
+    VTA_STEP(m_screen->waitUntilClosed(report));
+    VTA_STEP(
+        m_screen->pressUntil(m_mainWindow, QStringLiteral("F12"), [this] { return m_program->hasEnded(); }));
+    // The report ends on its own: its exit time may come a moment after its window went.
+    const QList<QStringList> expected = {
+        {QStringLiteral("supervisor"), QStringLiteral("RP_TECNICOS"), QStringLiteral("cerrada")},
+        {QStringLiteral("supervisor"), QStringLiteral("V_TA_TECNICOS"), QStringLiteral("cerrada")}};
+    QList<QStringList> sessions;
+    const Deadline deadline(kPatientWaitMs);
+    do {
+        sessions = m_demo->rows(
+            QStringLiteral("SELECT NombreUsuario, Formulario, CASE WHEN EGRESO IS NULL THEN "
+                           "'abierta' ELSE 'cerrada' END FROM Control_Acceso ORDER BY Formulario"));
+        if (sessions == expected)
+            break;
+        QThread::msleep(200);
+    } while (!deadline.passed());
+    QVERIFY2(m_demo->error().isEmpty(), qPrintable(m_demo->error()));
+    QCOMPARE(sessions, expected);
 }
 
 void TestOperatorWalks::editLookUpPasteAndDelete() {

@@ -5,6 +5,7 @@
 
 #include "WindowOnDemo.h"
 #include "app/DemoSession.h"
+#include "app/ParameterChannel.h"
 
 #include "app/Session.h"
 #include "common/RecordingUi.h"
@@ -654,6 +655,13 @@ void TestTechniciansWindow::reportStartsTheReportProgram() {
     QCOMPARE(started.size(), 1);
     QVERIFY2(started[0].text.endsWith("rp_tecnicos"), qPrintable(started[0].text));
     QVERIFY(started[0].arguments.join(' ').contains("@dbname=DEMO"));
+    // The password goes only in the program's environment, never on its command line.
+    QVERIFY(!started[0].arguments.join(' ').contains("@Password", Qt::CaseInsensitive));
+    QCOMPARE(started[0].environment.size(), 1);
+    QVERIFY2(started[0].environment[0].startsWith(QString(app::kSessionLineVariable) + "=") &&
+                 started[0].environment[0].contains("@Password=") &&
+                 started[0].environment[0].contains("@dbname=DEMO"),
+             qPrintable(started[0].environment[0]));
 }
 
 QTEST_MAIN(TestTechniciansWindow)

@@ -66,6 +66,12 @@ QString SheetModel::cellText(int row, int column) const {
     return displayText(m_values[column][m_order[row]], m_types.value(column));
 }
 
+Variant SheetModel::cellValue(int row, int column) const {
+    if (row < 0 || row >= m_totalRows || column < 0 || column >= m_values.size())
+        return {};
+    return m_values[column][m_order[row]];
+}
+
 QVariant SheetModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid())
         return {};

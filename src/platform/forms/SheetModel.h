@@ -38,6 +38,9 @@ public:
     int totalRows() const { return m_totalRows; }
     // The text a cell shows, by the row as the view orders it.
     QString cellText(int row, int column) const;
+    // The value behind it, and the ADO type of a column.
+    Variant cellValue(int row, int column) const;
+    int columnType(int column) const { return m_types.value(column); }
 
 private:
     QStringList m_headers;

@@ -3,21 +3,28 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/forms/ColumnKind.h"
 #include "platform/forms/PrivateConnection.h"
+#include "platform/forms/SheetCsv.h"
 #include "platform/forms/SheetModel.h"
 #include "platform/forms/TableColumns.h"
 #include "platform/forms/TableName.h"
+#include "platform/print/PrintPreviewWindow.h"
+#include "platform/ui/FileToWrite.h"
 #include "platform/ui/MessageFlags.h"
 #include "platform/ui/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -144,8 +151,22 @@ SheetWindow::SheetWindow(SheetModel *model, const QString &title, QWidget *paren
     m_status->setText(rows == 1 ? QStringLiteral("1 fila")
                                 : QStringLiteral("%1 filas").arg(QLocale().toString(rows)));
 
+    auto *exportButton = new QPushButton(QStringLiteral("&Exportar…"), this);
+    exportButton->setObjectName(QStringLiteral("cmdExportar"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    auto *printButton = new QPushButton(QStringLiteral("&Imprimir…"), this);
+    printButton->setObjectName(QStringLiteral("cmdImprimir"));
+    connect(printButton, &QPushButton::clicked, this, &SheetWindow::printPreview);
+    // Escape closes the sheet, as it closes the lookups and the photo viewer.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_title, 1);
+    top->addWidget(exportButton);
+    top->addWidget(printButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_title);
+    layout->addLayout(top);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_status);
     sizeColumns();
@@ -164,6 +185,11 @@ void SheetWindow::sizeColumns() {
             width = std::max(width, metrics.horizontalAdvance(m_model->cellText(row, column)) + 12);
         m_view->setColumnWidth(column, std::clamp(width, 48, kMaxColumnWidth));
     }
+}
+
+QString SheetWindow::printName() const {
+    const QString title = titleText().trimmed();
+    return title.isEmpty() ? QStringLiteral("planilla") : title;
 }
 
 QString SheetWindow::statusText() const {
@@ -222,6 +248,58 @@ void SheetWindow::copySelection() const {
     const QString text = selectionText();
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
+}
+
+QString SheetWindow::exportCsv() {
+    const QString path =
+        ui::askFileToWrite(QStringLiteral("Exportar planilla"), QStringLiteral("Archivos CSV"),
+                           QStringLiteral("csv"), printName());
+    if (path.isEmpty())
+        return {};
+    QString why;
+    if (!writeSheetCsv(*m_model, path, CsvFormat::operatorFormat(), &why)) {
+        ui::services().messageBox(
+            QStringLiteral("No se pudo exportar la planilla a %1.\n\n%2").arg(path, why),
+            ui::mb::OkOnly | ui::mb::Exclamation, windowTitle());
+        return {};
+    }
+    const int rows = m_model->totalRows();
+    m_status->setText((rows == 1 ? QStringLiteral("1 fila exportada a %1")
+                                 : QStringLiteral("%1 filas exportadas a %2").arg(QLocale().toString(rows)))
+                          .arg(path));
+    return path;
+}
+
+void SheetWindow::printPreview() {
+    const auto table = [this] {
+        print::PrintTable printed;
+        printed.company = m_printCompany;
+        printed.title = titleText();
+        const int rows = m_model->totalRows();
+        printed.subtitle =
+            rows == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(QLocale().toString(rows));
+        printed.printedAt = QDateTime::currentDateTime();
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const ColumnKind kind = columnKind(m_model->columnType(column));
+            const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+            // a column as wide as its widest text, within bounds, like the grid's
+            printed.columns.append({heading, double(std::clamp(int(heading.size()), 4, 30)),
+                                    kind == ColumnKind::Integer || kind == ColumnKind::Fractional});
+        }
+        for (int row = 0; row < rows; ++row) {
+            QStringList cells;
+            for (int column = 0; column < m_model->columnCount(); ++column) {
+                cells << m_model->cellText(row, column);
+                double &width = printed.columns[column].width;
+                width = std::max(width, double(std::min(int(cells.last().size()), 30)));
+            }
+            printed.rows << cells;
+        }
+        return printed;
+    };
+    print::PrintPreviewWindow preview(table, printName(), this);
+    preview.setWindowTitle(QStringLiteral("Vista previa - %1").arg(windowTitle()));
+    ui::services().showModal(&preview);
 }
 
 SheetWindow *SheetWindow::open(const QString &table, ado::Connection &connection, const QString &title,

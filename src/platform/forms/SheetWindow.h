@@ -17,8 +17,9 @@ class SheetModel;
 // The spreadsheet view: every row of a table in a read-only grid under a title, sortable by
 // clicking a column header, with the row count in a status line. Ctrl+C (or "Copiar" in
 // its context menu) copies the selected cells as tab-separated text headed by the column
-// names, ready to paste into a spreadsheet. The window is not modal and deletes itself
-// when closed.
+// names, ready to paste into a spreadsheet; "Exportar…" writes the whole sheet as a CSV
+// file, "Imprimir…" shows it in the print preview. Escape closes it. The window is not
+// modal and deletes itself when closed.
 class SheetWindow : public QWidget {
     Q_OBJECT
 
@@ -43,14 +44,27 @@ public:
     QString selectionText() const;
     void copySelection() const;
 
+    // "Exportar…": asks where (through the UI services) and writes the sheet there as CSV in
+    // the operator's format, rows in the order shown. The path written, empty when cancelled
+    // or when it could not be written (the operator was told why).
+    QString exportCsv();
+    // "Imprimir…": the sheet, in the order shown, in the print preview (shown modally
+    // through the UI services).
+    void printPreview();
+    // The name the printed pages carry in their header (the company's).
+    void setPrintCompany(const QString &company) { m_printCompany = company; }
+
 private:
     SheetWindow(SheetModel *model, const QString &title, QWidget *parent);
     void sizeColumns();
+    // The name the files it writes are proposed under: its title.
+    QString printName() const;
 
     SheetModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_status = nullptr;
+    QString m_printCompany;
 };
 
 // The support library's sheet call: shows `table` as a sheet under `title`.

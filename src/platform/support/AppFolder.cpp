@@ -13,7 +13,8 @@ namespace vta::support {
 namespace {
 
 std::mutex gFolderMutex;
-QString gChosenFolder; // set by the start-up; empty until then
+QString gChosenFolder;      // set by the start-up; empty until then
+QString gDataFolderProgram; // the program whose user's data folder this one uses; empty: its own
 
 // Where the install puts the package's shared files, seen from the executable's folder
 // (the build computes it from the install layout; relative, so that a staged install
@@ -66,7 +67,19 @@ QString installedDataFolder() {
 
 QString userDataFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return normalizeFolder(base) + normalizeFolder(QFileInfo(executablePath()).fileName());
+    QString program;
+    {
+        std::lock_guard lock(gFolderMutex);
+        program = gDataFolderProgram;
+    }
+    if (program.isEmpty())
+        program = QFileInfo(executablePath()).fileName();
+    return normalizeFolder(base) + normalizeFolder(program);
+}
+
+void setDataFolderOf(const QString &program) {
+    std::lock_guard lock(gFolderMutex);
+    gDataFolderProgram = program.trimmed();
 }
 
 bool prepareApplicationFolder(QString *why) {

@@ -18,8 +18,14 @@ QString applicationFolder();
 QString installedDataFolder();
 
 // Where an installed program keeps each user's files: "<program>/" in the user's XDG data
-// folder ($XDG_DATA_HOME, by default ~/.local/share), the program named as its executable.
+// folder ($XDG_DATA_HOME, by default ~/.local/share), the program named as its executable
+// unless setDataFolderOf named another.
 QString userDataFolder();
+
+// A companion program (the report) works on the files of the program it belongs to: its
+// user's data folder is that program's ("V_TA_Tecnicos"), not one of its own, where no
+// connection is registered. Called before anything reads the application folder.
+void setDataFolderOf(const QString &program);
 
 // Makes the application folder of an installed program ready before anything reads it: the
 // user's data folder is created on first start and its Styles/ links to the installed skins.

@@ -149,14 +149,18 @@ std::optional<QString> QtUiServices::inputBox(const QString &prompt, const QStri
 
 QString QtUiServices::openFileName(const OpenFileRequest &request) {
     QFileDialog dialog(dialogParent(), effectiveTitle(request.title), request.folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist && !request.saving ? QFileDialog::ExistingFile
+                                                            : QFileDialog::AnyFile);
     const QStringList filters = nameFiltersFromVb(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     }
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    dialog.setLabelText(QFileDialog::Accept,
+                        request.saving ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
     dialog.setLabelText(QFileDialog::Reject, answerCaption(answer::Cancel));
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -227,11 +231,24 @@ bool QtUiServices::openDocument(const QString &fileOrAddress) {
 }
 
 qint64 QtUiServices::startProgram(const QString &program, const QStringList &arguments,
-                                  const QString &workingFolder) {
+                                  const QString &workingFolder, const QStringList &environment) {
     if (program.trimmed().isEmpty())
         return 0;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                inherited.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(inherited);
+    }
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
+    if (!process.startDetached(&pid))
         return 0;
     return pid;
 }

@@ -21,7 +21,7 @@ public:
     void sendKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
     bool openDocument(const QString &fileOrAddress) override;
     qint64 startProgram(const QString &program, const QStringList &arguments = {},
-                        const QString &workingFolder = {}) override;
+                        const QString &workingFolder = {}, const QStringList &environment = {}) override;
 };
 
 // The address openDocument hands to the desktop: a text with a scheme ("https:", "mailto:")

@@ -14,13 +14,17 @@ class QWidget;
 
 namespace vta::ui {
 
-// What the file-open dialog is asked for.
+// What the file dialog is asked for: a file to open, or (saving) one to write.
 struct OpenFileRequest {
     QString title;
     QString filter;      // the suite's form: "Description|*.a;*.b", possibly several pairs
     int filterIndex = 1; // 1-based: which pair is selected when the dialog opens
     bool mustExist = true;
     QString folder; // where the dialog starts; empty for the current folder
+    // A file to write: the dialog offers "Guardar", starts on `folder` + `suggestedName` and
+    // asks before replacing a file that exists.
+    bool saving = false;
+    QString suggestedName;
 };
 
 // Everything the program asks of the desktop: modal questions, the clipboard, keystrokes,
@@ -39,7 +43,7 @@ public:
     virtual std::optional<QString> inputBox(const QString &prompt, const QString &title = {},
                                             const QString &defaultText = {}) = 0;
 
-    // Modal file-open dialog: the chosen file's path, empty when cancelled.
+    // Modal file dialog: the chosen file's path, empty when cancelled.
     virtual QString openFileName(const OpenFileRequest &request) = 0;
 
     // Modal calendar: the chosen date, nullopt when cancelled.
@@ -61,10 +65,12 @@ public:
     // False when the desktop could not open it.
     virtual bool openDocument(const QString &fileOrAddress) = 0;
 
-    // Starts a program detached, without a shell. The new process's id, 0 when it could
-    // not be started.
+    // Starts a program detached, without a shell. `environment` ("NAME=value" each) is
+    // added to the environment the program inherits: only that program and the user's own
+    // processes can read it, never other users as they read a command line. The new
+    // process's id, 0 when it could not be started.
     virtual qint64 startProgram(const QString &program, const QStringList &arguments = {},
-                                const QString &workingFolder = {}) = 0;
+                                const QString &workingFolder = {}, const QStringList &environment = {}) = 0;
 };
 
 // The services in use: those installed for the calling thread, else the last installed

@@ -30,7 +30,9 @@ public:
     bool clipboardHasImage() override { return false; }
     void sendKey(QWidget *, int, Qt::KeyboardModifiers) override {}
     bool openDocument(const QString &) override { return false; }
-    qint64 startProgram(const QString &, const QStringList &, const QString &) override { return 0; }
+    qint64 startProgram(const QString &, const QStringList &, const QString &, const QStringList &) override {
+        return 0;
+    }
 
 private:
     QMutex m_mutex; // one object may serve several workers

@@ -7,14 +7,19 @@
 #include "platform/forms/SheetModel.h"
 #include "platform/forms/SheetWindow.h"
 #include "platform/forms/TableName.h"
+#include "platform/print/PrintPreviewWindow.h"
 #include "platform/ui/MessageFlags.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace vta;
 using namespace vta::forms;
@@ -41,6 +46,51 @@ void selectCells(QTableView *view, const QList<QPair<int, int>> &cells) {
         view->selectionModel()->select(view->model()->index(row, column), QItemSelectionModel::Select);
 }
 
+// Reads CSV as a spreadsheet does (RFC 4180): fields split by `separator`, a quoted field
+// may hold the separator, "" for a quote and line breaks; records end with CR LF. A record
+// end that is not CR LF, or a quote in the middle of an unquoted field, is an error.
+std::optional<QList<QStringList>> readCsv(const QString &text, QChar separator) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            if (!field.isEmpty() || wasQuoted)
+                return std::nullopt;
+            quoted = wasQuoted = true;
+        } else if (c == separator) {
+            record << field;
+            field.clear();
+            wasQuoted = false;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            wasQuoted = false;
+            ++i;
+        } else if (c == '\r' || c == '\n' || wasQuoted) {
+            return std::nullopt;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty())
+        return std::nullopt; // the last record must end with CR LF too
+    return records;
+}
+
 // Closes the sheets a test opened, so that none outlives its database.
 struct SheetGuard {
     QPointer<SheetWindow> sheet;
@@ -65,6 +115,12 @@ private slots:
     void tableNamesAreQuotedIdentifiers_data();
     void tableNamesAreQuotedIdentifiers();
     void largeTableOpensInPages();
+    void exportedCsvReadsBackAsTheTable_data();
+    void exportedCsvReadsBackAsTheTable();
+    void exportFollowsTheOrderShown();
+    void exportThatCannotBeWrittenIsTold();
+    void printsWhatTheSheetShows();
+    void escapeClosesTheSheet();
 
 private:
     void insertTechnicians();
@@ -295,6 +351,158 @@ void TestSheetWindow::largeTableOpensInPages() {
     QCOMPARE(lines.size(), total + 1);
     QVERIFY(lines.first().startsWith(QStringLiteral("IdTecnico\tNombre\t")));
     QVERIFY(lines.last().contains(QStringLiteral("\tTécnico 99999\t\t\t\t\t\t1,25\t")));
+}
+
+// Values that a careless export breaks: both separators, quotes, line breaks of both kinds,
+// tabs, accents and blanks around a value; a money amount, a Null and a boolean.
+void TestSheetWindow::exportedCsvReadsBackAsTheTable_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("Spanish (Argentina): ';' and ','")
+        << QLocale(QLocale::Spanish, QLocale::Argentina) << QChar(';') << "1234,5";
+    QTest::newRow("English: ',' and '.'")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QChar(',') << "1234.5";
+}
+
+void TestSheetWindow::exportedCsvReadsBackAsTheTable() {
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, separator);
+    QFETCH(QString, amount);
+    QLocale::setDefault(locale);
+    m_db->execute(
+        "INSERT INTO V_TA_TECNICOS (IdTecnico, Nombre, Cargo, Domicilio, CostoHora, Baja) VALUES "
+        "('   1', 'O''Connor \"El Tano\"; Pérez, Juan', 'Técnico\nde guardia', 'Mitre 12\r\nPiso 2', "
+        "1234.5, 1), "
+        "('   2', '  Ñandú  ', 'Jefa\tde taller', NULL, NULL, 0)");
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    // the name typed without its ".csv"
+    m_ui->expectOpenFile(out.filePath("técnicos"), "Exportar planilla");
+    QTest::mouseClick(sheet->findChild<QPushButton *>("cmdExportar"), Qt::LeftButton);
+    const QString path = out.filePath("técnicos.csv");
+    QCOMPARE(sheet->statusText(), QStringLiteral("2 filas exportadas a %1").arg(path));
+    QCOMPARE(m_ui->calls(test::UiCall::Kind::OpenFile).value(0).arguments.value(3),
+             QStringLiteral("Tecnicos.csv"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // UTF-8, said so to the spreadsheet
+    const auto records = readCsv(QString::fromUtf8(bytes.mid(3)), separator);
+    QVERIFY2(records.has_value(), bytes.constData());
+    QCOMPARE(records->size(), 3);
+    QCOMPARE(records->at(0), headersOf(*sheet));
+    const QStringList first = records->at(1);
+    QCOMPARE(first.size(), 13);
+    QCOMPARE(first[0], QStringLiteral("   1")); // the code's blanks kept
+    QCOMPARE(first[1], QStringLiteral("O'Connor \"El Tano\"; Pérez, Juan"));
+    QCOMPARE(first[2], QStringLiteral("Técnico\nde guardia"));
+    QCOMPARE(first[3], QStringLiteral("Mitre 12\r\nPiso 2"));
+    QCOMPARE(first[7], amount);
+    QCOMPARE(first[12], QStringLiteral("Verdadero"));
+    const QStringList second = records->at(2);
+    QCOMPARE(second[1], QStringLiteral("  Ñandú  "));
+    QCOMPARE(second[2], QStringLiteral("Jefa\tde taller"));
+    QCOMPARE(second[3], QString()); // Null
+    QCOMPARE(second[7], QString());
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
+
+// Sorted by a column, exported, sorted back, exported again over the same file.
+void TestSheetWindow::exportFollowsTheOrderShown() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString path = out.filePath("lista.csv");
+    const auto names = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        const auto records = readCsv(QString::fromUtf8(file.readAll().mid(3)), ';');
+        QStringList result;
+        for (int r = 1; records && r < records->size(); ++r)
+            result << records->at(r).value(1);
+        return result;
+    };
+    sheet->view()->sortByColumn(1, Qt::AscendingOrder);
+    m_ui->expectOpenFile(path, "Exportar planilla");
+    QCOMPARE(sheet->exportCsv(), path);
+    QCOMPARE(names(), QStringList({"alberto Paz", "Álvaro Gómez", "Beatriz\tSol", "Zoe Ruiz"}));
+    sheet->view()->sortByColumn(1, Qt::DescendingOrder);
+    m_ui->expectOpenFile(path, "Exportar planilla");
+    QCOMPARE(sheet->exportCsv(), path);
+    QCOMPARE(names(), QStringList({"Zoe Ruiz", "Beatriz\tSol", "Álvaro Gómez", "alberto Paz"}));
+    // cancelled: nothing written, nothing said
+    m_ui->expectOpenFile(QString(), "Exportar planilla");
+    QCOMPARE(sheet->exportCsv(), QString());
+    QCOMPARE(names().size(), 4);
+}
+
+void TestSheetWindow::exportThatCannotBeWrittenIsTold() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    QVERIFY(guard.sheet);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString path = out.filePath("no-existe/lista.csv");
+    m_ui->expectOpenFile(path, "Exportar planilla");
+    m_ui->expectMessage(answer::Ok, QStringLiteral("No se pudo exportar la planilla a %1.").arg(path));
+    QCOMPARE(guard.sheet->exportCsv(), QString());
+    QCOMPARE(guard.sheet->statusText(), QStringLiteral("4 filas"));
+}
+
+void TestSheetWindow::printsWhatTheSheetShows() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetWindow *sheet = guard.sheet;
+    QVERIFY(sheet);
+    sheet->setPrintCompany(QStringLiteral("Servicios del Litoral"));
+    sheet->view()->sortByColumn(1, Qt::AscendingOrder);
+    QStringList pageLines;
+    QStringList printedNames;
+    m_ui->expectModal([&](QWidget *window) {
+        auto *preview = qobject_cast<print::PrintPreviewWindow *>(window);
+        if (!preview)
+            return 0;
+        pageLines = preview->document().pageText(0);
+        for (const QStringList &row : preview->document().table().rows)
+            printedNames << row.value(1);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(sheet->findChild<QPushButton *>("cmdImprimir"), Qt::LeftButton);
+    QCOMPARE(printedNames, QStringList({"alberto Paz", "Álvaro Gómez", "Beatriz\tSol", "Zoe Ruiz"}));
+    QCOMPARE(pageLines.value(0), QStringLiteral("Servicios del Litoral"));
+    QCOMPARE(pageLines.value(2), QStringLiteral("Tecnicos"));
+    QCOMPARE(pageLines.value(3), QStringLiteral("Página 1 de 1"));
+    QCOMPARE(pageLines.value(4), QStringLiteral("4 filas"));
+    QVERIFY(pageLines.value(5).startsWith(QStringLiteral("IdTecnico\tNombre\tCargo")));
+    // a tab inside a value cannot split the printed cell
+    QVERIFY2(pageLines.value(8).startsWith(QStringLiteral("  10\tBeatriz Sol\tAyudante")),
+             qPrintable(pageLines.value(8)));
+}
+
+void TestSheetWindow::escapeClosesTheSheet() {
+    insertTechnicians();
+    SheetGuard guard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    QVERIFY(guard.sheet);
+    guard.sheet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(guard.sheet));
+    guard.sheet->view()->setFocus();
+    QTest::keyClick(guard.sheet->view(), Qt::Key_Escape);
+    // closed, and gone (it deletes itself)
+    QTRY_VERIFY(guard.sheet.isNull());
 }
 
 QTEST_MAIN(TestSheetWindow)

@@ -7,7 +7,9 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,6 +58,7 @@ private slots:
     void inputBoxTellsCancelFromEmpty();
     void datePickerReturnsTheChosenDay();
     void fileDialogOffersTheFilterAndReturnsTheChoice();
+    void saveDialogProposesANameAndTakesANewFile();
     void showModalWaitsForAPlainWindow();
     void keystrokeReachesTheFocusedField();
     void windowPreparationCentresOnceThenKeepsThePlace();
@@ -63,6 +66,7 @@ private slots:
     void documentsAndAddressesBecomeUrls_data();
     void documentsAndAddressesBecomeUrls();
     void programsStartDetachedWithTheirId();
+    void programsGetTheEnvironmentTheyAreGiven();
     void clipboardPictureIsRead();
 };
 
@@ -260,8 +264,13 @@ void TestQtUiServices::fileDialogOffersTheFilterAndReturnsTheChoice() {
             dialog->selectFile(photo.fileName());
         static_cast<QDialog *>(dialog)->accept();
     });
-    OpenFileRequest request{"Buscar Archivos", "Textos|*.txt|Archivos de Imagenes|*.Bmp;*.Jpg", 2, true,
-                            folder.path()};
+    OpenFileRequest request{"Buscar Archivos",
+                            "Textos|*.txt|Archivos de Imagenes|*.Bmp;*.Jpg",
+                            2,
+                            true,
+                            folder.path(),
+                            false,
+                            {}};
     const QString chosen = QtUiServices().openFileName(request);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(filters, (QStringList{"Textos (*.txt)", "Archivos de Imagenes (*.Bmp *.Jpg)"}));
@@ -271,6 +280,37 @@ void TestQtUiServices::fileDialogOffersTheFilterAndReturnsTheChoice() {
 
     ModalDriver cancel([](QWidget *window) { qobject_cast<QDialog *>(window)->reject(); });
     QCOMPARE(QtUiServices().openFileName(request), QString());
+}
+
+// A file to write: the dialog says "Guardar", starts on the proposed name in the folder,
+// and takes a file that does not exist yet.
+void TestQtUiServices::saveDialogProposesANameAndTakesANewFile() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString proposed, acceptText;
+    ModalDriver driver([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        mode = dialog->acceptMode();
+        acceptText = dialog->labelText(QFileDialog::Accept);
+        if (auto *nameBox = dialog->findChild<QLineEdit *>("fileNameEdit"))
+            proposed = nameBox->text();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    OpenFileRequest request;
+    request.title = "Guardar PDF";
+    request.filter = "Documentos PDF|*.pdf";
+    request.mustExist = false;
+    request.saving = true;
+    request.folder = folder.path();
+    request.suggestedName = "técnicos.pdf";
+    const QString chosen = QtUiServices().openFileName(request);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+    QCOMPARE(acceptText, QString("Guardar"));
+    QCOMPARE(proposed, QString("técnicos.pdf"));
+    QCOMPARE(chosen, folder.filePath("técnicos.pdf"));
+    QVERIFY(!QFile::exists(chosen)); // asking writes nothing
 }
 
 void TestQtUiServices::showModalWaitsForAPlainWindow() {
@@ -381,6 +421,25 @@ void TestQtUiServices::programsStartDetachedWithTheirId() {
     QVERIFY(QtUiServices().startProgram(program, {" ; @server=SRV; @dbname=DB;"}) > 0);
     QCOMPARE(QtUiServices().startProgram("/no/existe/rp_tecnicos"), qint64(0));
     QCOMPARE(QtUiServices().startProgram("  "), qint64(0));
+}
+
+// What a program is given in its environment reaches it (a value with "=" and blanks
+// whole), beside what it inherits; this process's own environment stays as it was.
+void TestQtUiServices::programsGetTheEnvironmentTheyAreGiven() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath("entorno.txt");
+    qputenv("VTA_INHERITED_HERE", "heredado");
+    const qint64 pid = QtUiServices().startProgram(
+        "/bin/sh", {"-c", "printf '%s|%s' \"$VTA_GIVEN_THERE\" \"$VTA_INHERITED_HERE\" > \"$0\"", out},
+        QString(), {"VTA_GIVEN_THERE= @Password=a=b; c", "not a variable"});
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(QFileInfo(out).size() > 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QString(" @Password=a=b; c|heredado"));
+    QVERIFY(!qEnvironmentVariableIsSet("VTA_GIVEN_THERE"));
+    qunsetenv("VTA_INHERITED_HERE");
 }
 
 void TestQtUiServices::clipboardPictureIsRead() {

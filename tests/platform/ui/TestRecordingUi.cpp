@@ -61,7 +61,8 @@ void TestRecordingUi::scriptedAnswersComeBackInOrderAndAreRecorded() {
     const std::optional<QString> emptyAnswer = s.inputBox("vacía");
     QVERIFY(emptyAnswer.has_value()); // empty text is an answer, not a cancel
     QVERIFY(emptyAnswer->isEmpty());
-    QCOMPARE(s.openFileName({"Buscar Archivos", "Imagenes|*.png", 1, true, {}}), QString("/tmp/foto.png"));
+    QCOMPARE(s.openFileName({"Buscar Archivos", "Imagenes|*.png", 1, true, {}, false, {}}),
+             QString("/tmp/foto.png"));
     QCOMPARE(s.pickDate("Fecha", QDate(2024, 1, 1)), std::optional<QDate>(QDate(2024, 2, 29)));
 
     QCOMPARE(ui.messages().size(), 1);
