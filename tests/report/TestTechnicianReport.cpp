@@ -1,6 +1,6 @@
 // The technicians' report on the demo company: the rows of each choice of order and rows,
 // read back from the laid-out document, its page header, the pages of a long list, and
-// the PDF it writes. Built twice: on SQLite files and on the test run's PostgreSQL server.
+// the PDF it writes. Run twice: on SQLite files and on the test run's PostgreSQL server.
 #include "app/DemoSession.h"
 
 #include "common/RecordingUi.h"
@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include "common/EngineOfRun.h"
+
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,11 +25,7 @@ using vta::test::RecordingUi;
 
 namespace {
 
-#ifdef VTA_REPORT_ON_POSTGRES
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Postgres;
-#else
-constexpr DemoSession::Engine kEngine = DemoSession::Engine::Sqlite;
-#endif
+const DemoSession::Engine kEngine = test::engineOfRun<DemoSession::Engine>();
 
 const QString kCompany = QStringLiteral("Servicios Técnicos del Litoral S.A.");
 
