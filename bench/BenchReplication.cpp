@@ -379,6 +379,7 @@ int run(int rounds) {
     }
     out << "Replication of a saved technician on PostgreSQL, per terminal (save included)\n";
     double oneTerminalRaw = 0;    // one terminal's bare connect + upsert
+    double coldPerTerminal = 0;   // the whole save with 20 terminals logging in, per terminal
     double twentyPerTerminal = 0; // the whole save with 20 terminals, per terminal
     for (const int count : {1, 5, 20}) {
         activeTerminals(demo, count);
@@ -436,6 +437,7 @@ int run(int rounds) {
         for (int n = 0; n < rounds; ++n)
             everyLogin.add(20, postmaster, saveAndReplicate, 2);
         ado::KeptSessions::setEnabled(true);
+        coldPerTerminal = everyLogin.best;
         bench::printRatio(
             out, QStringLiteral("  20 terminals, every session logging in (after a pause): the whole save"),
             everyLogin.best * 20, oneTerminalRaw, QStringLiteral("one terminal's bare connect+upsert"));
@@ -478,12 +480,17 @@ int run(int rounds) {
     for (const int n : {5, 12, 18})
         demo.execute(QStringLiteral("UPDATE V_TA_TPV SET Server = 'MUDO' WHERE Dbname = %1")
                          .arg(sql::textLiteral(terminalDatabase(n))));
-    const double othersSeconds = twentyPerTerminal * 17 / 1e6;
+    // The first save logs in to the 17 others too (their sessions were let go above); a save
+    // within the minute takes the kept ones.
+    const double othersFirstSeconds = coldPerTerminal * 17 / 1e6;
+    const double othersNextSeconds = twentyPerTerminal * 17 / 1e6;
     const int atOnce = replication::deliveriesAtOnce();
     for (const int workers : {atOnce, 1}) {
         replication::setDeliveriesAtOnce(workers);
         replication::UnansweredTargets::forgetAll();
         for (const char *which : {"first save", "next save within the minute"}) {
+            const double othersSeconds =
+                QLatin1String(which) == QLatin1String("first save") ? othersFirstSeconds : othersNextSeconds;
             for (int n = 0; n < 3; ++n)
                 ui.expectMessage(answer::Ok, QStringLiteral("No se pudo conectar"));
             timer.restart();
