@@ -1,5 +1,7 @@
 #include "platform/ado/KeptSessions.h"
 
+#include "platform/ado/SessionHandover.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
@@ -110,11 +112,8 @@ std::unique_ptr<SessionBackend> KeptSessions::take(const QString &loginKey) {
 }
 
 void KeptSessions::offer(const QString &loginKey, std::unique_ptr<SessionBackend> &session) {
-    if (!active() || !session || !session->worthKeeping() || session->transactionCount() > 0 ||
-        session->linkLost())
-        return;
-    const QString database = loginKey.section(QChar(0x1f), 1, 1);
-    if (session->databaseName().compare(database, Qt::CaseInsensitive) != 0)
+    if (!active() || !session || !session->worthKeeping() ||
+        !SessionHandover::servesAsItIs(loginKey, *session))
         return;
     Store &s = store();
     const QMutexLocker lock(&s.mutex);

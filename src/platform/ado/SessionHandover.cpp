@@ -41,11 +41,14 @@ std::unique_ptr<SessionBackend> SessionHandover::take(const QString &key) {
     return nullptr;
 }
 
+bool SessionHandover::servesAsItIs(const QString &key, const SessionBackend &session) {
+    const QString database = key.section(QChar(0x1f), 1, 1);
+    return session.transactionCount() == 0 && !session.linkLost() &&
+           session.databaseName().compare(database, Qt::CaseInsensitive) == 0;
+}
+
 void SessionHandover::offer(const QString &key, std::unique_ptr<SessionBackend> &session) {
-    if (!current || !session || session->transactionCount() > 0 || session->linkLost())
-        return;
-    const QString login = key.section(QChar(0x1f), 1, 1);
-    if (session->databaseName().compare(login, Qt::CaseInsensitive) != 0)
+    if (!current || !session || !servesAsItIs(key, *session))
         return;
     current->m_left.push_back({key, std::move(session)});
 }

@@ -31,6 +31,10 @@ public:
     static QString loginKey(const QString &server, const QString &database, const QString &user,
                             const QString &password, const QString &applicationName);
 
+    // Whether a session can serve another connection of this login as it is: no transaction
+    // open, the link not lost, still in the database it logged into.
+    static bool servesAsItIs(const QString &key, const SessionBackend &session);
+
     // Takes a session left for this login; nothing when none is, or no handover is alive.
     static std::unique_ptr<SessionBackend> take(const QString &key);
     // Keeps the session of a connection being closed, when a handover is alive and the
