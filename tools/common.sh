@@ -31,9 +31,25 @@ vta_build() {
     # paths are hashed relative to the clone, so another clone of the same sources hits too.
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
-        export CCACHE_BASEDIR="$VTA_ROOT" CCACHE_NOHASHDIR=true
+        # Depend mode: a file not in the cache is compiled once, without a preprocessor pass
+        # first (a third of a second per file here); the compiler's own list of the headers
+        # it read tells the next build what a hit has to match.
+        export CCACHE_BASEDIR="$VTA_ROOT" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
-    cmake -S "$VTA_ROOT" -B "$VTA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+    # Line tables only (-g1): a crash's backtrace still names functions and lines, and the
+    # compiler spends a third less time on each file than with full debugging information.
+    cmake -S "$VTA_ROOT" -B "$VTA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        "${launcher[@]}" "$@"
     cmake --build "$VTA_BUILD" --parallel "$(nproc)"
+}
+
+# Every test, one more at a time than there are processors: most of a test's time is spent
+# waiting (for a server, a timeout, a file's sync), so a third one keeps two processors busy.
+# Each running PostgreSQL test claims a server of its own: the pool has one for each.
+vta_run_tests() {
+    local jobs=$(($(nproc) + 1))
+    cd "$VTA_BUILD" &&
+        VTA_PGTEST_SERVERS=$jobs QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" "$@"
 }
