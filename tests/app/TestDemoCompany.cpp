@@ -8,11 +8,15 @@
 #include "platform/support/AppFolder.h"
 #include "platform/support/IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace vta;
 
@@ -49,6 +53,13 @@ QStringList firstColumn(const QString &database, const QString &sql) {
     return values;
 }
 
+// Sets a folder's last change `seconds` in the past, as time would have.
+bool ageFolder(const QString &folder, int seconds) {
+    const timespec then{QDateTime::currentSecsSinceEpoch() - seconds, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
+}
+
 } // namespace
 
 class TestDemoCompany : public QObject {
@@ -60,6 +71,7 @@ private slots:
 
     void madeInAFolderThatDoesNotExistYet();
     void keepsTheSettingsAndConnectionsAlreadyThere();
+    void leftoversOfAnInterruptedCreationGo();
     void whatTheFolderHoldsIsNeverReplaced_data();
     void whatTheFolderHoldsIsNeverReplaced();
 
@@ -180,6 +192,29 @@ void TestDemoCompany::whatTheFolderHoldsIsNeverReplaced_data() {
                                                  << "BASES.TXT";
     QTest::newRow("folder under a file") << "under a file"
                                          << "No se pudo crear la carpeta";
+}
+
+// A creation cut off half way (killed, the power gone) leaves its hidden folder behind: the
+// next creation removes it, but not one still changing (another window making it now), nor
+// the user's own hidden folders.
+void TestDemoCompany::leftoversOfAnInterruptedCreationGo() {
+    const QString folder = m_place->filePath(QStringLiteral("empresa"));
+    const QString abandoned = QDir(folder).filePath(QStringLiteral(".demo-Ab12Cd"));
+    const QString recent = QDir(folder).filePath(QStringLiteral(".demo-Xy34Zw"));
+    const QString users = QDir(folder).filePath(QStringLiteral(".config"));
+    QVERIFY(writeFile(QDir(abandoned).filePath(QStringLiteral("datos/DEMO.sqlite")), "a medio hacer"));
+    QVERIFY(writeFile(QDir(recent).filePath(QStringLiteral("datos/DEMO.sqlite")), "haciéndose"));
+    QVERIFY(writeFile(QDir(users).filePath(QStringLiteral("ajustes")), "del usuario"));
+    QVERIFY(ageFolder(abandoned, 2 * 3600));
+    QVERIFY(ageFolder(users, 2 * 3600));
+    QVERIFY(ageFolder(recent, 10 * 60));
+
+    QString why;
+    QVERIFY2(app::makeDemoCompany(folder, QStringLiteral(VTA_DB_DIR), &why), qPrintable(why));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{".config", ".demo-Xy34Zw", "BASES.TXT", "KD000pr.INI", "datos"}));
+    QVERIFY(QFile::exists(QDir(recent).filePath(QStringLiteral("datos/DEMO.sqlite"))));
+    QVERIFY(QFile::exists(QDir(users).filePath(QStringLiteral("ajustes"))));
 }
 
 void TestDemoCompany::whatTheFolderHoldsIsNeverReplaced() {

@@ -8,6 +8,7 @@
 #include "platform/support/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,22 @@ bool holdsFiles(const QString &folder) {
     const QDir dir(folder);
     return dir.exists() &&
            !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// The folder a demo company is made in before it moves into place; one that stays behind
+// is from a creation cut off half way (the program killed, the machine turned off).
+const QString kStagingPattern = QStringLiteral(".demo-XXXXXX");
+
+// Removes what interrupted creations left in `root`. A creation takes seconds: one that
+// changed nothing for an hour is over, a younger one may be another window's at work.
+void removeAbandonedStagings(const QString &root) {
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QString prefix = kStagingPattern.left(kStagingPattern.indexOf(QLatin1Char('X')));
+    const QFileInfoList stagings =
+        QDir(root).entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &staging : stagings)
+        if (staging.lastModified().toUTC() < anHourAgo)
+            QDir(staging.filePath()).removeRecursively();
 }
 
 } // namespace
@@ -89,7 +106,8 @@ bool makeDemoCompany(const QString &folder, const QString &scriptsFolder, QStrin
         *why = QStringLiteral("No se pudo crear la carpeta %1.").arg(root);
         return false;
     }
-    QTemporaryDir staging(root + QStringLiteral("/.demo-XXXXXX"));
+    removeAbandonedStagings(root);
+    QTemporaryDir staging(root + QLatin1Char('/') + kStagingPattern);
     const QString stagedData = staging.filePath(QStringLiteral("datos"));
     if (!staging.isValid() || !QDir().mkpath(stagedData)) {
         *why = QStringLiteral("No se puede escribir en la carpeta %1.").arg(root);
