@@ -124,6 +124,7 @@ private slots:
 
 private:
     void insertTechnicians();
+    SheetGuard showTechnicians();
 
     std::unique_ptr<FormsDatabase> m_db;
     std::unique_ptr<test::RecordingUi> m_ui;
@@ -151,6 +152,12 @@ void TestSheetWindow::insertTechnicians() {
                   "('   2', 'Álvaro Gómez', 'Técnico', 9.5, 0), "
                   "('   3', 'alberto Paz', NULL, NULL, 1), "
                   "('  10', 'Beatriz\tSol', 'Ayudante', 20, 0)");
+}
+
+// The technicians' view as the sheet button opens it, on the test's open connection.
+SheetGuard TestSheetWindow::showTechnicians() {
+    return SheetGuard{
+        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
 }
 
 void TestSheetWindow::showsEveryRowUnderTheTitle() {
@@ -199,8 +206,7 @@ void TestSheetWindow::showsEveryRowUnderTheTitle() {
 
 void TestSheetWindow::sortsByTheColumnsOwnOrder() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
 
@@ -229,8 +235,7 @@ void TestSheetWindow::sortsByTheColumnsOwnOrder() {
 
 void TestSheetWindow::copiesTheSelectionWithHeaders() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
     QTableView *view = sheet->view();
@@ -323,8 +328,7 @@ void TestSheetWindow::largeTableOpensInPages() {
     }
     m_db->connection().CommitTrans();
 
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
     QCOMPARE(sheet->model()->totalRows(), total);
@@ -375,8 +379,7 @@ void TestSheetWindow::exportedCsvReadsBackAsTheTable() {
         "('   1', 'O''Connor \"El Tano\"; Pérez, Juan', 'Técnico\nde guardia', 'Mitre 12\r\nPiso 2', "
         "1234.5, 1), "
         "('   2', '  Ñandú  ', 'Jefa\tde taller', NULL, NULL, 0)");
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
     QTemporaryDir out;
@@ -416,8 +419,7 @@ void TestSheetWindow::exportedCsvReadsBackAsTheTable() {
 // Sorted by a column, exported, sorted back, exported again over the same file.
 void TestSheetWindow::exportFollowsTheOrderShown() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
     QTemporaryDir out;
@@ -449,8 +451,7 @@ void TestSheetWindow::exportFollowsTheOrderShown() {
 
 void TestSheetWindow::exportThatCannotBeWrittenIsTold() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     QVERIFY(guard.sheet);
     QTemporaryDir out;
     QVERIFY(out.isValid());
@@ -463,8 +464,7 @@ void TestSheetWindow::exportThatCannotBeWrittenIsTold() {
 
 void TestSheetWindow::printsWhatTheSheetShows() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     SheetWindow *sheet = guard.sheet;
     QVERIFY(sheet);
     sheet->setPrintCompany(QStringLiteral("Servicios del Litoral"));
@@ -494,8 +494,7 @@ void TestSheetWindow::printsWhatTheSheetShows() {
 
 void TestSheetWindow::escapeClosesTheSheet() {
     insertTechnicians();
-    SheetGuard guard{
-        showSheet(QStringLiteral("V_TA_Tecnicos"), m_db->connection(), QStringLiteral("Tecnicos"))};
+    SheetGuard guard = showTechnicians();
     QVERIFY(guard.sheet);
     guard.sheet->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(guard.sheet));
